@@ -1,0 +1,23 @@
+# The demo: each tool run on a bundled example as a user would run it, answers typed in.
+# Called by the demo target with HEXWIDEN, EXAMPLES and WORKDIR set.
+
+# Shows a file as it stands, under its name.
+function(showfile name)
+  message("---- ${name} ----")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${WORKDIR}/${name})
+endfunction()
+
+# Runs program in WORKDIR with answers on its standard input, then shows what it wrote.
+function(rundemo program answers input written)
+  file(COPY ${EXAMPLES}/${input} DESTINATION ${WORKDIR})
+  file(REMOVE ${WORKDIR}/${written})
+  file(WRITE ${WORKDIR}/answers.txt "${answers}\n")
+  showfile(${input})
+  message("---- ${program}, typed: ${answers} ----")
+  execute_process(COMMAND ${program} INPUT_FILE ${WORKDIR}/answers.txt WORKING_DIRECTORY ${WORKDIR})
+  showfile(${written})
+  message("")
+endfunction()
+
+file(MAKE_DIRECTORY ${WORKDIR})
+rundemo(${HEXWIDEN} "logo.txt logo-wide.txt" logo.txt logo-wide.txt)

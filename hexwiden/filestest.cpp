@@ -1,0 +1,88 @@
+// hexwiden tests: reading the answers and telling files apart.
+#include "hexwiden.h"
+#include "testscratch.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(readname, readsonewhitespacedelimitedanswerateachcall)
+{
+    const std::string longname(5000, 'n');
+    std::FILE *f = scratch("  in.txt out.txt\n\r\n\t" + longname + "\nlast");
+    EXPECT_EQ("in.txt", readname(f));
+    EXPECT_EQ(' ', std::getc(f)); // the blank after a name stays unread
+    EXPECT_EQ("out.txt", readname(f));
+    EXPECT_EQ(longname, readname(f));
+    EXPECT_EQ("last", readname(f));
+    EXPECT_EQ("", readname(f));
+    std::fclose(f);
+}
+
+TEST(readname, givesanemptynameatthendofinput)
+{
+    std::FILE *f = scratch(" \n ");
+    EXPECT_EQ("", readname(f));
+    std::fclose(f);
+}
+
+namespace fs = std::filesystem;
+
+// A fresh folder for one test.
+fs::path freshfolder(const std::string &name)
+{
+    const fs::path folder = fs::path(SCRATCH_FOLDER) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST(openinput, opensfilesbutnotfolders)
+{
+    const fs::path folder = freshfolder("openinput");
+    std::FILE *made = std::fopen((folder / "a.txt").c_str(), "wb");
+    std::fclose(made);
+
+    std::FILE *file = openinput((folder / "a.txt").string());
+    EXPECT_NE(nullptr, file);
+    if (file)
+        std::fclose(file);
+    EXPECT_EQ(nullptr, openinput(folder.string()));
+    EXPECT_EQ(nullptr, openinput((folder / "missing.txt").string()));
+    EXPECT_EQ(nullptr, openinput(""));
+}
+
+TEST(samefile, knowsthefileunderanyname)
+{
+    const fs::path folder = freshfolder("samefile");
+    for (const char *name : {"a.txt", "b.txt"}) {
+        std::FILE *made = std::fopen((folder / name).c_str(), "wb");
+        std::fclose(made);
+    }
+    fs::create_hard_link(folder / "a.txt", folder / "hardlink.txt");
+    fs::create_symlink(folder / "a.txt", folder / "symlink.txt");
+    std::FILE *opened = openinput((folder / "a.txt").string());
+    ASSERT_NE(nullptr, opened);
+
+    struct namecase {
+        std::string name;
+        bool same;
+    };
+    const namecase cases[] = {
+        {(folder / "a.txt").string(), true},
+        {(folder / "." / "a.txt").string(), true},
+        {(folder / "hardlink.txt").string(), true},
+        {(folder / "symlink.txt").string(), true},
+        {(folder / "b.txt").string(), false},
+        {(folder / "missing.txt").string(), false},
+        {"", false},
+    };
+    for (const namecase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.same, samefile(opened, c.name));
+    }
+    std::fclose(opened);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// hexwiden: arrays of 2-bit pixels in a text file widened to arrays of 4-bit pixels.
+#ifndef HEXWIDEN_H
+#define HEXWIDEN_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// ---- the text layer (textio.cpp) ----
+// Array files follow the Windows text conventions on every platform: the file is
+// opened in binary mode and this layer does the conventions itself.
+
+const int endofinput = -1;
+
+// Characters of an array file: CR LF reads as LF, a lone CR stays CR, Ctrl-Z
+// (0x1A) ends the input. A read error ends the input as well and is remembered.
+class textreader {
+  public:
+    explicit textreader(std::FILE *file) : file(file) {}
+    textreader(const textreader &) = delete;
+    textreader &operator=(const textreader &) = delete;
+
+    // The next character 0..255, or endofinput.
+    int get()
+    {
+        if (next < end && *next != '\r' && *next != ctrlz)
+            return *next++;
+        return getslow();
+    }
+    bool readfailed() const { return failed; }
+
+  private:
+    static const unsigned char ctrlz = 0x1A;
+    int getslow();
+    int getbyte();
+    bool fill();
+
+    std::FILE *file;
+    unsigned char buffer[64 * 1024];
+    unsigned char *next = buffer;
+    unsigned char *end = buffer;
+    bool ended = false;
+    bool failed = false;
+};
+
+// Characters into an array file: every LF is stored as CR LF. Bytes are gathered
+// in a block and written whole; a failed write is remembered and ends writing.
+class textwriter {
+  public:
+    explicit textwriter(std::FILE *file) : file(file) {}
+    textwriter(const textwriter &) = delete;
+    textwriter &operator=(const textwriter &) = delete;
+
+    void put(int c)
+    {
+        if (end - next < 2)
+            drain();
+        if (c == '\n')
+            *next++ = '\r';
+        *next++ = static_cast<unsigned char>(c);
+    }
+    // Bytes written as they stand, with no line-end translation.
+    void putraw(const char *text, std::size_t length);
+    // Writes what is gathered; false once any write has failed.
+    bool flush();
+
+  private:
+    void drain();
+
+    std::FILE *file;
+    unsigned char buffer[64 * 1024];
+    unsigned char *next = buffer;
+    unsigned char *const end = buffer + sizeof buffer;
+    bool failed = false;
+};
+
+// ---- the conversion (widen.cpp) ----
+
+// The byte whose bit pairs 7-6, 5-4, 3-2 and 1-0 each repeat bits 3, 2, 1 and 0
+// of nibble; higher bits of nibble are ignored.
+constexpr int expandnibble(int nibble)
+{
+    return (nibble & 8 ? 0xC0 : 0) + (nibble & 4 ? 0x30 : 0) + (nibble & 2 ? 0x0C : 0) +
+           (nibble & 1 ? 0x03 : 0);
+}
+
+// Blank, tab, line end, vertical tab, form feed or carriage return.
+inline bool iswhite(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One number scanned inside an array, and the character right after it.
+struct scanresult {
+    bool found;          // false: no hex digit where a number should stand
+    unsigned char value; // the low 8 bits of the number, when found
+    int separator;       // the character that ended the scan, already read, or endofinput
+};
+
+// White space, an optional sign, an optional "0x"/"0X", then hex digits gathered
+// into 32 bits (high ones shift out), "-" negating in two's complement.
+scanresult scannumber(textreader &in);
+
+// The whole pass: text outside braces copied, every number inside written as two
+// entries "0x%02x, " of its expanded nibbles, high nibble first, eight to a line.
+void convertpass(textreader &in, textwriter &out);
+
+// ---- files and answers (files.cpp) ----
+
+// One whitespace-delimited answer of any length; empty at the end of input.
+std::string readname(std::FILE *answers);
+
+// The named file opened for binary reading; null if it can't be, or names a directory.
+std::FILE *openinput(const std::string &name);
+
+// True if name is the file already open as opened: the same file by any path or link.
+bool samefile(std::FILE *opened, const std::string &name);
+
+#endif

@@ -1,0 +1,42 @@
+// hexwiden: asks for an array file and a file to write, and widens every array in it.
+#include "hexwiden.h"
+
+int main()
+{
+    std::printf("%s\n", "This file convert a 2-bit arrary file into 4-bit array file ");
+    std::printf("%s \n", "Pls enter input file name to read:");
+    std::fflush(stdout);
+    const std::string inputfilename = readname(stdin);
+    std::printf("%s \n", "Pls enter output file name to write:");
+    std::fflush(stdout);
+    const std::string outputfilename = readname(stdin);
+
+    std::FILE *inputfile = openinput(inputfilename);
+    if (!inputfile) {
+        std::printf("%s %s \n", "Error opening input file for reading:", inputfilename.c_str());
+        return 0;
+    }
+    // Opening the input for writing would empty it before it is read.
+    std::FILE *outputfile =
+        samefile(inputfile, outputfilename) ? nullptr : std::fopen(outputfilename.c_str(), "wb");
+    if (!outputfile) {
+        std::printf("Error opening output file for writing\n");
+        return 0;
+    }
+
+    textreader in(inputfile);
+    textwriter out(outputfile);
+    convertpass(in, out);
+    const bool readfailed = in.readfailed();
+    std::fclose(inputfile);
+    const bool flushed = out.flush();
+    const bool written = std::fclose(outputfile) == 0 && flushed;
+
+    if (readfailed)
+        std::printf("Error reading input file\n");
+    else if (!written)
+        std::printf("Error writing output file\n");
+    else
+        std::printf("%s \n", "Converted success!!");
+    return 0;
+}

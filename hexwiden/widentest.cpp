@@ -1,0 +1,179 @@
+// hexwiden tests: bit doubling, the number scan and the whole pass on in-memory text.
+#include "hexwiden.h"
+#include "testscratch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(expandnibble, doubleseverybit)
+{
+    const int want[16] = {0x00, 0x03, 0x0c, 0x0f, 0x30, 0x33, 0x3c, 0x3f,
+                          0xc0, 0xc3, 0xcc, 0xcf, 0xf0, 0xf3, 0xfc, 0xff};
+    for (int nibble = 0; nibble < 16; ++nibble) {
+        SCOPED_TRACE(nibble);
+        EXPECT_EQ(want[nibble], expandnibble(nibble));
+        EXPECT_EQ(want[nibble], expandnibble(nibble + 0x70)); // higher bits are ignored
+    }
+}
+
+struct scancase {
+    const char *name;
+    std::string text;
+    bool found;
+    int value;
+    int separator;
+};
+
+const scancase scancases[] = {
+    {"plain digits", "81,", true, 0x81, ','},
+    {"prefix", "0x81}", true, 0x81, '}'},
+    {"capital prefix", "0X81 ", true, 0x81, ' '},
+    {"capital digits", "0x1B,", true, 0x1b, ','},
+    {"plus sign", "+81\n", true, 0x81, '\n'},
+    {"leading zeros", "0x0081,", true, 0x81, ','},
+    {"low byte of a longer number", "1081,", true, 0x81, ','},
+    {"high digits shift out", "123456789aB,", true, 0xab, ','},
+    {"minus with prefix", "-0x7F,", true, 0x81, ','},
+    {"minus one", "-1,", true, 0xff, ','},
+    {"minus zero", "-0,", true, 0x00, ','},
+    {"zero", "0,", true, 0x00, ','},
+    {"double zero", "00,", true, 0x00, ','},
+    {"zero then x after a digit", "00x5", true, 0x00, 'x'},
+    {"one digit", "3}", true, 0x03, '}'},
+    {"white space ahead", " \t\r\n\v\f\n1b,", true, 0x1b, ','},
+    {"number at the end of input", "c0", true, 0xc0, endofinput},
+    {"a lone CR separates", "5\rx", true, 0x05, '\r'},
+    {"any other character separates", "5;", true, 0x05, ';'},
+    {"nothing before a brace", "}", false, 0, '}'},
+    {"doubled separator", " ,", false, 0, ','},
+    {"end of input", "", false, 0, endofinput},
+    {"white space then end of input", " \r\n ", false, 0, endofinput},
+    {"prefix without digits", "0x}", false, 0, '}'},
+    {"capital prefix without digits", "0X,", false, 0, ','},
+    {"sign without digits", "-}", false, 0, '}'},
+    {"sign and prefix without digits", "+0x,", false, 0, ','},
+    {"sign then white space", "- 1", false, 0, ' '},
+    {"no hex digit", "g1", false, 0, 'g'},
+    {"Ctrl-Z ends the input",
+     "\x1a"
+     "1",
+     false, 0, endofinput},
+};
+
+TEST(scannumber, readsonenumberandtheseparatorafterit)
+{
+    for (const scancase &c : scancases) {
+        SCOPED_TRACE(c.name);
+        std::FILE *f = scratch(c.text);
+        textreader in(f);
+        const scanresult got = scannumber(in);
+        EXPECT_EQ(c.found, got.found);
+        if (c.found) {
+            EXPECT_EQ(c.value, got.value);
+        }
+        EXPECT_EQ(c.separator, got.separator);
+        std::fclose(f);
+    }
+}
+
+TEST(scannumber, nextscanstartsaftertheseparator)
+{
+    std::FILE *f = scratch("0x01 0x02,0x03\r\n-0x04}");
+    textreader in(f);
+    const int want[] = {0x01, 0x02, 0x03, 0xfc};
+    for (int value : want) {
+        const scanresult got = scannumber(in);
+        EXPECT_TRUE(got.found);
+        EXPECT_EQ(value, got.value);
+    }
+    EXPECT_EQ(endofinput, in.get());
+    std::fclose(f);
+}
+
+// The pass run over input; the bytes it writes.
+std::string widen(const std::string &input)
+{
+    std::FILE *inputfile = scratch(input);
+    std::FILE *outputfile = std::tmpfile();
+    textreader in(inputfile);
+    textwriter out(outputfile);
+    convertpass(in, out);
+    EXPECT_TRUE(out.flush());
+    std::string output = contents(outputfile);
+    std::fclose(inputfile);
+    std::fclose(outputfile);
+    return output;
+}
+
+struct passcase {
+    const char *name;
+    std::string input;
+    std::string output;
+};
+
+const passcase passcases[] = {
+    {"worked example", "logo\r\n{0x1B, 0xE4, 0x00, 0xFF,\r\n0x5A, 0x3};\r\ndot {c0};\r\n",
+     "logo\r\n{\r\n"
+     "0x03, 0xcf, 0xfc, 0x30, 0x00, 0x00, 0xff, 0xff, \r\n"
+     "0x33, 0xcc, 0x00, 0x0f, \r\n};\r\n"
+     "dot {\r\n0xf0, 0x00, \r\n};\r\n\r\n\r\n"},
+    {"empty input", "", "\r\n\r\n"},
+    {"no braces", "no braces\r\nhere", "no braces\r\nhere\r\n\r\n"},
+    {"LF line ends become CR LF", "a\nb\n", "a\r\nb\r\n\r\n\r\n"},
+    {"lone CR stays", "a\rb\r\nc", "a\rb\r\nc\r\n\r\n"},
+    {"CR CR LF", "a\r\r\nb", "a\r\r\nb\r\n\r\n"},
+    {"one number", "{0x81}", "{\r\n0xc0, 0x03, \r\n}\r\n\r\n"},
+    {"nine numbers", "{1,2,3,4,5,6,7,8,9}",
+     "{\r\n"
+     "0x00, 0x03, 0x00, 0x0c, 0x00, 0x0f, 0x00, 0x30, \r\n"
+     "0x00, 0x33, 0x00, 0x3c, 0x00, 0x3f, 0x00, 0xc0, \r\n"
+     "0x00, 0xc3, \r\n}\r\n\r\n"},
+    {"four numbers leave an empty line", "{1,2,3,4}",
+     "{\r\n0x00, 0x03, 0x00, 0x0c, 0x00, 0x0f, 0x00, 0x30, \r\n\r\n}\r\n\r\n"},
+    {"blank, comma and line end separate alike", "{0x01 0x02,0x03\r\n0x04}",
+     "{\r\n0x00, 0x03, 0x00, 0x0c, 0x00, 0x0f, 0x00, 0x30, \r\n\r\n}\r\n\r\n"},
+    {"two arrays, count afresh", "{1}{2}", "{\r\n0x00, 0x03, \r\n}{\r\n0x00, 0x0c, \r\n}\r\n\r\n"},
+    {"count afresh after four", "{1,2,3,4,5}{6}",
+     "{\r\n0x00, 0x03, 0x00, 0x0c, 0x00, 0x0f, 0x00, 0x30, \r\n0x00, 0x33, \r\n}{\r\n"
+     "0x00, 0x3c, \r\n}\r\n\r\n"},
+    {"input ends inside an array", "{0x01,0x02,0x03,0x04",
+     "{\r\n0x00, 0x03, 0x00, 0x0c, 0x00, 0x0f, 0x00, 0x30, \r\n\r\n"},
+    {"input ends after a separator", "{1,", "{\r\n0x00, 0x03, \r\n"},
+    {"input ends after the brace", "x{", "x{\r\n\r\n"},
+    {"byte FF outside",
+     "a\xff"
+     "b{1}",
+     "a\xff"
+     "b{\r\n0x00, 0x03, \r\n}\r\n\r\n"},
+    {"NUL byte outside", std::string("a\0b", 3), std::string("a\0b\r\n\r\n", 7)},
+    {"closing brace outside", "x}y", "x}y\r\n\r\n"},
+    {"Ctrl-Z ends the input", "a{1}\x1a{2}", "a{\r\n0x00, 0x03, \r\n}\r\n\r\n"},
+    {"Ctrl-Z inside an array",
+     "{1,\x1a"
+     "2}",
+     "{\r\n0x00, 0x03, \r\n"},
+    {"trailing comma", "{0x01, 0x02, }", "{\r\n0x00, 0x03, 0x00, 0x0c, \r\n}\r\n\r\n"},
+    {"trailing comma before a line end", "{0x01, 0x02,\r\n};",
+     "{\r\n0x00, 0x03, 0x00, 0x0c, \r\n};\r\n\r\n"},
+    {"trailing comma after four numbers", "{1,2,3,4,}",
+     "{\r\n0x00, 0x03, 0x00, 0x0c, 0x00, 0x0f, 0x00, 0x30, \r\n\r\n}\r\n\r\n"},
+    {"doubled separator", "{0x01 , 0x02}", "{\r\n0x00, 0x03, 0x00, 0x0c, \r\n}\r\n\r\n"},
+    {"empty array", "a[] = {};", "a[] = {\r\n\r\n};\r\n\r\n"},
+    {"other text inside", "{a b zz}", "{\r\n0x00, 0xcc, 0x00, 0xcf, \r\n}\r\n\r\n"},
+    {"spellings", "{81, 0x81, 0X81, +81, 0x0081, 1081, -0x7F, -1, 0}",
+     "{\r\n"
+     "0xc0, 0x03, 0xc0, 0x03, 0xc0, 0x03, 0xc0, 0x03, \r\n"
+     "0xc0, 0x03, 0xc0, 0x03, 0xc0, 0x03, 0xff, 0xff, \r\n"
+     "0x00, 0x00, \r\n}\r\n\r\n"},
+};
+
+TEST(convertpass, writesthewidenedtext)
+{
+    for (const passcase &c : passcases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.output, widen(c.input));
+    }
+}
+
+} // namespace
