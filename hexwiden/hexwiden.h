@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 // ---- the text layer (textio.cpp) ----
@@ -23,16 +24,25 @@ class textreader {
     // The next character 0..255, or endofinput.
     int get()
     {
-        if (next < end && *next != '\r' && *next != ctrlz)
+        if (next < end && *next != '\r')
             return *next++;
         return getslow();
     }
     bool readfailed() const { return failed; }
 
+    // The unread bytes of the buffer as stored, count of them, none a Ctrl-Z: for a
+    // scan to which a CR LF pair, like its CR and its LF, is white space.
+    const unsigned char *unread(std::size_t &count) const
+    {
+        count = static_cast<std::size_t>(end - next);
+        return next;
+    }
+    // Moves past count of the unread bytes.
+    void skip(std::size_t count) { next += count; }
+
   private:
     static const unsigned char ctrlz = 0x1A;
     int getslow();
-    int getbyte();
     bool fill();
 
     std::FILE *file;
@@ -47,6 +57,8 @@ class textreader {
 // in a block and written whole; a failed write is remembered and ends writing.
 class textwriter {
   public:
+    static constexpr char lineend[2] = {'\r', '\n'};
+
     explicit textwriter(std::FILE *file) : file(file) {}
     textwriter(const textwriter &) = delete;
     textwriter &operator=(const textwriter &) = delete;
@@ -55,16 +67,37 @@ class textwriter {
     {
         if (end - next < 2)
             drain();
-        if (c == '\n')
-            *next++ = '\r';
-        *next++ = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            next[0] = lineend[0];
+            next[1] = lineend[1];
+            next += 2;
+        } else {
+            *next++ = static_cast<unsigned char>(c);
+        }
     }
     // Bytes written as they stand, with no line-end translation.
-    void putraw(const char *text, std::size_t length);
+    void putraw(const char *text, std::size_t length)
+    {
+        if (static_cast<std::size_t>(end - next) < length)
+            return putlarge(text, length);
+        std::memcpy(next, text, length);
+        next += length;
+    }
+    // Room to write bytes into as they stand, want bytes at least: its start, and its
+    // end in limit. commit(to) then takes the bytes written, up to to.
+    unsigned char *room(std::size_t want, unsigned char *&limit)
+    {
+        if (static_cast<std::size_t>(end - next) < want)
+            drain();
+        limit = end;
+        return next;
+    }
+    void commit(unsigned char *to) { next = to; }
     // Writes what is gathered; false once any write has failed.
     bool flush();
 
   private:
+    void putlarge(const char *text, std::size_t length);
     void drain();
 
     std::FILE *file;
@@ -85,9 +118,9 @@ constexpr int expandnibble(int nibble)
 }
 
 // Blank, tab, line end, vertical tab, form feed or carriage return.
-inline bool iswhite(int c)
+constexpr bool iswhite(int c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // One number scanned inside an array, and the character right after it.

@@ -1,17 +1,12 @@
 // hexwiden: the text layer that gives array files their Windows text conventions.
 #include "hexwiden.h"
 
-#include <cstring>
-
-// The rest of getslow's cases: a refill, a CR, a Ctrl-Z or the end of input.
+// get's other cases: a CR, which may start a CR LF pair, and an empty buffer.
 int textreader::getslow()
 {
-    int c = getbyte();
-    if (c == ctrlz) {
-        ended = true; // nothing after a Ctrl-Z is read
-        next = end;
+    if (next == end && !fill())
         return endofinput;
-    }
+    const int c = *next++;
     if (c != '\r')
         return c;
     if (next == end && !fill())
@@ -22,41 +17,35 @@ int textreader::getslow()
     return '\n';
 }
 
-// The next byte as stored, or endofinput.
-int textreader::getbyte()
-{
-    if (next == end && !fill())
-        return endofinput;
-    return *next++;
-}
-
-// One block from the file; false when nothing more comes.
+// One block from the file, cut short at a Ctrl-Z; false when nothing more comes.
 bool textreader::fill()
 {
     if (ended)
         return false;
-    std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
     next = buffer;
     end = buffer + got;
     if (got < sizeof buffer) { // a short block is the end of the file or an error
         ended = true;
         failed = std::ferror(file) != 0;
     }
-    return got > 0;
+    if (void *stop = std::memchr(buffer, ctrlz, got)) {
+        end = static_cast<unsigned char *>(stop); // nothing after a Ctrl-Z is read
+        ended = true;
+    }
+    return next < end;
 }
 
-void textwriter::putraw(const char *text, std::size_t length)
+// putraw's case of a full buffer: drained first, and a text larger than it written whole.
+void textwriter::putlarge(const char *text, std::size_t length)
 {
-    if (static_cast<std::size_t>(end - next) < length) {
-        drain();
-        if (length > sizeof buffer) {
-            if (!failed && std::fwrite(text, 1, length, file) != length)
-                failed = true;
-            return;
-        }
+    drain();
+    if (length <= sizeof buffer) {
+        std::memcpy(next, text, length);
+        next += length;
+    } else if (!failed && std::fwrite(text, 1, length, file) != length) {
+        failed = true;
     }
-    std::memcpy(next, text, length);
-    next += length;
 }
 
 bool textwriter::flush()

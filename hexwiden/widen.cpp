@@ -6,10 +6,12 @@
 namespace {
 
 const int entrylength = 12; // "0x%02x, " twice
+const int linelength = 4;   // numbers on a line of entries
 
-// The two entries of every byte value, high nibble first, as the pass writes them.
+// For every byte value its two entries, high nibble first, then a line end: the text
+// for one number, the line end to be taken only after the fourth number of a line.
 struct entrytable {
-    char text[256][entrylength];
+    char text[256][16];
 };
 
 constexpr entrytable makeentries()
@@ -28,45 +30,83 @@ constexpr entrytable makeentries()
             entry[5] = ' ';
             entry += 6;
         }
+        entry[0] = textwriter::lineend[0];
+        entry[1] = textwriter::lineend[1];
     }
     return table;
 }
 
 constexpr entrytable entries = makeentries();
 
-// The value of hex digit c, or -1 if c is none.
+// The value of each byte as a hex digit, or -1 for a byte that is none; and which bytes
+// are white space.
+struct bytetable {
+    signed char digit[256];
+    bool white[256];
+};
+
+constexpr bytetable makebytes()
+{
+    bytetable table{};
+    for (int c = 0; c < 256; ++c) {
+        table.digit[c] = -1;
+        table.white[c] = iswhite(c);
+    }
+    for (int d = 0; d < 10; ++d)
+        table.digit['0' + d] = static_cast<signed char>(d);
+    for (int d = 0; d < 6; ++d) {
+        table.digit['a' + d] = static_cast<signed char>(10 + d);
+        table.digit['A' + d] = static_cast<signed char>(10 + d);
+    }
+    return table;
+}
+
+constexpr bytetable bytes = makebytes();
+
+// The value of hex digit c, or -1 if c is none (endofinput included).
 int hexdigit(int c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    return c == endofinput ? -1 : bytes.digit[c];
+}
+
+// True if p starts with "0x" or "0X".
+inline bool isprefix(const unsigned char *p)
+{
+    return (p[0] == '0') & ((p[1] | 0x20) == 'x');
+}
+
+// The common forms of a number: white space, an optional "0x" or "0X", one or two hex
+// digits. Gives the number and moves at onto the separator; gives -1 for any other form
+// and for white space that reaches last. Reads no further than 5 bytes past last.
+inline int quickvalue(const unsigned char *&at, const unsigned char *last)
+{
+    const unsigned char *p = at + (at[0] == ' '); // one blank, without a branch
+    if (bytes.white[*p]) {                        // more: a line end, an indent
+        do
+            if (++p >= last)
+                return -1;
+        while (bytes.white[*p]);
+    }
+    p += 2 * isprefix(p);
+    const int high = bytes.digit[p[0]];
+    const int low = bytes.digit[p[1]];
+    const int after = bytes.digit[p[2]];
+    if ((high | low | ~after) >= 0) { // two digits, then no digit
+        at = p + 2;
+        return high << 4 | low;
+    }
+    if (high >= 0 && low < 0) {
+        at = p + 1;
+        return high;
+    }
     return -1;
 }
 
-// The numbers of one array, after its "{": returns the "}" that ends it, or endofinput.
-int convertarray(textreader &in, textwriter &out)
-{
-    int valuecount = 0;
-    for (;;) {
-        const scanresult number = scannumber(in);
-        if (number.found) {
-            out.putraw(entries.text[number.value], entrylength);
-            if (++valuecount == 4) {
-                out.put('\n');
-                valuecount = 0;
-            }
-        }
-        if (number.separator == '}' || number.separator == endofinput)
-            return number.separator;
-    }
-}
+// The bytes that must be in the reader's buffer for quickvalue to look at a number.
+const std::size_t quicklookahead = 16;
 
-} // namespace
-
-scanresult scannumber(textreader &in)
+// scannumber's way for every form, character by character.
+scanresult scanslow(textreader &in)
 {
     int c = in.get();
     while (iswhite(c))
@@ -91,6 +131,80 @@ scanresult scannumber(textreader &in)
     if (negative)
         value = 0u - value;
     return {found, static_cast<unsigned char>(value & 0xFF), c};
+}
+
+// Converts the numbers of the common forms (see quickvalue) straight from the reader's
+// buffer into the writer's, until one ends the array, which gives its "}", or until a
+// number of another form or the end of a buffer comes, which gives 0 and leaves that
+// number unread. valuecount is the count of numbers on the current line.
+int convertquick(textreader &in, textwriter &out, int &valuecount)
+{
+    std::size_t count = 0;
+    const unsigned char *const start = in.unread(count);
+    if (count < quicklookahead)
+        return 0;
+    const unsigned char *const last = start + count - quicklookahead / 2;
+    unsigned char *limit = nullptr;
+    unsigned char *written = out.room(sizeof entries.text[0], limit);
+    limit -= sizeof entries.text[0];
+
+    const unsigned char *next = start;
+    int counted = valuecount;
+    int closing = 0;
+    while (next < last && written <= limit) {
+        const unsigned char *separator = next;
+        const int value = quickvalue(separator, last);
+        if (value < 0)
+            break;
+        std::memcpy(written, entries.text[value], sizeof entries.text[0]);
+        counted = (counted + 1) % linelength;
+        written += entrylength + (counted == 0 ? sizeof textwriter::lineend : 0);
+        next = separator + 1;
+        if (*separator == '}') {
+            closing = '}';
+            break;
+        }
+    }
+    in.skip(static_cast<std::size_t>(next - start));
+    out.commit(written);
+    valuecount = counted;
+    return closing;
+}
+
+// The numbers of one array, after its "{": returns the "}" that ends it, or endofinput.
+int convertarray(textreader &in, textwriter &out)
+{
+    int valuecount = 0;
+    for (;;) {
+        if (convertquick(in, out, valuecount) == '}')
+            return '}';
+        const scanresult number = scanslow(in);
+        if (number.found) {
+            out.putraw(entries.text[number.value], entrylength);
+            valuecount = (valuecount + 1) % linelength;
+            if (valuecount == 0)
+                out.put('\n');
+        }
+        if (number.separator == '}' || number.separator == endofinput)
+            return number.separator;
+    }
+}
+
+} // namespace
+
+scanresult scannumber(textreader &in)
+{
+    std::size_t count = 0;
+    const unsigned char *const start = in.unread(count);
+    const unsigned char *separator = start;
+    if (count >= quicklookahead) {
+        const int value = quickvalue(separator, start + count - quicklookahead / 2);
+        if (value >= 0) {
+            in.skip(static_cast<std::size_t>(separator + 1 - start));
+            return {true, static_cast<unsigned char>(value), *separator};
+        }
+    }
+    return scanslow(in);
 }
 
 void convertpass(textreader &in, textwriter &out)

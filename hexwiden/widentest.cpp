@@ -61,19 +61,42 @@ const scancase scancases[] = {
      false, 0, endofinput},
 };
 
+// The scan run over text: its result, and the characters left after it.
+std::pair<scanresult, std::string> scan(const std::string &text)
+{
+    std::FILE *f = scratch("{" + text);
+    textreader in(f);
+    EXPECT_EQ('{', in.get()); // the text is read into memory, as in the pass
+    const scanresult got = scannumber(in);
+    std::string rest;
+    for (int c = in.get(); c != endofinput; c = in.get())
+        rest += static_cast<char>(c);
+    std::fclose(f);
+    return {got, rest};
+}
+
 TEST(scannumber, readsonenumberandtheseparatorafterit)
 {
+    const std::string more(40, '#'); // text after the case, as in a file
     for (const scancase &c : scancases) {
         SCOPED_TRACE(c.name);
-        std::FILE *f = scratch(c.text);
-        textreader in(f);
-        const scanresult got = scannumber(in);
+        const auto [got, rest] = scan(c.text);
         EXPECT_EQ(c.found, got.found);
         if (c.found) {
             EXPECT_EQ(c.value, got.value);
         }
         EXPECT_EQ(c.separator, got.separator);
-        std::fclose(f);
+
+        if (c.separator == endofinput && c.text.find('\x1a') == std::string::npos)
+            continue; // more text would change where the number ends
+        SCOPED_TRACE("with more text after it");
+        const auto [gotmore, restmore] = scan(c.text + more);
+        EXPECT_EQ(c.found, gotmore.found);
+        if (c.found) {
+            EXPECT_EQ(c.value, gotmore.value);
+        }
+        EXPECT_EQ(c.separator, gotmore.separator);
+        EXPECT_EQ(c.separator == endofinput ? "" : rest + more, restmore);
     }
 }
 
@@ -174,6 +197,64 @@ TEST(convertpass, writesthewidenedtext)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.output, widen(c.input));
     }
+}
+
+// The entries of every byte value in turn, four numbers to a line: from the table of
+// nibble expansions above, written out by hand.
+std::string everybyteentries(bool negated)
+{
+    const char *want[16] = {"00", "03", "0c", "0f", "30", "33", "3c", "3f",
+                            "c0", "c3", "cc", "cf", "f0", "f3", "fc", "ff"};
+    std::string text;
+    for (int value = 0; value < 256; ++value) {
+        const int byte = negated ? (256 - value) & 0xFF : value;
+        text += std::string("0x") + want[byte >> 4] + ", 0x" + want[byte & 15] + ", ";
+        if (value % 4 == 3)
+            text += "\r\n";
+    }
+    return text;
+}
+
+TEST(convertpass, widenseverybyteineveryspelling)
+{
+    struct spelling {
+        const char *format;
+        bool negated;
+    };
+    const spelling spellings[] = {
+        {"0x%02x", false}, {"0X%02X", false},  {"%x", false},   {"%02X", false}, {"0x%x", false},
+        {"+%x", false},    {"0x000%x", false}, {"-0x%x", true}, {"-%02X", true}, {"%02x", false},
+    };
+    const char *separators[] = {", ", ",", " ", "\r\n", ",\r\n\t", "\n", "  ,  ", " , ", ";"};
+    for (const spelling &form : spellings) {
+        for (const char *separator : separators) {
+            SCOPED_TRACE(std::string(form.format) + " then '" + separator + "'");
+            std::string numbers;
+            for (int value = 0; value < 256; ++value) {
+                char number[16];
+                std::snprintf(number, sizeof number, form.format, value);
+                numbers += std::string(value ? separator : "") + number;
+            }
+            const std::string output = "{\r\n" + everybyteentries(form.negated) + "\r\n}\r\n\r\n";
+            EXPECT_EQ("x" + output, widen("x{" + numbers + "}"));
+        }
+    }
+}
+
+TEST(convertpass, carriesonacrossblocks)
+{
+    // Long enough for several blocks of input and of output, and a number cut by each.
+    std::string numbers;
+    std::string entries;
+    for (int repeat = 0; repeat < 200; ++repeat) {
+        for (int value = 0; value < 256; ++value) {
+            char number[16];
+            std::snprintf(number, sizeof number, "0x%02X", value);
+            numbers += (repeat || value ? (value % 3 ? ", " : ",\r\n") : "") + std::string(number);
+        }
+        entries += everybyteentries(false);
+    }
+    EXPECT_EQ("{\r\n" + entries + "\r\n}\r\n\r\n", widen("{" + numbers + "}"));
 }
 
 } // namespace
