@@ -6,39 +6,46 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
-work="$top/build/bench/work"
+bin="$top/build"
+work="$bin/bench/work"
 mkdir -p "$work"
 cd "$work"
 
-# Wall microseconds of the command given, best of five, each run writing a new file
-# $written; the command's peak memory in KiB into peak.txt.
-measure() {
-    local written=$1 best="" start end took
+runs=7
+
+# One run of the command given, writing the new file $1: wall microseconds, then peak KiB.
+timed() {
+    local written=$1 start end
     shift
-    for _ in 1 2 3 4 5; do
-        rm -f "$written"
-        sync
-        start=$(date +%s%N)
-        /usr/bin/time -f %M -o peak.txt "$@" >/dev/null
-        end=$(date +%s%N)
-        took=$(( (end - start) / 1000 ))
-        if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
-    done
-    echo "$best"
+    rm -f "$written"
+    sync
+    start=$(date +%s%N)
+    /usr/bin/time -f %M -o peak.txt "$@" >/dev/null
+    end=$(date +%s%N)
+    echo "$(( (end - start) / 1000 )) $(cat peak.txt)"
 }
 
-echo "hexwiden"
+# The middle one of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+echo "hexwiden: arrays of 2-bit pixels, CR LF line ends; median of $runs runs"
 for mib in 64 256; do
-    "$top/build/bench/makearrays" "$mib" 1 > "arrays$mib.txt"
+    "$bin/bench/makearrays" "$mib" 1 > "arrays$mib.txt"
     printf 'arrays%s.txt wide%s.txt\n' "$mib" "$mib" > answers.txt
-    us=$(measure "wide$mib.txt" sh -c "'$top/build/hexwiden' < answers.txt")
-    tool_peak=$(cat peak.txt)
-    inbytes=$(stat -c %s "arrays$mib.txt")
+    timed "wide$mib.txt" sh -c "'$bin/hexwiden' < answers.txt" > /dev/null
     outbytes=$(stat -c %s "wide$mib.txt")
-    base_us=$(measure copy.txt "$top/build/bench/blockcopy" "arrays$mib.txt" copy.txt "$outbytes")
-    awk -v us="$us" -v base="$base_us" -v inb="$inbytes" -v outb="$outbytes" -v mib="$mib" \
-        -v peak="$tool_peak" 'BEGIN {
-        printf "  %3d MiB in, %4d MiB out: %s s, %.0f MiB/s of input, %.2f times the read-and-write (%s s), peak memory %.1f MiB\n",
-            mib, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6), us / base, base / 1e6, peak / 1024 }'
+    : > tool.txt
+    : > base.txt
+    for _ in $(seq "$runs"); do # interleaved, so that both see the same machine
+        timed "wide$mib.txt" sh -c "'$bin/hexwiden' < answers.txt" >> tool.txt
+        timed copy.txt "$bin/bench/blockcopy" "arrays$mib.txt" copy.txt "$outbytes" >> base.txt
+    done
+    us=$(cut -d' ' -f1 tool.txt | median)
+    base=$(cut -d' ' -f1 base.txt | median)
+    peak=$(cut -d' ' -f2 tool.txt | sort -n | tail -n 1)
+    awk -v us="$us" -v base="$base" -v inb="$(stat -c %s "arrays$mib.txt")" -v outb="$outbytes" \
+        -v peak="$peak" 'BEGIN {
+        printf "  %4.0f MiB in, %4.0f MiB out: %.3f s, %4.0f MiB/s of input, %.2f times the read-and-write (%.3f s); peak memory %.1f MiB\n",
+            inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6), us / base, base / 1e6, peak / 1024 }'
     rm -f "wide$mib.txt" copy.txt
 done

@@ -72,7 +72,7 @@ int hexdigit(int c)
 // True if p starts with "0x" or "0X".
 inline bool isprefix(const unsigned char *p)
 {
-    return (p[0] == '0') & ((p[1] | 0x20) == 'x');
+    return ((p[0] | p[1] << 8) | 0x2000) == ('0' | 'x' << 8); // 0x20 turns 'X' into 'x'
 }
 
 // The common forms of a number: white space, an optional "0x" or "0X", one or two hex
