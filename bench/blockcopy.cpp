@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     if (!input || !output)
         return 1;
     unsigned long long left = std::strtoull(argv[3], nullptr, 10);
-    static char block[64 * 1024];
+    static char block[256 * 1024]; // as large as the tools' blocks
     std::size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, input)) > 0) {
         const std::size_t length = got < left ? got : left;

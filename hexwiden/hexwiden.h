@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 // ---- the text layer (textio.cpp) ----
@@ -13,11 +14,17 @@
 
 const int endofinput = -1;
 
+// Bytes read or written at a time.
+const std::size_t blocksize = 256 * 1024;
+
 // Characters of an array file: CR LF reads as LF, a lone CR stays CR, Ctrl-Z
 // (0x1A) ends the input. A read error ends the input as well and is remembered.
 class textreader {
   public:
-    explicit textreader(std::FILE *file) : file(file) {}
+    explicit textreader(std::FILE *file)
+        : file(file), buffer(new unsigned char[blocksize]), next(buffer.get()), end(next)
+    {
+    }
     textreader(const textreader &) = delete;
     textreader &operator=(const textreader &) = delete;
 
@@ -46,9 +53,9 @@ class textreader {
     bool fill();
 
     std::FILE *file;
-    unsigned char buffer[64 * 1024];
-    unsigned char *next = buffer;
-    unsigned char *end = buffer;
+    std::unique_ptr<unsigned char[]> buffer;
+    unsigned char *next; // the unread bytes of the buffer, up to end
+    unsigned char *end;
     bool ended = false;
     bool failed = false;
 };
@@ -59,7 +66,11 @@ class textwriter {
   public:
     static constexpr char lineend[2] = {'\r', '\n'};
 
-    explicit textwriter(std::FILE *file) : file(file) {}
+    explicit textwriter(std::FILE *file)
+        : file(file), buffer(new unsigned char[blocksize]), next(buffer.get()),
+          end(next + blocksize)
+    {
+    }
     textwriter(const textwriter &) = delete;
     textwriter &operator=(const textwriter &) = delete;
 
@@ -101,9 +112,9 @@ class textwriter {
     void drain();
 
     std::FILE *file;
-    unsigned char buffer[64 * 1024];
-    unsigned char *next = buffer;
-    unsigned char *const end = buffer + sizeof buffer;
+    std::unique_ptr<unsigned char[]> buffer;
+    unsigned char *next; // the gathered bytes are those before next
+    unsigned char *const end;
     bool failed = false;
 };
 

@@ -22,14 +22,14 @@ bool textreader::fill()
 {
     if (ended)
         return false;
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    next = buffer;
-    end = buffer + got;
-    if (got < sizeof buffer) { // a short block is the end of the file or an error
+    const std::size_t got = std::fread(buffer.get(), 1, blocksize, file);
+    next = buffer.get();
+    end = next + got;
+    if (got < blocksize) { // a short block is the end of the file or an error
         ended = true;
         failed = std::ferror(file) != 0;
     }
-    if (void *stop = std::memchr(buffer, ctrlz, got)) {
+    if (void *stop = std::memchr(next, ctrlz, got)) {
         end = static_cast<unsigned char *>(stop); // nothing after a Ctrl-Z is read
         ended = true;
     }
@@ -40,7 +40,7 @@ bool textreader::fill()
 void textwriter::putlarge(const char *text, std::size_t length)
 {
     drain();
-    if (length <= sizeof buffer) {
+    if (length <= blocksize) {
         std::memcpy(next, text, length);
         next += length;
     } else if (!failed && std::fwrite(text, 1, length, file) != length) {
@@ -59,8 +59,8 @@ bool textwriter::flush()
 // The gathered bytes to the file; after a failed write nothing more is written.
 void textwriter::drain()
 {
-    std::size_t length = static_cast<std::size_t>(next - buffer);
-    if (!failed && length > 0 && std::fwrite(buffer, 1, length, file) != length)
+    std::size_t length = static_cast<std::size_t>(next - buffer.get());
+    if (!failed && length > 0 && std::fwrite(buffer.get(), 1, length, file) != length)
         failed = true;
-    next = buffer;
+    next = buffer.get();
 }

@@ -26,8 +26,8 @@ struct readcase {
     std::string text;
 };
 
-const std::string block(64 * 1024, 'a'); // one read block
-const std::string blockless1(64 * 1024 - 1, 'a');
+const std::string block(blocksize, 'a'); // one read block
+const std::string blockless1(blocksize - 1, 'a');
 
 const readcase readcases[] = {
     {"CR LF reads as LF", "a\r\nb\r\n", "a\nb\n"},
@@ -92,12 +92,12 @@ TEST(textwriter, writesmorethanablock)
     std::FILE *f = std::tmpfile();
     textwriter out(f);
     std::string want;
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 300000; ++i) {
         out.put('\n');
         out.putraw("0x12, ", 6);
         want += "\r\n0x12, ";
     }
-    const std::string large(200000, 'z');
+    const std::string large(blocksize + 1000, 'z');
     out.putraw(large.data(), large.size());
     want += large;
     EXPECT_TRUE(out.flush());

@@ -246,7 +246,7 @@ TEST(convertpass, carriesonacrossblocks)
     // Long enough for several blocks of input and of output, and a number cut by each.
     std::string numbers;
     std::string entries;
-    for (int repeat = 0; repeat < 200; ++repeat) {
+    for (int repeat = 0; repeat < 400; ++repeat) {
         for (int value = 0; value < 256; ++value) {
             char number[16];
             std::snprintf(number, sizeof number, "0x%02X", value);
