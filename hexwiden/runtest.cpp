@@ -76,6 +76,19 @@ TEST(hexwiden, convertsafile)
     EXPECT_EQ(logo, readfile(folder / "logo.txt"));
 }
 
+TEST(hexwiden, writesnothingwherenonumberstands)
+{
+    const fs::path folder = freshfolder();
+    writefile(folder / "gaps.txt",
+              "a[] = {0x01, 0x02, };\r\nb[] = {};\r\nc[] = {0x03 , 0x04,\r\n};\r\n");
+    const result got = run(folder, "gaps.txt wide.txt");
+    EXPECT_EQ(banner + prompts + success, got.output);
+    EXPECT_EQ("a[] = {\r\n0x00, 0x03, 0x00, 0x0c, \r\n};\r\n"
+              "b[] = {\r\n\r\n};\r\n"
+              "c[] = {\r\n0x00, 0x0f, 0x00, 0x30, \r\n};\r\n\r\n\r\n",
+              readfile(folder / "wide.txt"));
+}
+
 TEST(hexwiden, takesbothnamesfromoneline)
 {
     const fs::path folder = freshfolder();

@@ -199,7 +199,7 @@ scanresult scannumber(textreader &in)
     const unsigned char *separator = start;
     if (count >= quicklookahead) {
         const int value = quickvalue(separator, start + count - quicklookahead / 2);
-        if (value >= 0) {
+        if (value >= 0 && *separator != '\r') { // a CR may start a CR LF pair: scanslow
             in.skip(static_cast<std::size_t>(separator + 1 - start));
             return {true, static_cast<unsigned char>(value), *separator};
         }

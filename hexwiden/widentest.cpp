@@ -44,6 +44,7 @@ const scancase scancases[] = {
     {"white space ahead", " \t\r\n\v\f\n1b,", true, 0x1b, ','},
     {"number at the end of input", "c0", true, 0xc0, endofinput},
     {"a lone CR separates", "5\rx", true, 0x05, '\r'},
+    {"CR LF separates as one line end", "5\r\nx", true, 0x05, '\n'},
     {"any other character separates", "5;", true, 0x05, ';'},
     {"nothing before a brace", "}", false, 0, '}'},
     {"doubled separator", " ,", false, 0, ','},
