@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -86,16 +85,9 @@ class textwriter {
             *next++ = static_cast<unsigned char>(c);
         }
     }
-    // Bytes written as they stand, with no line-end translation.
-    void putraw(const char *text, std::size_t length)
-    {
-        if (static_cast<std::size_t>(end - next) < length)
-            return putlarge(text, length);
-        std::memcpy(next, text, length);
-        next += length;
-    }
-    // Room to write bytes into as they stand, want bytes at least: its start, and its
-    // end in limit. commit(to) then takes the bytes written, up to to.
+    // Room to write bytes into as they stand, with no line-end translation: want bytes
+    // at least (no more than blocksize), its start, and its end in limit. commit(to)
+    // then takes the bytes written, up to to.
     unsigned char *room(std::size_t want, unsigned char *&limit)
     {
         if (static_cast<std::size_t>(end - next) < want)
@@ -108,7 +100,6 @@ class textwriter {
     bool flush();
 
   private:
-    void putlarge(const char *text, std::size_t length);
     void drain();
 
     std::FILE *file;

@@ -1,6 +1,8 @@
 // hexwiden: the text layer that gives array files their Windows text conventions.
 #include "hexwiden.h"
 
+#include <cstring>
+
 // get's other cases: a CR, which may start a CR LF pair, and an empty buffer.
 int textreader::getslow()
 {
@@ -34,18 +36,6 @@ bool textreader::fill()
         ended = true;
     }
     return next < end;
-}
-
-// putraw's case of a full buffer: drained first, and a text larger than it written whole.
-void textwriter::putlarge(const char *text, std::size_t length)
-{
-    drain();
-    if (length <= blocksize) {
-        std::memcpy(next, text, length);
-        next += length;
-    } else if (!failed && std::fwrite(text, 1, length, file) != length) {
-        failed = true;
-    }
 }
 
 bool textwriter::flush()

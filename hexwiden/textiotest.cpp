@@ -2,6 +2,8 @@
 #include "hexwiden.h"
 #include "testscratch.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,13 +77,26 @@ TEST(textreader, areaderrorendstheinputandisremembered)
     std::fclose(writeonly);
 }
 
+// Bytes written as they stand, through the writer's room, a block at most at a time.
+void putraw(textwriter &out, const std::string &bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t length = std::min(bytes.size() - done, blocksize);
+        unsigned char *limit = nullptr;
+        unsigned char *room = out.room(length, limit);
+        std::memcpy(room, bytes.data() + done, length);
+        out.commit(room + length);
+        done += length;
+    }
+}
+
 TEST(textwriter, storeseverylineendascrlf)
 {
     std::FILE *f = std::tmpfile();
     textwriter out(f);
     for (char c : std::string("a\nb\rc\r\n"))
         out.put(c);
-    out.putraw("0x0\n, ", 6);
+    putraw(out, "0x0\n, ");
     EXPECT_TRUE(out.flush());
     EXPECT_EQ("a\r\nb\rc\r\r\n0x0\n, ", contents(f));
     std::fclose(f);
@@ -94,11 +109,11 @@ TEST(textwriter, writesmorethanablock)
     std::string want;
     for (int i = 0; i < 300000; ++i) {
         out.put('\n');
-        out.putraw("0x12, ", 6);
+        putraw(out, "0x12, ");
         want += "\r\n0x12, ";
     }
     const std::string large(blocksize + 1000, 'z');
-    out.putraw(large.data(), large.size());
+    putraw(out, large);
     want += large;
     EXPECT_TRUE(out.flush());
     EXPECT_EQ(want, contents(f));
@@ -114,7 +129,7 @@ TEST(textwriter, afailedwriteisreported)
     out.put('x');
     EXPECT_FALSE(out.flush());
     for (int i = 0; i < 100000; ++i)
-        out.putraw("0x12, ", 6);
+        putraw(out, "0x12, ");
     EXPECT_FALSE(out.flush());
     std::fclose(full);
 }

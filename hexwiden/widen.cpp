@@ -2,6 +2,7 @@
 #include "hexwiden.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -133,6 +134,15 @@ scanresult scanslow(textreader &in)
     return {found, static_cast<unsigned char>(value & 0xFF), c};
 }
 
+// The two entries of value at written, and a line end after the fourth number of a line;
+// valuecount counts the numbers on the line. Gives the end of what it wrote.
+inline unsigned char *putnumber(unsigned char *written, int value, int &valuecount)
+{
+    std::memcpy(written, entries.text[value], sizeof entries.text[0]);
+    valuecount = (valuecount + 1) % linelength;
+    return written + entrylength + (valuecount == 0 ? sizeof textwriter::lineend : 0);
+}
+
 // Converts the numbers of the common forms (see quickvalue) straight from the reader's
 // buffer into the writer's, until one ends the array, which gives its "}", or until a
 // number of another form or the end of a buffer comes, which gives 0 and leaves that
@@ -156,9 +166,7 @@ int convertquick(textreader &in, textwriter &out, int &valuecount)
         const int value = quickvalue(separator, last);
         if (value < 0)
             break;
-        std::memcpy(written, entries.text[value], sizeof entries.text[0]);
-        counted = (counted + 1) % linelength;
-        written += entrylength + (counted == 0 ? sizeof textwriter::lineend : 0);
+        written = putnumber(written, value, counted);
         next = separator + 1;
         if (*separator == '}') {
             closing = '}';
@@ -180,10 +188,9 @@ int convertarray(textreader &in, textwriter &out)
             return '}';
         const scanresult number = scanslow(in);
         if (number.found) {
-            out.putraw(entries.text[number.value], entrylength);
-            valuecount = (valuecount + 1) % linelength;
-            if (valuecount == 0)
-                out.put('\n');
+            unsigned char *limit = nullptr;
+            unsigned char *room = out.room(sizeof entries.text[0], limit);
+            out.commit(putnumber(room, number.value, valuecount));
         }
         if (number.separator == '}' || number.separator == endofinput)
             return number.separator;
