@@ -1,0 +1,80 @@
+// nibdump tests: reading the answers and telling files apart.
+#include "nibdump.h"
+#include "testbitmap.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(readname, readsonewhitespacedelimitedanswerateachcall)
+{
+    const std::string longname(5000, 'n');
+    std::FILE *f = scratch("  in.bmp out.txt\n\r\n\t\v\f" + longname + "\nlast");
+    EXPECT_EQ("in.bmp", readname(f));
+    EXPECT_EQ(' ', std::getc(f)); // the blank after a name stays unread
+    EXPECT_EQ("out.txt", readname(f));
+    EXPECT_EQ(longname, readname(f));
+    EXPECT_EQ("last", readname(f));
+    EXPECT_EQ("", readname(f));
+    std::fclose(f);
+}
+
+// A fresh folder for one test, holding a.bmp of 3 bytes.
+fs::path freshfolder(const std::string &name)
+{
+    const fs::path folder = fs::path(SCRATCH_FOLDER) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::FILE *made = std::fopen((folder / "a.bmp").c_str(), "wb");
+    std::fputs("abc", made);
+    std::fclose(made);
+    return folder;
+}
+
+TEST(openbitmap, opensfilesbutnotfolders)
+{
+    const fs::path folder = freshfolder("openbitmap");
+    std::FILE *file = openbitmap((folder / "a.bmp").string());
+    EXPECT_NE(nullptr, file);
+    if (file)
+        std::fclose(file);
+    EXPECT_EQ(nullptr, openbitmap(folder.string()));
+    EXPECT_EQ(nullptr, openbitmap((folder / "missing.bmp").string()));
+    EXPECT_EQ(nullptr, openbitmap(""));
+}
+
+TEST(samefile, knowsthefileunderanyname)
+{
+    const fs::path folder = freshfolder("samefile");
+    std::fclose(std::fopen((folder / "b.bmp").c_str(), "wb"));
+    fs::create_hard_link(folder / "a.bmp", folder / "hard.bmp");
+    fs::create_symlink("a.bmp", folder / "soft.bmp");
+    std::FILE *a = openbitmap((folder / "a.bmp").string());
+    ASSERT_NE(nullptr, a);
+    EXPECT_TRUE(samefile(a, (folder / "a.bmp").string()));
+    EXPECT_TRUE(samefile(a, (folder / "." / ".." / folder.filename() / "a.bmp").string()));
+    EXPECT_TRUE(samefile(a, (folder / "hard.bmp").string()));
+    EXPECT_TRUE(samefile(a, (folder / "soft.bmp").string()));
+    EXPECT_FALSE(samefile(a, (folder / "b.bmp").string()));
+    EXPECT_FALSE(samefile(a, (folder / "missing.txt").string()));
+    std::fclose(a);
+}
+
+TEST(knownsize, tellsthesizeofaregularfileonly)
+{
+    const fs::path folder = freshfolder("knownsize");
+    std::FILE *a = openbitmap((folder / "a.bmp").string());
+    ASSERT_NE(nullptr, a);
+    EXPECT_EQ(3, knownsize(a));
+    std::fclose(a);
+
+    std::FILE *pipe = popen("echo abc", "r");
+    ASSERT_NE(nullptr, pipe);
+    EXPECT_EQ(-1, knownsize(pipe));
+    pclose(pipe);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// nibdump: asks for a 4-bit bitmap and a text file to write, and writes the bitmap's
+// pixels into it as a C initialiser.
+#include "nibdump.h"
+
+int main()
+{
+    std::printf("%s\n", "This file convert a 4-bit BMP into 2-bit DC.b file ");
+    std::printf("%s \n", "Pls enter binary file name to read:");
+    std::fflush(stdout);
+    const std::string binaryfilename = readname(stdin);
+    std::printf("%s \n", "Pls enter text file name to write:");
+    std::fflush(stdout);
+    const std::string textfilename = readname(stdin);
+
+    std::FILE *binaryfile = openbitmap(binaryfilename);
+    if (!binaryfile) {
+        std::printf("%s %s \n",
+                    "Error opening binaryfile file for reading:", binaryfilename.c_str());
+        return 0;
+    }
+    // Opening the bitmap for writing would empty it before it is read.
+    std::FILE *textfile =
+        samefile(binaryfile, textfilename) ? nullptr : std::fopen(textfilename.c_str(), "w");
+    if (!textfile) {
+        std::printf("Error opening text file for writing\n");
+        return 0;
+    }
+
+    // A refused bitmap leaves the text file empty.
+    headerbytes bmpheader;
+    if (!readheader(binaryfile, bmpheader)) {
+        std::printf("Incomplete header\n");
+        return 0;
+    }
+    const bitmapheader header = decodeheader(bmpheader);
+    if (!isfourbit(header)) {
+        std::printf("Not a 4-bit uncompressed bitmap\n");
+        return 0;
+    }
+    if (header.width < 0 || header.height < 0) { // a top-down bitmap has a negative height
+        std::printf("Unsupported bitmap size\n");
+        return 0;
+    }
+    pixelbuffer pixels;
+    const capture captured = capturepixels(binaryfile, header, knownsize(binaryfile), pixels);
+    if (captured == capture::nomemory) {
+        std::printf("Unsupported bitmap size\n");
+        return 0;
+    }
+    if (captured == capture::incomplete) {
+        std::printf("Incomplete pixel data\n");
+        return 0;
+    }
+
+    outstream text(textfile);
+    writepreamble(text, header.width, header.height);
+    writebitmap(text, pixels);
+    writeclosing(text);
+    std::fclose(binaryfile);
+    const bool flushed = text.flush();
+    const bool written = std::fclose(textfile) == 0 && flushed;
+
+    std::printf("%s\n", written ? "Convertion Completed" : "Error writing text file");
+    return 0;
+}

@@ -1,0 +1,422 @@
+// nibdump tests: the built program run as a user runs it, answers on its standard input.
+#include "testbitmap.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string program = NIBDUMP_PROGRAM;
+const std::string banner = "This file convert a 4-bit BMP into 2-bit DC.b file \n";
+const std::string prompts =
+    "Pls enter binary file name to read: \nPls enter text file name to write: \n";
+const std::string completed = "Convertion Completed\n";
+const std::string bitmaperror = "Error opening binaryfile file for reading: ";
+const std::string texterror = "Error opening text file for writing\n";
+const std::string notfourbit = "Not a 4-bit uncompressed bitmap\n";
+const std::string badsize = "Unsupported bitmap size\n";
+const std::string incomplete = "Incomplete pixel data\n";
+
+// The picture of the worked example, 5 x 4, and the text written for it.
+const std::vector<std::string> picturerows = {"01234", "56789", "abcde", "f0123"};
+const std::string picture = makebitmap(5, picturerows);
+const std::string picturetext = "#define WIDTH 5\n"
+                                "#define HEIGHT 4\n"
+                                "char bitmap[] = {\n"
+                                "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
+                                "0xfe,0xdc,};\n";
+
+void writefile(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readfile(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A fresh working folder for the running test, holding picture.bmp.
+fs::path freshfolder()
+{
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const fs::path folder = fs::path(SCRATCH_FOLDER) / "runs" / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder / "work");
+    writefile(folder / "work" / "picture.bmp", picture);
+    return folder / "work";
+}
+
+struct result {
+    std::string output; // all the program wrote to standard output
+    int status;         // exit status, or -1 if it did not exit normally
+};
+
+// The program run in folder with answers as its whole standard input, after the
+// shell commands in before (such as a limit on memory).
+result run(const fs::path &folder, const std::string &answers, const std::string &before = "")
+{
+    writefile(folder.parent_path() / "answers", answers);
+    const std::string command = "cd '" + folder.string() + "' && " + before + " timeout 60 '" +
+                                program + "' < ../answers > ../output";
+    const int status = std::system(command.c_str());
+    return {readfile(folder.parent_path() / "output"),
+            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(nibdump, convertsabitmap)
+{
+    const fs::path folder = freshfolder();
+    const result got = run(folder, "picture.bmp\npicture.txt\n");
+    EXPECT_EQ(banner + prompts + completed, got.output);
+    EXPECT_EQ(0, got.status);
+    EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
+    EXPECT_EQ(picture, readfile(folder / "picture.bmp"));
+}
+
+TEST(nibdump, takesbothnamesfromoneline)
+{
+    const fs::path folder = freshfolder();
+    writefile(folder / "picture.txt", std::string(1000, 'x')); // emptied, then written
+    const result got = run(folder, "  picture.bmp picture.txt");
+    EXPECT_EQ(banner + prompts + completed, got.output);
+    EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
+}
+
+TEST(nibdump, readsnamesofanylength)
+{
+    const fs::path folder = freshfolder();
+    fs::path deep;
+    for (int i = 0; i < 16; ++i)
+        deep /= "a-folder-name-of-thirty-letters";
+    fs::create_directories(folder / deep);
+    fs::copy_file(folder / "picture.bmp", folder / deep / "picture.bmp");
+    const std::string bitmapname = (deep / "picture.bmp").string();
+    const std::string textname = (deep / "a-rather-long-text-file-name.txt").string();
+    ASSERT_GT(textname.size(), 500U);
+    const result got = run(folder, bitmapname + "\n" + textname + "\n");
+    EXPECT_EQ(banner + prompts + completed, got.output);
+    EXPECT_EQ(picturetext, readfile(folder / textname));
+}
+
+struct openingcase {
+    const char *name;
+    std::string answers;
+    std::string lastline;
+};
+
+const openingcase openingcases[] = {
+    {"missing bitmap", "missing.bmp out.txt", bitmaperror + "missing.bmp \n"},
+    {"no answer at all", "", bitmaperror + " \n"},
+    {"only white space", " \n\t\n", bitmaperror + " \n"},
+    {"bitmap is a folder", "folder out.txt", bitmaperror + "folder \n"},
+    {"no second answer", "picture.bmp\n", texterror},
+    {"text file in a missing folder", "picture.bmp nofolder/out.txt", texterror},
+    {"text file is a folder", "picture.bmp folder", texterror},
+    {"text file names the bitmap", "picture.bmp picture.bmp", texterror},
+    {"text file names the bitmap another way", "picture.bmp ./folder/../picture.bmp", texterror},
+    {"text file is a hard link to the bitmap", "picture.bmp hardlink.bmp", texterror},
+    {"text file is a symbolic link to the bitmap", "picture.bmp symlink.bmp", texterror},
+    {"bitmap is a symbolic link to the text file", "symlink.bmp picture.bmp", texterror},
+};
+
+TEST(nibdump, endswithoneerrorlinewhenafilecantbeopened)
+{
+    for (const openingcase &c : openingcases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder();
+        fs::create_directory(folder / "folder");
+        fs::create_hard_link(folder / "picture.bmp", folder / "hardlink.bmp");
+        fs::create_symlink("picture.bmp", folder / "symlink.bmp");
+        const result got = run(folder, c.answers);
+        EXPECT_EQ(banner + prompts + c.lastline, got.output);
+        EXPECT_EQ(0, got.status);
+        EXPECT_EQ(picture, readfile(folder / "picture.bmp")); // the bitmap is never emptied
+        EXPECT_FALSE(fs::exists(folder / "out.txt"));         // nor a text file made
+    }
+}
+
+// picture with the field at position set to value.
+std::string withfield(std::size_t position, std::uint32_t value, std::size_t size = 4)
+{
+    std::string bitmap = picture;
+    setfield(bitmap, position, value, size);
+    return bitmap;
+}
+
+// A 60-byte file whose header claims 30000 x 30000 pixels, 450 million bytes of them.
+std::string hugeclaim()
+{
+    std::string bitmap = picture.substr(0, 60);
+    setfield(bitmap, 2, 118 + 450000000);
+    setfield(bitmap, 18, 30000);
+    setfield(bitmap, 22, 30000);
+    return bitmap;
+}
+
+struct refusalcase {
+    const char *name;
+    std::string bitmap;
+    std::string lastline;
+};
+
+const refusalcase refusalcases[] = {
+    {"empty file", "", "Incomplete header\n"},
+    {"53 bytes", picture.substr(0, 53), "Incomplete header\n"},
+    {"8 bits per pixel", withfield(28, 8, 2), notfourbit},
+    {"24 bits per pixel", withfield(28, 24, 2), notfourbit},
+    {"run-length encoded", withfield(30, 2), notfourbit},
+    {"core header of 12 bytes", withfield(14, 12), notfourbit},
+    {"top-down: negative height", withfield(22, static_cast<std::uint32_t>(-4)), badsize},
+    {"negative width", withfield(18, static_cast<std::uint32_t>(-5)), badsize},
+    {"cut in the top row", picture.substr(0, picture.size() - 2), incomplete},
+    {"cut in the colour table", picture.substr(0, 100), incomplete},
+    {"file size stated short", withfield(2, static_cast<std::uint32_t>(picture.size() - 2)),
+     incomplete},
+    {"offset 0", withfield(10, 0), incomplete},
+    {"offset past the file size", withfield(10, static_cast<std::uint32_t>(picture.size())),
+     incomplete},
+    {"30000 x 30000 on 60 bytes", hugeclaim(), incomplete},
+};
+
+TEST(nibdump, refusesabitmapandleavesthetextfileempty)
+{
+    for (const refusalcase &c : refusalcases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder();
+        writefile(folder / "odd.bmp", c.bitmap);
+        writefile(folder / "odd.txt", "emptied");
+        const result got = run(folder, "odd.bmp odd.txt");
+        EXPECT_EQ(banner + prompts + c.lastline, got.output);
+        EXPECT_EQ(0, got.status);
+        EXPECT_EQ("", readfile(folder / "odd.txt"));
+        EXPECT_EQ(c.bitmap, readfile(folder / "odd.bmp"));
+    }
+}
+
+// The 54-byte header of picture, standing alone, pixel array at 54 and empty.
+std::string headeronly()
+{
+    std::string bitmap = picture.substr(0, 54);
+    setfield(bitmap, 2, 54);
+    setfield(bitmap, 10, 54);
+    setfield(bitmap, 18, 0);
+    return bitmap;
+}
+
+// picture without its colour table: the pixel array starts at 54.
+std::string notable()
+{
+    std::string bitmap = picture;
+    bitmap.erase(54, 64);
+    setfield(bitmap, 2, static_cast<std::uint32_t>(bitmap.size()));
+    setfield(bitmap, 10, 54);
+    return bitmap;
+}
+
+// A bitmap whose header and pixels hold the bytes 0A, 0D, 1A, 20, 00 and FF.
+std::string awkwardbytes()
+{
+    std::string bitmap = makebitmap(10, {"0a0d1a2000"});
+    setfield(bitmap, 26, 0xFF1A, 2); // planes: not looked at
+    setfield(bitmap, 38, 0x200D0A00);
+    return bitmap + std::string("\x0a\x0d\x1a\x20\x00\xff", 6); // beyond the file size
+}
+
+struct conversioncase {
+    const char *name;
+    std::string bitmap;
+    std::string text;
+};
+
+const conversioncase conversioncases[] = {
+    {"a header alone, width 0", headeronly(),
+     "#define WIDTH 0\n#define HEIGHT 4\nchar bitmap[] = {\n};\n"},
+    {"pixel array at 54", notable(), picturetext},
+    {"bytes that text mode would change", awkwardbytes(),
+     "#define WIDTH 10\n#define HEIGHT 1\nchar bitmap[] = {\n0xf5,0xf2,0xe5,0xdf,0xff,};\n"},
+    {"width 3, height 3", makebitmap(3, {"012", "345", "678"}),
+     "#define WIDTH 3\n#define HEIGHT 3\nchar bitmap[] = {\n0xfe,0xdc,0xba,0x98,0x7f,};\n"},
+    {"signature not BM", withfield(0, 0x0000, 2), picturetext},
+};
+
+TEST(nibdump, converts)
+{
+    for (const conversioncase &c : conversioncases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder();
+        writefile(folder / "in.bmp", c.bitmap);
+        const result got = run(folder, "in.bmp out.txt");
+        EXPECT_EQ(banner + prompts + completed, got.output);
+        EXPECT_EQ(0, got.status);
+        EXPECT_EQ(c.text, readfile(folder / "out.txt"));
+    }
+}
+
+// Limits the program's address space to 64 MiB, far below 450 million bytes.
+const std::string smallmemory = "ulimit -v 65536 &&";
+
+TEST(nibdump, refusesahugeclaimwithlittlememory)
+{
+    const fs::path folder = freshfolder();
+    writefile(folder / "huge.bmp", hugeclaim());
+    EXPECT_EQ(banner + prompts + incomplete, run(folder, "huge.bmp huge.txt", smallmemory).output);
+
+    // From a pipe, whose size the program can't tell before reading it.
+    ASSERT_EQ(0, mkfifo((folder / "pipe.bmp").c_str(), 0600));
+    EXPECT_EQ(
+        banner + prompts + incomplete,
+        run(folder, "pipe.bmp huge.txt", "(cat huge.bmp > pipe.bmp &) &&" + smallmemory).output);
+    EXPECT_EQ("", readfile(folder / "huge.txt"));
+
+    // The program works within the limit.
+    EXPECT_EQ(banner + prompts + completed,
+              run(folder, "picture.bmp picture.txt", smallmemory).output);
+}
+
+TEST(nibdump, refusesapicturethatdoesnotfitinmemory)
+{
+    // 200 MB of pixels that are all there, in a file with holes that takes no disk.
+    const fs::path folder = freshfolder();
+    std::string bitmap = picture.substr(0, 118);
+    setfield(bitmap, 2, 118 + 200000000);
+    setfield(bitmap, 18, 20000);
+    setfield(bitmap, 22, 20000);
+    writefile(folder / "large.bmp", bitmap);
+    fs::resize_file(folder / "large.bmp", 118 + 200000000);
+    EXPECT_EQ(banner + prompts + badsize, run(folder, "large.bmp large.txt", smallmemory).output);
+    EXPECT_EQ("", readfile(folder / "large.txt"));
+}
+
+TEST(nibdump, reportsafailedwrite)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    const fs::path folder = freshfolder();
+    const result got = run(folder, "picture.bmp /dev/full");
+    EXPECT_EQ(banner + prompts + "Error writing text file\n", got.output);
+    EXPECT_EQ(0, got.status);
+}
+
+// Reads from fd until text has arrived or the program stops writing; what arrived.
+std::string readuntil(int fd, const std::string &text)
+{
+    std::string got;
+    while (got.find(text) == std::string::npos) {
+        pollfd ready = {fd, POLLIN, 0};
+        if (poll(&ready, 1, 20000) <= 0) // a prompt held back would never come
+            break;
+        char block[256];
+        const ssize_t length = read(fd, block, sizeof block);
+        if (length <= 0)
+            break;
+        got.append(block, static_cast<std::size_t>(length));
+    }
+    return got;
+}
+
+TEST(nibdump, showseachpromptbeforewaiting)
+{
+    const fs::path folder = freshfolder();
+    int answers[2];
+    int output[2];
+    ASSERT_EQ(0, pipe(answers));
+    ASSERT_EQ(0, pipe(output));
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        dup2(answers[0], 0);
+        dup2(output[1], 1);
+        close(answers[1]);
+        close(output[0]);
+        if (chdir(folder.c_str()) == 0)
+            execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(answers[0]);
+    close(output[1]);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const std::string first = "Pls enter binary file name to read: \n";
+    EXPECT_EQ(banner + first, readuntil(output[0], first));
+    EXPECT_EQ(12, write(answers[1], "picture.bmp\n", 12));
+    const std::string second = "Pls enter text file name to write: \n";
+    EXPECT_EQ(second, readuntil(output[0], second));
+    EXPECT_EQ(12, write(answers[1], "picture.txt\n", 12));
+    close(answers[1]);
+    EXPECT_EQ(completed, readuntil(output[0], completed));
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
+}
+
+// The text file's entries: all but the three opening lines and the closing one.
+std::string entriesof(const std::string &text)
+{
+    std::size_t start = 0;
+    for (int line = 0; line < 3; ++line)
+        start = text.find('\n', start) + 1;
+    return text.substr(start, text.size() - start - 3);
+}
+
+TEST(nibdump, getsthroughthebitmapcorpus)
+{
+    const fs::path corpus = BMPSUITE;
+    if (!fs::is_directory(corpus))
+        GTEST_SKIP() << "no bitmap corpus at " << corpus;
+    const std::string refusals[] = {"Incomplete header\n", notfourbit, badsize, incomplete};
+    // The first and the last line of entries of the two 4-bit bitmaps of 127 x 64 pixels.
+    const std::map<std::string, std::pair<std::string, std::string>> converted = {
+        {"g/pal4.bmp",
+         {"0xee,0xee,0xce,0xee,0x6e,0xce,0x6e,0xce,\n",
+          "0xdf,0xdf,0xdf,0xdf,0xdf,0xdf,0xdf,0xdf,\n"}},
+        {"g/pal4gs.bmp",
+         {"0x9a,0x9a,0x9a,0x9a,0x99,0x89,0x89,0x88,\n",
+          "0xbb,0xbb,0xbb,0xbb,0xbb,0xbb,0xbb,0xbb,\n"}},
+    };
+    const fs::path folder = freshfolder();
+    int files = 0;
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        const std::string name = fs::relative(entry.path(), corpus).generic_string();
+        SCOPED_TRACE(name);
+        fs::remove(folder / "out.txt");
+        const result got = run(folder, entry.path().string() + " out.txt");
+        EXPECT_EQ(0, got.status);
+        const auto good = converted.find(name);
+        if (good != converted.end()) {
+            EXPECT_EQ(banner + prompts + completed, got.output);
+            const std::string text = readfile(folder / "out.txt");
+            EXPECT_EQ("#define WIDTH 127\n#define HEIGHT 64\nchar bitmap[] = {\n",
+                      text.substr(0, 54));
+            const std::string entries = entriesof(text);
+            EXPECT_EQ(508U * 41U, entries.size()); // 127 * 64 / 2 entries, 8 to a line
+            EXPECT_EQ(good->second.first, entries.substr(0, 41));
+            EXPECT_EQ(good->second.second, entries.substr(entries.size() - 41));
+            EXPECT_EQ("};\n", text.substr(text.size() - 3));
+            continue;
+        }
+        bool refused = false;
+        for (const std::string &line : refusals)
+            refused = refused || got.output == banner + prompts + line;
+        EXPECT_TRUE(refused) << got.output;
+        EXPECT_EQ("", readfile(folder / "out.txt"));
+    }
+    EXPECT_GT(files, 80);
+}
+
+} // namespace
