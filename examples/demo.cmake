@@ -1,5 +1,5 @@
 # The demo: each tool run on a bundled example as a user would run it, answers typed in.
-# Called by the demo target with HEXWIDEN, EXAMPLES and WORKDIR set.
+# Called by the demo target with HEXWIDEN, NIBDUMP, EXAMPLES and WORKDIR set.
 
 # Shows a file as it stands, under its name.
 function(showfile name)
@@ -8,11 +8,14 @@ function(showfile name)
 endfunction()
 
 # Runs program in WORKDIR with answers on its standard input, then shows what it wrote.
+# The input is shown first if it is text.
 function(rundemo program answers input written)
   file(COPY ${EXAMPLES}/${input} DESTINATION ${WORKDIR})
   file(REMOVE ${WORKDIR}/${written})
   file(WRITE ${WORKDIR}/answers.txt "${answers}\n")
-  showfile(${input})
+  if(input MATCHES "\\.txt$")
+    showfile(${input})
+  endif()
   message("---- ${program}, typed: ${answers} ----")
   execute_process(COMMAND ${program} INPUT_FILE ${WORKDIR}/answers.txt WORKING_DIRECTORY ${WORKDIR})
   showfile(${written})
@@ -21,3 +24,4 @@ endfunction()
 
 file(MAKE_DIRECTORY ${WORKDIR})
 rundemo(${HEXWIDEN} "logo.txt logo-wide.txt" logo.txt logo-wide.txt)
+rundemo(${NIBDUMP} "heart.bmp heart.txt" heart.bmp heart.txt)

@@ -64,12 +64,16 @@ struct result {
 };
 
 // The program run in folder with answers as its whole standard input, after the
-// shell commands in before (such as a limit on memory).
-result run(const fs::path &folder, const std::string &answers, const std::string &before = "")
+// shell commands in limits (such as a limit on memory). If piped names a file, the
+// program's file 3 is a pipe from it, known as /dev/fd/3.
+result run(const fs::path &folder, const std::string &answers, const std::string &limits = "",
+           const std::string &piped = "")
 {
     writefile(folder.parent_path() / "answers", answers);
-    const std::string command = "cd '" + folder.string() + "' && " + before + " timeout 60 '" +
-                                program + "' < ../answers > ../output";
+    const std::string command = "cd '" + folder.string() + "' && " +
+                                (piped.empty() ? "" : "cat '" + piped + "' | ") + "{ " + limits +
+                                " timeout 60 '" + program + "' " + (piped.empty() ? "" : "3<&0") +
+                                " < ../answers > ../output; }";
     const int status = std::system(command.c_str());
     return {readfile(folder.parent_path() / "output"),
             WIFEXITED(status) ? WEXITSTATUS(status) : -1};
@@ -108,6 +112,25 @@ TEST(nibdump, readsnamesofanylength)
     const result got = run(folder, bitmapname + "\n" + textname + "\n");
     EXPECT_EQ(banner + prompts + completed, got.output);
     EXPECT_EQ(picturetext, readfile(folder / textname));
+}
+
+TEST(nibdump, convertsthebundledexample)
+{
+    const fs::path folder = freshfolder();
+    fs::copy_file(fs::path(EXAMPLES_FOLDER) / "heart.bmp", folder / "heart.bmp");
+    const result got = run(folder, "heart.bmp heart.txt");
+    EXPECT_EQ(banner + prompts + completed, got.output);
+    EXPECT_EQ("#define WIDTH 11\n"
+              "#define HEIGHT 9\n"
+              "char bitmap[] = {\n"
+              "0xff,0x33,0xff,0xf3,0x3f,0xff,0x36,0x33,\n"
+              "0xf3,0x33,0x3f,0x33,0x63,0x33,0x33,0x33,\n"
+              "0x33,0x33,0x33,0x33,0x33,0x33,0xf3,0x33,\n"
+              "0x33,0x33,0x33,0xff,0xf3,0x33,0x33,0x33,\n"
+              "0xff,0xff,0xf3,0x33,0x33,0xff,0xff,0xff,\n"
+              "0xf3,0x33,0xff,0xff,0xff,0xff,0xf3,0xff,\n"
+              "0xff,0xff,};\n",
+              readfile(folder / "heart.txt"));
 }
 
 struct openingcase {
@@ -155,11 +178,13 @@ std::string withfield(std::size_t position, std::uint32_t value, std::size_t siz
     return bitmap;
 }
 
-// A 60-byte file whose header claims 30000 x 30000 pixels, 450 million bytes of them.
+// A 60-byte file whose header claims 30000 x 30000 pixels, 450 million bytes of them
+// from position 54 on.
 std::string hugeclaim()
 {
     std::string bitmap = picture.substr(0, 60);
-    setfield(bitmap, 2, 118 + 450000000);
+    setfield(bitmap, 2, 54 + 450000000);
+    setfield(bitmap, 10, 54);
     setfield(bitmap, 18, 30000);
     setfield(bitmap, 22, 30000);
     return bitmap;
@@ -267,17 +292,26 @@ TEST(nibdump, converts)
 // Limits the program's address space to 64 MiB, far below 450 million bytes.
 const std::string smallmemory = "ulimit -v 65536 &&";
 
+// AddressSanitizer reserves terabytes of address space and can't run under such a limit.
+#if defined(__SANITIZE_ADDRESS__)
+const bool sanitized = true;
+#elif defined(__has_feature)
+const bool sanitized = __has_feature(address_sanitizer);
+#else
+const bool sanitized = false;
+#endif
+
 TEST(nibdump, refusesahugeclaimwithlittlememory)
 {
+    if (sanitized)
+        GTEST_SKIP() << "no limit on memory under AddressSanitizer";
     const fs::path folder = freshfolder();
     writefile(folder / "huge.bmp", hugeclaim());
     EXPECT_EQ(banner + prompts + incomplete, run(folder, "huge.bmp huge.txt", smallmemory).output);
 
-    // From a pipe, whose size the program can't tell before reading it.
-    ASSERT_EQ(0, mkfifo((folder / "pipe.bmp").c_str(), 0600));
-    EXPECT_EQ(
-        banner + prompts + incomplete,
-        run(folder, "pipe.bmp huge.txt", "(cat huge.bmp > pipe.bmp &) &&" + smallmemory).output);
+    // From a pipe, whose size the program can't tell before reading it: its file 3.
+    EXPECT_EQ(banner + prompts + incomplete,
+              run(folder, "/dev/fd/3 huge.txt", smallmemory, "huge.bmp").output);
     EXPECT_EQ("", readfile(folder / "huge.txt"));
 
     // The program works within the limit.
@@ -287,6 +321,8 @@ TEST(nibdump, refusesahugeclaimwithlittlememory)
 
 TEST(nibdump, refusesapicturethatdoesnotfitinmemory)
 {
+    if (sanitized)
+        GTEST_SKIP() << "no limit on memory under AddressSanitizer";
     // 200 MB of pixels that are all there, in a file with holes that takes no disk.
     const fs::path folder = freshfolder();
     std::string bitmap = picture.substr(0, 118);
