@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Speed and memory of the tools on large seeded inputs; prints figures, checks nothing.
-# Usage: bench/run.sh    (from anywhere; builds the default preset first)
+# Usage: bench/run.sh [hexwiden|nibdump]    (from anywhere; builds the default preset
+# first; both tools if none is named). Needs /usr/bin/time and, for nibdump, xxd.
 set -euo pipefail
+which="${1:-all}"
+for tool in /usr/bin/time $([ "$which" = hexwiden ] || echo xxd); do
+    command -v "$tool" >/dev/null || { echo "bench/run.sh needs $tool: apt-get install -y time xxd" >&2; exit 1; }
+done
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 cmake --preset default >/dev/null
@@ -28,6 +33,7 @@ timed() {
 # The middle one of the numbers on standard input.
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+if [ "$which" != nibdump ]; then
 echo "hexwiden: arrays of 2-bit pixels, CR LF line ends; median of $runs runs"
 for mib in 64 256; do
     "$bin/bench/makearrays" "$mib" 1 > "arrays$mib.txt"
@@ -49,3 +55,40 @@ for mib in 64 256; do
             inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6), us / base, base / 1e6, peak / 1024 }'
     rm -f "wide$mib.txt" copy.txt
 done
+fi
+
+if [ "$which" != hexwiden ]; then
+echo "nibdump: 4-bit bitmaps of random pixels; median of $runs runs"
+for width in 8192 8191; do
+    height=8192
+    "$bin/bench/makebitmap" "$width" "$height" 1 > "pixels$width.bmp"
+    printf 'pixels%s.bmp pixels%s.txt\n' "$width" "$width" > answers.txt
+    timed "pixels$width.txt" sh -c "'$bin/nibdump' < answers.txt" > /dev/null
+    inbytes=$(stat -c %s "pixels$width.bmp")
+    outbytes=$(stat -c %s "pixels$width.txt")
+    : > tool.txt
+    : > xxd.txt
+    : > base.txt
+    : > copy.txt
+    for _ in $(seq "$runs"); do
+        timed "pixels$width.txt" sh -c "'$bin/nibdump' < answers.txt" >> tool.txt
+        timed xxd.out xxd -i "pixels$width.bmp" xxd.out >> xxd.txt
+        timed rw.out "$bin/bench/blockcopy" "pixels$width.bmp" rw.out "$outbytes" >> base.txt
+        timed rw.out "$bin/bench/blockcopy" "pixels$width.bmp" rw.out "$inbytes" >> copy.txt
+    done
+    us=$(cut -d' ' -f1 tool.txt | median)
+    xxd=$(cut -d' ' -f1 xxd.txt | median)
+    base=$(cut -d' ' -f1 base.txt | median)
+    copy=$(cut -d' ' -f1 copy.txt | median)
+    peak=$(cut -d' ' -f2 tool.txt | sort -n | tail -n 1)
+    pixelbytes=$(( (width + 7) / 8 * 4 * height ))
+    awk -v w="$width" -v h="$height" -v us="$us" -v xxd="$xxd" -v base="$base" -v copy="$copy" \
+        -v inb="$inbytes" -v outb="$outbytes" -v peak="$peak" -v pix="$pixelbytes" 'BEGIN {
+        printf "  %d x %d, %.0f MiB in, %.0f MiB out: %.3f s, %4.0f MiB/s of input\n", w, h, inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6)
+        printf "    xxd -i takes %.2f times as long (%.3f s)\n", xxd / us, xxd / 1e6
+        printf "    %.2f times reading the bitmap and writing as many bytes as nibdump (%.3f s)\n", us / base, base / 1e6
+        printf "    %.2f times copying the bitmap (%.3f s)\n", us / copy, copy / 1e6
+        printf "    peak memory %.1f MiB: the %.1f MiB of pixels plus %.1f MiB\n", peak / 1024, pix / 1048576, peak / 1024 - pix / 1048576 }'
+    rm -f "pixels$width.txt" xxd.out rw.out
+done
+fi
