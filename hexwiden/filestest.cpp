@@ -1,6 +1,6 @@
 // hexwiden tests: reading the answers and telling files apart.
 #include "hexwiden.h"
-#include "testscratch.h"
+#include "scratch.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

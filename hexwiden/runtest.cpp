@@ -1,14 +1,10 @@
 // hexwiden tests: the built program run as a user runs it, answers on its standard input.
-#include <csignal>
-#include <cstdio>
+#include "programrun.h"
+
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,42 +24,21 @@ const std::string widelogo = "logo\r\n{\r\n"
                              "0x33, 0xcc, 0x00, 0x0f, \r\n};\r\n"
                              "dot {\r\n0xf0, 0x00, \r\n};\r\n\r\n\r\n";
 
-void writefile(const fs::path &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readfile(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using programrun::readfile;
+using programrun::result;
+using programrun::writefile;
 
 // A fresh working folder for the running test, holding logo.txt.
 fs::path freshfolder()
 {
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const fs::path folder = fs::path(SCRATCH_FOLDER) / "runs" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder / "work");
-    writefile(folder / "work" / "logo.txt", logo);
-    return folder / "work";
+    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    writefile(folder / "logo.txt", logo);
+    return folder;
 }
 
-struct result {
-    std::string output; // all the program wrote to standard output
-    int status;         // exit status, or -1 if it did not exit normally
-};
-
-// The program run in folder with answers as its whole standard input.
 result run(const fs::path &folder, const std::string &answers)
 {
-    writefile(folder.parent_path() / "answers", answers);
-    const std::string command =
-        "cd '" + folder.string() + "' && '" + program + "' < ../answers > ../output";
-    const int status = std::system(command.c_str());
-    return {readfile(folder.parent_path() / "output"),
-            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return programrun::run(program, folder, answers);
 }
 
 TEST(hexwiden, convertsafile)
@@ -173,56 +148,14 @@ TEST(hexwiden, reportsafailedread)
     EXPECT_EQ("\r\n\r\n", readfile(folder / "out.txt")); // the pass ended as at the end of input
 }
 
-// Reads from fd until text has arrived or the program stops writing; what arrived.
-std::string readuntil(int fd, const std::string &text)
-{
-    std::string got;
-    while (got.find(text) == std::string::npos) {
-        pollfd ready = {fd, POLLIN, 0};
-        if (poll(&ready, 1, 20000) <= 0) // a prompt held back would never come
-            break;
-        char block[256];
-        const ssize_t length = read(fd, block, sizeof block);
-        if (length <= 0)
-            break;
-        got.append(block, static_cast<std::size_t>(length));
-    }
-    return got;
-}
-
 TEST(hexwiden, showseachpromptbeforewaiting)
 {
     const fs::path folder = freshfolder();
-    int answers[2];
-    int output[2];
-    ASSERT_EQ(0, pipe(answers));
-    ASSERT_EQ(0, pipe(output));
-    const pid_t child = fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-        dup2(answers[0], 0);
-        dup2(output[1], 1);
-        close(answers[1]);
-        close(output[0]);
-        if (chdir(folder.c_str()) == 0)
-            execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(answers[0]);
-    close(output[1]);
-    std::signal(SIGPIPE, SIG_IGN);
-
-    const std::string first = "Pls enter input file name to read: \n";
-    EXPECT_EQ(banner + first, readuntil(output[0], first));
-    EXPECT_EQ(9, write(answers[1], "logo.txt\n", 9));
+    const std::string first = banner + "Pls enter input file name to read: \n";
     const std::string second = "Pls enter output file name to write: \n";
-    EXPECT_EQ(second, readuntil(output[0], second));
-    EXPECT_EQ(9, write(answers[1], "wide.txt\n", 9));
-    close(answers[1]);
-    EXPECT_EQ(success, readuntil(output[0], success));
-    close(output[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const std::vector<std::string> arrived = programrun::converse(
+        program, folder, {{first, "logo.txt\n"}, {second, "wide.txt\n"}, {success, ""}});
+    EXPECT_EQ((std::vector<std::string>{first, second, success}), arrived);
     EXPECT_EQ(widelogo, readfile(folder / "wide.txt"));
 }
 

@@ -1,6 +1,6 @@
 // hexwiden tests: the text layer's line ends, Ctrl-Z and failures.
 #include "hexwiden.h"
-#include "testscratch.h"
+#include "scratch.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // hexwiden tests: bit doubling, the number scan and the whole pass on in-memory text.
 #include "hexwiden.h"
-#include "testscratch.h"
+#include "scratch.h"
 
 #include <gtest/gtest.h>
 

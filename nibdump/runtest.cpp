@@ -1,16 +1,10 @@
 // nibdump tests: the built program run as a user runs it, answers on its standard input.
+#include "programrun.h"
 #include "testbitmap.h"
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
-#include <poll.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -36,47 +30,22 @@ const std::string picturetext = "#define WIDTH 5\n"
                                 "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
                                 "0xfe,0xdc,};\n";
 
-void writefile(const fs::path &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readfile(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using programrun::readfile;
+using programrun::result;
+using programrun::writefile;
 
 // A fresh working folder for the running test, holding picture.bmp.
 fs::path freshfolder()
 {
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const fs::path folder = fs::path(SCRATCH_FOLDER) / "runs" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder / "work");
-    writefile(folder / "work" / "picture.bmp", picture);
-    return folder / "work";
+    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    writefile(folder / "picture.bmp", picture);
+    return folder;
 }
 
-struct result {
-    std::string output; // all the program wrote to standard output
-    int status;         // exit status, or -1 if it did not exit normally
-};
-
-// The program run in folder with answers as its whole standard input, after the
-// shell commands in limits (such as a limit on memory). If piped names a file, the
-// program's file 3 is a pipe from it, known as /dev/fd/3.
 result run(const fs::path &folder, const std::string &answers, const std::string &limits = "",
            const std::string &piped = "")
 {
-    writefile(folder.parent_path() / "answers", answers);
-    const std::string command = "cd '" + folder.string() + "' && " +
-                                (piped.empty() ? "" : "cat '" + piped + "' | ") + "{ " + limits +
-                                " timeout 60 '" + program + "' " + (piped.empty() ? "" : "3<&0") +
-                                " < ../answers > ../output; }";
-    const int status = std::system(command.c_str());
-    return {readfile(folder.parent_path() / "output"),
-            WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return programrun::run(program, folder, answers, limits, piped);
 }
 
 TEST(nibdump, convertsabitmap)
@@ -345,56 +314,14 @@ TEST(nibdump, reportsafailedwrite)
     EXPECT_EQ(0, got.status);
 }
 
-// Reads from fd until text has arrived or the program stops writing; what arrived.
-std::string readuntil(int fd, const std::string &text)
-{
-    std::string got;
-    while (got.find(text) == std::string::npos) {
-        pollfd ready = {fd, POLLIN, 0};
-        if (poll(&ready, 1, 20000) <= 0) // a prompt held back would never come
-            break;
-        char block[256];
-        const ssize_t length = read(fd, block, sizeof block);
-        if (length <= 0)
-            break;
-        got.append(block, static_cast<std::size_t>(length));
-    }
-    return got;
-}
-
 TEST(nibdump, showseachpromptbeforewaiting)
 {
     const fs::path folder = freshfolder();
-    int answers[2];
-    int output[2];
-    ASSERT_EQ(0, pipe(answers));
-    ASSERT_EQ(0, pipe(output));
-    const pid_t child = fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-        dup2(answers[0], 0);
-        dup2(output[1], 1);
-        close(answers[1]);
-        close(output[0]);
-        if (chdir(folder.c_str()) == 0)
-            execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(answers[0]);
-    close(output[1]);
-    std::signal(SIGPIPE, SIG_IGN);
-
-    const std::string first = "Pls enter binary file name to read: \n";
-    EXPECT_EQ(banner + first, readuntil(output[0], first));
-    EXPECT_EQ(12, write(answers[1], "picture.bmp\n", 12));
+    const std::string first = banner + "Pls enter binary file name to read: \n";
     const std::string second = "Pls enter text file name to write: \n";
-    EXPECT_EQ(second, readuntil(output[0], second));
-    EXPECT_EQ(12, write(answers[1], "picture.txt\n", 12));
-    close(answers[1]);
-    EXPECT_EQ(completed, readuntil(output[0], completed));
-    close(output[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const std::vector<std::string> arrived = programrun::converse(
+        program, folder, {{first, "picture.bmp\n"}, {second, "picture.txt\n"}, {completed, ""}});
+    EXPECT_EQ((std::vector<std::string>{first, second, completed}), arrived);
     EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
 }
 

@@ -1,31 +1,12 @@
-// nibdump tests: scratch streams and 4-bit bitmaps built in memory.
+// nibdump tests: 4-bit bitmaps built in memory.
 #ifndef NIBDUMP_TESTBITMAP_H
 #define NIBDUMP_TESTBITMAP_H
 
+#include "scratch.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
-
-// A temporary file holding bytes, rewound, ready to read.
-inline std::FILE *scratch(const std::string &bytes)
-{
-    std::FILE *f = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::rewind(f);
-    return f;
-}
-
-// Everything in f from its start.
-inline std::string contents(std::FILE *f)
-{
-    std::rewind(f);
-    std::string bytes;
-    char block[4096];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;)
-        bytes.append(block, got);
-    return bytes;
-}
 
 // The fill nibbles and bytes of the rows built here: they would show as 0x44 if read.
 const unsigned char testfill = 0xBB;

@@ -1,6 +1,6 @@
-// hexwiden tests: in-memory text handed to the code under test as a scratch stream.
-#ifndef HEXWIDEN_TESTSCRATCH_H
-#define HEXWIDEN_TESTSCRATCH_H
+// Tests of both tools: in-memory bytes handed to the code under test as a scratch stream.
+#ifndef TESTSUPPORT_SCRATCH_H
+#define TESTSUPPORT_SCRATCH_H
 
 #include <cstdio>
 #include <string>

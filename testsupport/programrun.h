@@ -1,0 +1,122 @@
+// Tests of both tools: a built program run as a user runs it, answers on its standard input.
+#ifndef TESTSUPPORT_PROGRAMRUN_H
+#define TESTSUPPORT_PROGRAMRUN_H
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace programrun {
+
+namespace fs = std::filesystem;
+
+inline void writefile(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string readfile(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A fresh, empty working folder for the running test under scratch: its work/ folder,
+// beside which the answers and the output of a run are kept.
+inline fs::path freshfolder(const fs::path &scratch)
+{
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const fs::path folder = scratch / "runs" / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder / "work");
+    return folder / "work";
+}
+
+struct result {
+    std::string output; // all the program wrote to standard output
+    int status;         // exit status, or -1 if it did not exit normally or within a minute
+};
+
+// program run in folder with answers as its whole standard input, after the shell
+// commands in limits (such as a limit on memory). If piped names a file, the
+// program's file 3 is a pipe from it, known as /dev/fd/3.
+inline result run(const std::string &program, const fs::path &folder, const std::string &answers,
+                  const std::string &limits = "", const std::string &piped = "")
+{
+    writefile(folder.parent_path() / "answers", answers);
+    const std::string command = "cd '" + folder.string() + "' && " +
+                                (piped.empty() ? "" : "cat '" + piped + "' | ") + "{ " + limits +
+                                " timeout 60 '" + program + "' " + (piped.empty() ? "" : "3<&0") +
+                                " < ../answers > ../output; }";
+    const int status = std::system(command.c_str());
+    return {readfile(folder.parent_path() / "output"),
+            WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1};
+}
+
+// Reads from fd until text has arrived or the program stops writing; what arrived.
+inline std::string readuntil(int fd, const std::string &text)
+{
+    std::string got;
+    while (got.find(text) == std::string::npos) {
+        pollfd ready = {fd, POLLIN, 0};
+        if (poll(&ready, 1, 20000) <= 0) // a prompt held back would never come
+            break;
+        char block[256];
+        const ssize_t length = read(fd, block, sizeof block);
+        if (length <= 0)
+            break;
+        got.append(block, static_cast<std::size_t>(length));
+    }
+    return got;
+}
+
+// program run in folder over two pipes, as at a console: for each step, waits until
+// the text it expects has arrived, then types its answer. What arrived at each step.
+inline std::vector<std::string>
+converse(const std::string &program, const fs::path &folder,
+         const std::vector<std::pair<std::string, std::string>> &steps)
+{
+    int answers[2];
+    int output[2];
+    if (pipe(answers) != 0 || pipe(output) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == -1)
+        return {};
+    if (child == 0) {
+        dup2(answers[0], 0);
+        dup2(output[1], 1);
+        close(answers[1]);
+        close(output[0]);
+        if (chdir(folder.c_str()) == 0)
+            execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(answers[0]);
+    close(output[1]);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::vector<std::string> arrived;
+    for (const auto &step : steps) {
+        arrived.push_back(readuntil(output[0], step.first));
+        if (write(answers[1], step.second.data(), step.second.size()) < 0)
+            break;
+    }
+    close(answers[1]);
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return arrived;
+}
+
+} // namespace programrun
+
+#endif
