@@ -34,7 +34,8 @@ class entrylines {
         for (; count > 0 && linecount > 0; ++bytes, --count)
             putone(*bytes);
         for (; count >= 8; bytes += 8, count -= 8) { // a whole line at a time
-            char *to = textfile.room(8 * entrysize + 1 + 3);
+            // The eighth entry's padding runs three bytes past its comma.
+            char *to = textfile.room(8 * entrysize + 3);
             for (std::size_t i = 0; i < 8; ++i)
                 std::memcpy(to + i * entrysize, entries[bytes[i]].data(), sizeof(entrytext));
             to[8 * entrysize] = '\n';
