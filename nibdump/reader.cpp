@@ -112,11 +112,11 @@ capture capturepixels(std::FILE *binaryfile, const bitmapheader &header, std::in
         return capture::complete;
     if (!holdspixels(header, knownsize))
         return capture::incomplete;
+    const std::int64_t offset = header.offset;
     // The colour table, and whatever else lies between the header and the pixel array.
-    if (!skip(binaryfile, header.offset - static_cast<std::int64_t>(headersize)))
+    if (!skip(binaryfile, offset - static_cast<std::int64_t>(headersize)))
         return capture::incomplete;
 
-    const std::int64_t offset = header.offset;
     std::uint64_t limit = std::min(static_cast<std::uint64_t>(header.filesize - offset),
                                    static_cast<std::uint64_t>(pixels.height) *
                                        static_cast<std::uint64_t>(pixels.rowstride));
