@@ -19,14 +19,14 @@ inline std::string storedrows(int width, const std::vector<std::string> &toprowf
     const std::size_t stride = 4 * ((static_cast<std::size_t>(width) + 7) / 8);
     std::string stored;
     for (auto row = toprowfirst.rbegin(); row != toprowfirst.rend(); ++row) {
-        std::string bytes(stride, static_cast<char>(testfill));
+        std::vector<unsigned char> bytes(stride, testfill);
         for (std::size_t x = 0; x < row->size(); ++x) {
             const int pixel = std::stoi(row->substr(x, 1), nullptr, 16);
-            unsigned char &byte = reinterpret_cast<unsigned char &>(bytes[x / 2]);
+            unsigned char &byte = bytes[x / 2];
             byte = x % 2 == 0 ? static_cast<unsigned char>(pixel << 4 | (byte & 0x0F))
                               : static_cast<unsigned char>((byte & 0xF0) | pixel);
         }
-        stored += bytes;
+        stored.append(bytes.begin(), bytes.end());
     }
     return stored;
 }

@@ -110,7 +110,7 @@ void writepreamble(outstream &textfile, std::int32_t width, std::int32_t height)
 void writebitmap(outstream &textfile, const pixelbuffer &pixels)
 {
     const std::int32_t width = pixels.width;
-    if (pixels.size < picturebytes(width, pixels.height, pixels.rowstride) || width <= 0)
+    if (width <= 0 || pixels.size < picturebytes(width, pixels.height, pixels.rowstride))
         return;
     entrylines lines(textfile);
     const std::size_t halfwidth = static_cast<std::size_t>(width / 2); // whole pixel pairs
