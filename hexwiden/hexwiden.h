@@ -140,13 +140,18 @@ scanresult scannumber(textreader &in);
 // entries "0x%02x, " of its expanded nibbles, high nibble first, eight to a line.
 void convertpass(textreader &in, textwriter &out);
 
-// ---- files and answers (files.cpp) ----
+// ---- answers (files.cpp) and the files they name (posixfiles.cpp, windowsfiles.cpp) ----
 
 // One whitespace-delimited answer of any length; empty at the end of input.
 std::string readname(std::FILE *answers);
 
 // The named file opened for binary reading; null if it can't be, or names a directory.
+// On Windows a name holds the characters typed at the console, in its code page, or
+// the ANSI code page's when the answers come from a file or a pipe.
 std::FILE *openinput(const std::string &name);
+
+// The named file created or emptied, opened for binary writing; null if it can't be.
+std::FILE *openoutput(const std::string &name);
 
 // True if name is the file already open as opened: the same file by any path or link.
 bool samefile(std::FILE *opened, const std::string &name);

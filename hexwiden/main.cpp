@@ -18,7 +18,7 @@ int main()
     }
     // Opening the input for writing would empty it before it is read.
     std::FILE *outputfile =
-        samefile(inputfile, outputfilename) ? nullptr : std::fopen(outputfilename.c_str(), "wb");
+        samefile(inputfile, outputfilename) ? nullptr : openoutput(outputfilename);
     if (!outputfile) {
         std::printf("Error opening output file for writing\n");
         return 0;

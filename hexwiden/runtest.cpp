@@ -10,14 +10,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string program = HEXWIDEN_PROGRAM;
-const std::string banner = "This file convert a 2-bit arrary file into 4-bit array file \n";
-const std::string prompts =
-    "Pls enter input file name to read: \nPls enter output file name to write: \n";
-const std::string success = "Converted success!! \n";
-const std::string inputerror = "Error opening input file for reading: ";
-const std::string outputerror = "Error opening output file for writing\n";
+using programrun::textmode;
 
+// What the program prints, with the console's line ends.
+const std::string program = HEXWIDEN_PROGRAM;
+const std::string banner =
+    textmode("This file convert a 2-bit arrary file into 4-bit array file \n");
+const std::string prompts =
+    textmode("Pls enter input file name to read: \nPls enter output file name to write: \n");
+const std::string success = textmode("Converted success!! \n");
+const std::string inputerror = "Error opening input file for reading: ";
+const std::string outputerror = textmode("Error opening output file for writing\n");
+
+// Array files have CR LF line ends and are the same bytes on every platform.
 const std::string logo = "logo\r\n{0x1B, 0xE4, 0x00, 0xFF,\r\n0x5A, 0x3};\r\ndot {c0};\r\n";
 const std::string widelogo = "logo\r\n{\r\n"
                              "0x03, 0xcf, 0xfc, 0x30, 0x00, 0x00, 0xff, 0xff, \r\n"
@@ -49,6 +54,41 @@ TEST(hexwiden, convertsafile)
     EXPECT_EQ(0, got.status);
     EXPECT_EQ(widelogo, readfile(folder / "wide.txt"));
     EXPECT_EQ(logo, readfile(folder / "logo.txt"));
+}
+
+TEST(hexwiden, printslinesastheconsoleendsthem)
+{
+    const fs::path folder = freshfolder();
+    const result got = run(folder, "logo.txt wide.txt");
+    if (programrun::windows)
+        EXPECT_EQ("This file convert a 2-bit arrary file into 4-bit array file \r\n"
+                  "Pls enter input file name to read: \r\n"
+                  "Pls enter output file name to write: \r\n"
+                  "Converted success!! \r\n",
+                  got.output);
+    else
+        EXPECT_EQ("This file convert a 2-bit arrary file into 4-bit array file \n"
+                  "Pls enter input file name to read: \n"
+                  "Pls enter output file name to write: \n"
+                  "Converted success!! \n",
+                  got.output);
+    EXPECT_EQ(widelogo, readfile(folder / "wide.txt"));
+}
+
+TEST(hexwiden, opensnameswithlettersbeyondascii)
+{
+    const fs::path folder = freshfolder();
+    fs::rename(folder / "logo.txt", folder / programrun::storedname("caf", ".txt"));
+    const std::string input = programrun::typedname("caf", ".txt");
+    const std::string output = programrun::typedname("fianc", ".txt");
+
+    EXPECT_EQ(banner + prompts + success, run(folder, input + " " + output).output);
+    EXPECT_EQ(widelogo, readfile(folder / programrun::storedname("fianc", ".txt")));
+    const std::string missing = programrun::typedname("missing-caf", ".txt");
+    EXPECT_EQ(banner + prompts + inputerror + missing + textmode(" \n"),
+              run(folder, missing + " out.txt").output); // the name as typed
+    EXPECT_EQ(banner + prompts + outputerror, run(folder, input + " " + input).output);
+    EXPECT_EQ(logo, readfile(folder / programrun::storedname("caf", ".txt")));
 }
 
 TEST(hexwiden, writesnothingwherenonumberstands)
@@ -96,10 +136,10 @@ struct errorcase {
 };
 
 const errorcase errorcases[] = {
-    {"missing input", "missing.txt out.txt", inputerror + "missing.txt \n"},
-    {"no answer at all", "", inputerror + " \n"},
-    {"only white space", " \n\t\n", inputerror + " \n"},
-    {"input is a folder", "folder out.txt", inputerror + "folder \n"},
+    {"missing input", "missing.txt out.txt", inputerror + textmode("missing.txt \n")},
+    {"no answer at all", "", inputerror + textmode(" \n")},
+    {"only white space", " \n\t\n", inputerror + textmode(" \n")},
+    {"input is a folder", "folder out.txt", inputerror + textmode("folder \n")},
     {"no second answer", "logo.txt\n", outputerror},
     {"output in a missing folder", "logo.txt nofolder/out.txt", outputerror},
     {"output is a folder", "logo.txt folder", outputerror},
@@ -128,22 +168,22 @@ TEST(hexwiden, endswithoneerrorline)
 
 TEST(hexwiden, reportsafailedwrite)
 {
-    if (!fs::exists("/dev/full"))
+    if (programrun::windows || !fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
     const fs::path folder = freshfolder();
     const result got = run(folder, "logo.txt /dev/full");
-    EXPECT_EQ(banner + prompts + "Error writing output file\n", got.output);
+    EXPECT_EQ(banner + prompts + textmode("Error writing output file\n"), got.output);
     EXPECT_EQ(0, got.status);
 }
 
 TEST(hexwiden, reportsafailedread)
 {
     // Reading a process's own memory at offset 0 fails: nothing is mapped there.
-    if (!fs::exists("/proc/self/mem"))
+    if (programrun::windows || !fs::exists("/proc/self/mem"))
         GTEST_SKIP() << "no /proc/self/mem here";
     const fs::path folder = freshfolder();
     const result got = run(folder, "/proc/self/mem out.txt");
-    EXPECT_EQ(banner + prompts + "Error reading input file\n", got.output);
+    EXPECT_EQ(banner + prompts + textmode("Error reading input file\n"), got.output);
     EXPECT_EQ(0, got.status);
     EXPECT_EQ("\r\n\r\n", readfile(folder / "out.txt")); // the pass ended as at the end of input
 }
@@ -151,8 +191,8 @@ TEST(hexwiden, reportsafailedread)
 TEST(hexwiden, showseachpromptbeforewaiting)
 {
     const fs::path folder = freshfolder();
-    const std::string first = banner + "Pls enter input file name to read: \n";
-    const std::string second = "Pls enter output file name to write: \n";
+    const std::string first = banner + textmode("Pls enter input file name to read: \n");
+    const std::string second = textmode("Pls enter output file name to write: \n");
     const std::vector<std::string> arrived = programrun::converse(
         program, folder, {{first, "logo.txt\n"}, {second, "wide.txt\n"}, {success, ""}});
     EXPECT_EQ((std::vector<std::string>{first, second, success}), arrived);

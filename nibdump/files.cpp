@@ -1,7 +1,5 @@
-// nibdump: the answers typed at the prompts and the files they name.
+// nibdump: the answers typed at the prompts.
 #include "nibdump.h"
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -26,32 +24,4 @@ std::string readname(std::FILE *answers)
     if (c != EOF)
         std::ungetc(c, answers); // the white space after a name stays unread
     return name;
-}
-
-std::FILE *openbitmap(const std::string &name)
-{
-    std::FILE *file = std::fopen(name.c_str(), "rb");
-    struct stat status;
-    if (file && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
-}
-
-bool samefile(std::FILE *opened, const std::string &name)
-{
-    struct stat openedstatus;
-    struct stat namedstatus;
-    if (fstat(fileno(opened), &openedstatus) != 0 || stat(name.c_str(), &namedstatus) != 0)
-        return false;
-    return openedstatus.st_dev == namedstatus.st_dev && openedstatus.st_ino == namedstatus.st_ino;
-}
-
-std::int64_t knownsize(std::FILE *file)
-{
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-        return -1;
-    return status.st_size;
 }

@@ -20,7 +20,7 @@ int main()
     }
     // Opening the bitmap for writing would empty it before it is read.
     std::FILE *textfile =
-        samefile(binaryfile, textfilename) ? nullptr : std::fopen(textfilename.c_str(), "w");
+        samefile(binaryfile, textfilename) ? nullptr : opentext(textfilename);
     if (!textfile) {
         std::printf("Error opening text file for writing\n");
         return 0;

@@ -138,13 +138,19 @@ enum class capture {
 capture capturepixels(std::FILE *binaryfile, const bitmapheader &header, std::int64_t knownsize,
                       pixelbuffer &pixels);
 
-// ---- files and answers (files.cpp) ----
+// ---- answers (files.cpp) and the files they name (posixfiles.cpp, windowsfiles.cpp) ----
 
 // One whitespace-delimited answer of any length; empty at the end of input.
 std::string readname(std::FILE *answers);
 
 // The named file opened for binary reading; null if it can't be, or names a directory.
+// On Windows a name holds the characters typed at the console, in its code page, or
+// the ANSI code page's when the answers come from a file or a pipe.
 std::FILE *openbitmap(const std::string &name);
+
+// The named file created or emptied, opened for writing in the platform's text mode;
+// null if it can't be.
+std::FILE *opentext(const std::string &name);
 
 // True if name is the file already open as opened: the same file by any path or link.
 bool samefile(std::FILE *opened, const std::string &name);

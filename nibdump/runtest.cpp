@@ -10,25 +10,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string program = NIBDUMP_PROGRAM;
-const std::string banner = "This file convert a 4-bit BMP into 2-bit DC.b file \n";
-const std::string prompts =
-    "Pls enter binary file name to read: \nPls enter text file name to write: \n";
-const std::string completed = "Convertion Completed\n";
-const std::string bitmaperror = "Error opening binaryfile file for reading: ";
-const std::string texterror = "Error opening text file for writing\n";
-const std::string notfourbit = "Not a 4-bit uncompressed bitmap\n";
-const std::string badsize = "Unsupported bitmap size\n";
-const std::string incomplete = "Incomplete pixel data\n";
+using programrun::textmode;
 
-// The picture of the worked example, 5 x 4, and the text written for it.
+// What the program prints, with the console's line ends.
+const std::string program = NIBDUMP_PROGRAM;
+const std::string banner = textmode("This file convert a 4-bit BMP into 2-bit DC.b file \n");
+const std::string prompts =
+    textmode("Pls enter binary file name to read: \nPls enter text file name to write: \n");
+const std::string completed = textmode("Convertion Completed\n");
+const std::string bitmaperror = "Error opening binaryfile file for reading: ";
+const std::string texterror = textmode("Error opening text file for writing\n");
+const std::string notfourbit = textmode("Not a 4-bit uncompressed bitmap\n");
+const std::string badsize = textmode("Unsupported bitmap size\n");
+const std::string incomplete = textmode("Incomplete pixel data\n");
+
+// The picture of the worked example, 5 x 4, and the text written for it, whose line
+// ends are the platform's text mode's.
 const std::vector<std::string> picturerows = {"01234", "56789", "abcde", "f0123"};
 const std::string picture = makebitmap(5, picturerows);
-const std::string picturetext = "#define WIDTH 5\n"
-                                "#define HEIGHT 4\n"
-                                "char bitmap[] = {\n"
-                                "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
-                                "0xfe,0xdc,};\n";
+const std::string picturetext = textmode("#define WIDTH 5\n"
+                                         "#define HEIGHT 4\n"
+                                         "char bitmap[] = {\n"
+                                         "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
+                                         "0xfe,0xdc,};\n");
 
 using programrun::readfile;
 using programrun::result;
@@ -56,6 +60,53 @@ TEST(nibdump, convertsabitmap)
     EXPECT_EQ(0, got.status);
     EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
     EXPECT_EQ(picture, readfile(folder / "picture.bmp"));
+}
+
+TEST(nibdump, endslinesastheplatformstextmodedoes)
+{
+    const fs::path folder = freshfolder();
+    const result got = run(folder, "picture.bmp picture.txt");
+    if (programrun::windows) {
+        EXPECT_EQ("This file convert a 4-bit BMP into 2-bit DC.b file \r\n"
+                  "Pls enter binary file name to read: \r\n"
+                  "Pls enter text file name to write: \r\n"
+                  "Convertion Completed\r\n",
+                  got.output);
+        EXPECT_EQ("#define WIDTH 5\r\n"
+                  "#define HEIGHT 4\r\n"
+                  "char bitmap[] = {\r\n"
+                  "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\r\n"
+                  "0xfe,0xdc,};\r\n",
+                  readfile(folder / "picture.txt"));
+    } else {
+        EXPECT_EQ("This file convert a 4-bit BMP into 2-bit DC.b file \n"
+                  "Pls enter binary file name to read: \n"
+                  "Pls enter text file name to write: \n"
+                  "Convertion Completed\n",
+                  got.output);
+        EXPECT_EQ("#define WIDTH 5\n"
+                  "#define HEIGHT 4\n"
+                  "char bitmap[] = {\n"
+                  "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
+                  "0xfe,0xdc,};\n",
+                  readfile(folder / "picture.txt"));
+    }
+}
+
+TEST(nibdump, opensnameswithlettersbeyondascii)
+{
+    const fs::path folder = freshfolder();
+    fs::rename(folder / "picture.bmp", folder / programrun::storedname("caf", ".bmp"));
+    const std::string bitmap = programrun::typedname("caf", ".bmp");
+    const std::string text = programrun::typedname("fianc", ".txt");
+
+    EXPECT_EQ(banner + prompts + completed, run(folder, bitmap + " " + text).output);
+    EXPECT_EQ(picturetext, readfile(folder / programrun::storedname("fianc", ".txt")));
+    const std::string missing = programrun::typedname("missing-caf", ".bmp");
+    EXPECT_EQ(banner + prompts + bitmaperror + missing + textmode(" \n"),
+              run(folder, missing + " out.txt").output); // the name as typed
+    EXPECT_EQ(banner + prompts + texterror, run(folder, bitmap + " " + bitmap).output);
+    EXPECT_EQ(picture, readfile(folder / programrun::storedname("caf", ".bmp")));
 }
 
 TEST(nibdump, takesbothnamesfromoneline)
@@ -89,16 +140,16 @@ TEST(nibdump, convertsthebundledexample)
     fs::copy_file(fs::path(EXAMPLES_FOLDER) / "heart.bmp", folder / "heart.bmp");
     const result got = run(folder, "heart.bmp heart.txt");
     EXPECT_EQ(banner + prompts + completed, got.output);
-    EXPECT_EQ("#define WIDTH 11\n"
-              "#define HEIGHT 9\n"
-              "char bitmap[] = {\n"
-              "0xff,0x33,0xff,0xf3,0x3f,0xff,0x36,0x33,\n"
-              "0xf3,0x33,0x3f,0x33,0x63,0x33,0x33,0x33,\n"
-              "0x33,0x33,0x33,0x33,0x33,0x33,0xf3,0x33,\n"
-              "0x33,0x33,0x33,0xff,0xf3,0x33,0x33,0x33,\n"
-              "0xff,0xff,0xf3,0x33,0x33,0xff,0xff,0xff,\n"
-              "0xf3,0x33,0xff,0xff,0xff,0xff,0xf3,0xff,\n"
-              "0xff,0xff,};\n",
+    EXPECT_EQ(textmode("#define WIDTH 11\n"
+                       "#define HEIGHT 9\n"
+                       "char bitmap[] = {\n"
+                       "0xff,0x33,0xff,0xf3,0x3f,0xff,0x36,0x33,\n"
+                       "0xf3,0x33,0x3f,0x33,0x63,0x33,0x33,0x33,\n"
+                       "0x33,0x33,0x33,0x33,0x33,0x33,0xf3,0x33,\n"
+                       "0x33,0x33,0x33,0xff,0xf3,0x33,0x33,0x33,\n"
+                       "0xff,0xff,0xf3,0x33,0x33,0xff,0xff,0xff,\n"
+                       "0xf3,0x33,0xff,0xff,0xff,0xff,0xf3,0xff,\n"
+                       "0xff,0xff,};\n"),
               readfile(folder / "heart.txt"));
 }
 
@@ -109,10 +160,10 @@ struct openingcase {
 };
 
 const openingcase openingcases[] = {
-    {"missing bitmap", "missing.bmp out.txt", bitmaperror + "missing.bmp \n"},
-    {"no answer at all", "", bitmaperror + " \n"},
-    {"only white space", " \n\t\n", bitmaperror + " \n"},
-    {"bitmap is a folder", "folder out.txt", bitmaperror + "folder \n"},
+    {"missing bitmap", "missing.bmp out.txt", bitmaperror + textmode("missing.bmp \n")},
+    {"no answer at all", "", bitmaperror + textmode(" \n")},
+    {"only white space", " \n\t\n", bitmaperror + textmode(" \n")},
+    {"bitmap is a folder", "folder out.txt", bitmaperror + textmode("folder \n")},
     {"no second answer", "picture.bmp\n", texterror},
     {"text file in a missing folder", "picture.bmp nofolder/out.txt", texterror},
     {"text file is a folder", "picture.bmp folder", texterror},
@@ -166,8 +217,8 @@ struct refusalcase {
 };
 
 const refusalcase refusalcases[] = {
-    {"empty file", "", "Incomplete header\n"},
-    {"53 bytes", picture.substr(0, 53), "Incomplete header\n"},
+    {"empty file", "", textmode("Incomplete header\n")},
+    {"53 bytes", picture.substr(0, 53), textmode("Incomplete header\n")},
     {"8 bits per pixel", withfield(28, 8, 2), notfourbit},
     {"24 bits per pixel", withfield(28, 24, 2), notfourbit},
     {"run-length encoded", withfield(30, 2), notfourbit},
@@ -236,12 +287,14 @@ struct conversioncase {
 
 const conversioncase conversioncases[] = {
     {"a header alone, width 0", headeronly(),
-     "#define WIDTH 0\n#define HEIGHT 4\nchar bitmap[] = {\n};\n"},
+     textmode("#define WIDTH 0\n#define HEIGHT 4\nchar bitmap[] = {\n};\n")},
     {"pixel array at 54", notable(), picturetext},
     {"bytes that text mode would change", awkwardbytes(),
-     "#define WIDTH 10\n#define HEIGHT 1\nchar bitmap[] = {\n0xf5,0xf2,0xe5,0xdf,0xff,};\n"},
+     textmode(
+         "#define WIDTH 10\n#define HEIGHT 1\nchar bitmap[] = {\n0xf5,0xf2,0xe5,0xdf,0xff,};\n")},
     {"width 3, height 3", makebitmap(3, {"012", "345", "678"}),
-     "#define WIDTH 3\n#define HEIGHT 3\nchar bitmap[] = {\n0xfe,0xdc,0xba,0x98,0x7f,};\n"},
+     textmode(
+         "#define WIDTH 3\n#define HEIGHT 3\nchar bitmap[] = {\n0xfe,0xdc,0xba,0x98,0x7f,};\n")},
     {"signature not BM", withfield(0, 0x0000, 2), picturetext},
 };
 
@@ -258,7 +311,8 @@ TEST(nibdump, converts)
     }
 }
 
-// Limits the program's address space to 64 MiB, far below 450 million bytes.
+// Limits the program's address space to 64 MiB, far below 450 million bytes. Wine
+// can't start under such a limit.
 const std::string smallmemory = "ulimit -v 65536 &&";
 
 // AddressSanitizer reserves terabytes of address space and can't run under such a limit.
@@ -272,8 +326,8 @@ const bool sanitized = false;
 
 TEST(nibdump, refusesahugeclaimwithlittlememory)
 {
-    if (sanitized)
-        GTEST_SKIP() << "no limit on memory under AddressSanitizer";
+    if (sanitized || programrun::windows)
+        GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
     const fs::path folder = freshfolder();
     writefile(folder / "huge.bmp", hugeclaim());
     EXPECT_EQ(banner + prompts + incomplete, run(folder, "huge.bmp huge.txt", smallmemory).output);
@@ -290,8 +344,8 @@ TEST(nibdump, refusesahugeclaimwithlittlememory)
 
 TEST(nibdump, refusesapicturethatdoesnotfitinmemory)
 {
-    if (sanitized)
-        GTEST_SKIP() << "no limit on memory under AddressSanitizer";
+    if (sanitized || programrun::windows)
+        GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
     // 200 MB of pixels that are all there, in a file with holes that takes no disk.
     const fs::path folder = freshfolder();
     std::string bitmap = picture.substr(0, 118);
@@ -306,32 +360,23 @@ TEST(nibdump, refusesapicturethatdoesnotfitinmemory)
 
 TEST(nibdump, reportsafailedwrite)
 {
-    if (!fs::exists("/dev/full"))
+    if (programrun::windows || !fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
     const fs::path folder = freshfolder();
     const result got = run(folder, "picture.bmp /dev/full");
-    EXPECT_EQ(banner + prompts + "Error writing text file\n", got.output);
+    EXPECT_EQ(banner + prompts + textmode("Error writing text file\n"), got.output);
     EXPECT_EQ(0, got.status);
 }
 
 TEST(nibdump, showseachpromptbeforewaiting)
 {
     const fs::path folder = freshfolder();
-    const std::string first = banner + "Pls enter binary file name to read: \n";
-    const std::string second = "Pls enter text file name to write: \n";
+    const std::string first = banner + textmode("Pls enter binary file name to read: \n");
+    const std::string second = textmode("Pls enter text file name to write: \n");
     const std::vector<std::string> arrived = programrun::converse(
         program, folder, {{first, "picture.bmp\n"}, {second, "picture.txt\n"}, {completed, ""}});
     EXPECT_EQ((std::vector<std::string>{first, second, completed}), arrived);
     EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
-}
-
-// The text file's entries: all but the three opening lines and the closing one.
-std::string entriesof(const std::string &text)
-{
-    std::size_t start = 0;
-    for (int line = 0; line < 3; ++line)
-        start = text.find('\n', start) + 1;
-    return text.substr(start, text.size() - start - 3);
 }
 
 TEST(nibdump, getsthroughthebitmapcorpus)
@@ -339,7 +384,8 @@ TEST(nibdump, getsthroughthebitmapcorpus)
     const fs::path corpus = BMPSUITE;
     if (!fs::is_directory(corpus))
         GTEST_SKIP() << "no bitmap corpus at " << corpus;
-    const std::string refusals[] = {"Incomplete header\n", notfourbit, badsize, incomplete};
+    const std::string refusals[] = {textmode("Incomplete header\n"), notfourbit, badsize,
+                                    incomplete};
     // The first and the last line of entries of the two 4-bit bitmaps of 127 x 64 pixels.
     const std::map<std::string, std::pair<std::string, std::string>> converted = {
         {"g/pal4.bmp",
@@ -364,13 +410,17 @@ TEST(nibdump, getsthroughthebitmapcorpus)
         if (good != converted.end()) {
             EXPECT_EQ(banner + prompts + completed, got.output);
             const std::string text = readfile(folder / "out.txt");
-            EXPECT_EQ("#define WIDTH 127\n#define HEIGHT 64\nchar bitmap[] = {\n",
-                      text.substr(0, 54));
-            const std::string entries = entriesof(text);
-            EXPECT_EQ(508U * 41U, entries.size()); // 127 * 64 / 2 entries, 8 to a line
-            EXPECT_EQ(good->second.first, entries.substr(0, 41));
-            EXPECT_EQ(good->second.second, entries.substr(entries.size() - 41));
-            EXPECT_EQ("};\n", text.substr(text.size() - 3));
+            const std::string opening =
+                textmode("#define WIDTH 127\n#define HEIGHT 64\nchar bitmap[] = {\n");
+            const std::string first = textmode(good->second.first);
+            const std::string last = textmode(good->second.second);
+            const std::string closing = textmode("};\n");
+            // 127 * 64 / 2 entries, 8 to a line: 508 lines.
+            ASSERT_EQ(opening.size() + 508 * first.size() + closing.size(), text.size());
+            EXPECT_EQ(opening, text.substr(0, opening.size()));
+            EXPECT_EQ(first, text.substr(opening.size(), first.size()));
+            EXPECT_EQ(last, text.substr(text.size() - closing.size() - last.size(), last.size()));
+            EXPECT_EQ(closing, text.substr(text.size() - closing.size()));
             continue;
         }
         bool refused = false;

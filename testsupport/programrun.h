@@ -15,9 +15,48 @@
 #include <utility>
 #include <vector>
 
+// The command, such as Wine, that starts the programs under test; none for programs
+// of this machine.
+#ifndef PROGRAM_LAUNCHER
+#define PROGRAM_LAUNCHER ""
+#endif
+
 namespace programrun {
 
 namespace fs = std::filesystem;
+
+const std::string launcher = PROGRAM_LAUNCHER;
+
+// Line ends on the console and in text files written in text mode, where the programs
+// run: CR LF on Windows, LF here.
+#ifdef WINDOWS_PROGRAMS
+const bool windows = true;
+const std::string lineend = "\r\n";
+#else
+const bool windows = false;
+const std::string lineend = "\n";
+#endif
+
+// A name with a letter beyond ASCII, é, as typed into a pipe to the programs: UTF-8
+// here; for Windows programs the ANSI code page, 1252 under the tests' Wine. On disk
+// it is UTF-8 on both.
+inline std::string typedname(const std::string &before, const std::string &after)
+{
+    return before + (windows ? "\xe9" : "\xc3\xa9") + after;
+}
+inline std::string storedname(const std::string &before, const std::string &after)
+{
+    return before + "\xc3\xa9" + after;
+}
+
+// text with each line feed written as the programs' platform writes it in text mode.
+inline std::string textmode(const std::string &text)
+{
+    std::string stored;
+    for (const char c : text)
+        stored += c == '\n' ? lineend : std::string(1, c);
+    return stored;
+}
 
 inline void writefile(const fs::path &path, const std::string &bytes)
 {
@@ -53,10 +92,10 @@ inline result run(const std::string &program, const fs::path &folder, const std:
                   const std::string &limits = "", const std::string &piped = "")
 {
     writefile(folder.parent_path() / "answers", answers);
-    const std::string command = "cd '" + folder.string() + "' && " +
-                                (piped.empty() ? "" : "cat '" + piped + "' | ") + "{ " + limits +
-                                " timeout 60 '" + program + "' " + (piped.empty() ? "" : "3<&0") +
-                                " < ../answers > ../output; }";
+    const std::string command =
+        "cd '" + folder.string() + "' && " + (piped.empty() ? "" : "cat '" + piped + "' | ") +
+        "{ " + limits + " timeout 60 " + (launcher.empty() ? "" : "'" + launcher + "' ") + "'" +
+        program + "' " + (piped.empty() ? "" : "3<&0") + " < ../answers > ../output; }";
     const int status = std::system(command.c_str());
     return {readfile(folder.parent_path() / "output"),
             WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1};
@@ -97,8 +136,13 @@ converse(const std::string &program, const fs::path &folder,
         dup2(output[1], 1);
         close(answers[1]);
         close(output[0]);
-        if (chdir(folder.c_str()) == 0)
-            execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        if (chdir(folder.c_str()) == 0) {
+            if (launcher.empty())
+                execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+            else
+                execl(launcher.c_str(), launcher.c_str(), program.c_str(),
+                      static_cast<char *>(nullptr));
+        }
         _exit(127);
     }
     close(answers[0]);

@@ -1,0 +1,29 @@
+// hexwiden: the files that the answers name, on POSIX systems.
+#include "hexwiden.h"
+
+#include <sys/stat.h>
+
+std::FILE *openinput(const std::string &name)
+{
+    std::FILE *file = std::fopen(name.c_str(), "rb");
+    struct stat status;
+    if (file && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+std::FILE *openoutput(const std::string &name)
+{
+    return std::fopen(name.c_str(), "wb");
+}
+
+bool samefile(std::FILE *opened, const std::string &name)
+{
+    struct stat openedstatus;
+    struct stat namedstatus;
+    if (fstat(fileno(opened), &openedstatus) != 0 || stat(name.c_str(), &namedstatus) != 0)
+        return false;
+    return openedstatus.st_dev == namedstatus.st_dev && openedstatus.st_ino == namedstatus.st_ino;
+}

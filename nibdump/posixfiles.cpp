@@ -1,0 +1,37 @@
+// nibdump: the files that the answers name, on POSIX systems.
+#include "nibdump.h"
+
+#include <sys/stat.h>
+
+std::FILE *openbitmap(const std::string &name)
+{
+    std::FILE *file = std::fopen(name.c_str(), "rb");
+    struct stat status;
+    if (file && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+std::FILE *opentext(const std::string &name)
+{
+    return std::fopen(name.c_str(), "w");
+}
+
+bool samefile(std::FILE *opened, const std::string &name)
+{
+    struct stat openedstatus;
+    struct stat namedstatus;
+    if (fstat(fileno(opened), &openedstatus) != 0 || stat(name.c_str(), &namedstatus) != 0)
+        return false;
+    return openedstatus.st_dev == namedstatus.st_dev && openedstatus.st_ino == namedstatus.st_ino;
+}
+
+std::int64_t knownsize(std::FILE *file)
+{
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return -1;
+    return status.st_size;
+}
