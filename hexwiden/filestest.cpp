@@ -41,7 +41,7 @@ fs::path freshfolder(const std::string &name)
 TEST(openinput, opensfilesbutnotfolders)
 {
     const fs::path folder = freshfolder("openinput");
-    std::FILE *made = std::fopen((folder / "a.txt").c_str(), "wb");
+    std::FILE *made = std::fopen((folder / "a.txt").string().c_str(), "wb");
     std::fclose(made);
 
     std::FILE *file = openinput((folder / "a.txt").string());
@@ -57,11 +57,10 @@ TEST(samefile, knowsthefileunderanyname)
 {
     const fs::path folder = freshfolder("samefile");
     for (const char *name : {"a.txt", "b.txt"}) {
-        std::FILE *made = std::fopen((folder / name).c_str(), "wb");
+        std::FILE *made = std::fopen((folder / name).string().c_str(), "wb");
         std::fclose(made);
     }
     fs::create_hard_link(folder / "a.txt", folder / "hardlink.txt");
-    fs::create_symlink(folder / "a.txt", folder / "symlink.txt");
     std::FILE *opened = openinput((folder / "a.txt").string());
     ASSERT_NE(nullptr, opened);
 
@@ -70,18 +69,18 @@ TEST(samefile, knowsthefileunderanyname)
         bool same;
     };
     const namecase cases[] = {
-        {(folder / "a.txt").string(), true},
-        {(folder / "." / "a.txt").string(), true},
-        {(folder / "hardlink.txt").string(), true},
-        {(folder / "symlink.txt").string(), true},
-        {(folder / "b.txt").string(), false},
-        {(folder / "missing.txt").string(), false},
-        {"", false},
+        {(folder / "a.txt").string(), true},        {(folder / "." / "a.txt").string(), true},
+        {(folder / "hardlink.txt").string(), true}, {(folder / "b.txt").string(), false},
+        {(folder / "missing.txt").string(), false}, {"", false},
     };
     for (const namecase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.same, samefile(opened, c.name));
     }
+#ifndef _WIN32 // where making a symbolic link takes no special privilege
+    fs::create_symlink(folder / "a.txt", folder / "symlink.txt");
+    EXPECT_TRUE(samefile(opened, (folder / "symlink.txt").string()));
+#endif
     std::fclose(opened);
 }
 

@@ -69,6 +69,9 @@ TEST(textreader, givesthecharactersofthetext)
 
 TEST(textreader, areaderrorendstheinputandisremembered)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "reading a write-only stream is no error for this C library";
+#endif
     std::FILE *writeonly = std::fopen("/dev/null", "wb");
     ASSERT_NE(nullptr, writeonly);
     textreader in(writeonly);

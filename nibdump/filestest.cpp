@@ -28,7 +28,7 @@ fs::path freshfolder(const std::string &name)
     const fs::path folder = fs::path(SCRATCH_FOLDER) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
-    std::FILE *made = std::fopen((folder / "a.bmp").c_str(), "wb");
+    std::FILE *made = std::fopen((folder / "a.bmp").string().c_str(), "wb");
     std::fputs("abc", made);
     std::fclose(made);
     return folder;
@@ -49,15 +49,17 @@ TEST(openbitmap, opensfilesbutnotfolders)
 TEST(samefile, knowsthefileunderanyname)
 {
     const fs::path folder = freshfolder("samefile");
-    std::fclose(std::fopen((folder / "b.bmp").c_str(), "wb"));
+    std::fclose(std::fopen((folder / "b.bmp").string().c_str(), "wb"));
     fs::create_hard_link(folder / "a.bmp", folder / "hard.bmp");
-    fs::create_symlink("a.bmp", folder / "soft.bmp");
     std::FILE *a = openbitmap((folder / "a.bmp").string());
     ASSERT_NE(nullptr, a);
     EXPECT_TRUE(samefile(a, (folder / "a.bmp").string()));
     EXPECT_TRUE(samefile(a, (folder / "." / ".." / folder.filename() / "a.bmp").string()));
     EXPECT_TRUE(samefile(a, (folder / "hard.bmp").string()));
+#ifndef _WIN32 // where making a symbolic link takes no special privilege
+    fs::create_symlink("a.bmp", folder / "soft.bmp");
     EXPECT_TRUE(samefile(a, (folder / "soft.bmp").string()));
+#endif
     EXPECT_FALSE(samefile(a, (folder / "b.bmp").string()));
     EXPECT_FALSE(samefile(a, (folder / "missing.txt").string()));
     std::fclose(a);

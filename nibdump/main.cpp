@@ -19,8 +19,7 @@ int main()
         return 0;
     }
     // Opening the bitmap for writing would empty it before it is read.
-    std::FILE *textfile =
-        samefile(binaryfile, textfilename) ? nullptr : opentext(textfilename);
+    std::FILE *textfile = samefile(binaryfile, textfilename) ? nullptr : opentext(textfilename);
     if (!textfile) {
         std::printf("Error opening text file for writing\n");
         return 0;

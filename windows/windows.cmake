@@ -1,20 +1,8 @@
-# The Windows build (the programs link statically: see toolchain.cmake): their
-# end-to-end tests run under Wine, and a ZIP of the programs with the README.
-
+# The Windows build (the programs link statically: see toolchain.cmake): the end-to-end
+# tests of its programs, built for this machine, and a ZIP of the programs with the README.
 if(BUILD_TESTING)
-  # Wine keeps its state in a prefix of this build's own, made by the first start.
-  set(WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.in ${CMAKE_BINARY_DIR}/wine
-                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                  WORLD_READ WORLD_EXECUTE @ONLY)
-  add_custom_command(OUTPUT ${WINEPREFIX}/system.reg
-                     COMMAND ${CMAKE_BINARY_DIR}/wine wineboot --init
-                     COMMENT "Making the Wine prefix")
-  add_custom_target(wineprefix ALL DEPENDS ${WINEPREFIX}/system.reg)
-
-  # The tests themselves are programs of this machine, built with its own compiler.
+  # These tests run each .exe under Wine (testing.cmake), as a user at a console would.
   include(ExternalProject)
-  set(BMPSUITE "${CMAKE_SOURCE_DIR}/../shared/bmpsuite" CACHE PATH "Folder of test bitmaps")
   ExternalProject_Add(endtoend
     SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/endtoend
     BINARY_DIR ${CMAKE_BINARY_DIR}/endtoend
@@ -26,7 +14,7 @@ if(BUILD_TESTING)
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
   foreach(tool hexwiden nibdump)
-    add_test(NAME ${tool}.windows COMMAND ${CMAKE_BINARY_DIR}/endtoend/${tool}windowstest)
+    add_test(NAME ${tool}windowstest COMMAND ${CMAKE_BINARY_DIR}/endtoend/${tool}windowstest)
   endforeach()
 endif()
 
