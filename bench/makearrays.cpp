@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     const char *lower = "0123456789abcdef";
     const char *upper = "0123456789ABCDEF";
 
+    // cppcheck-suppress variableScope ; one string for all arrays keeps its capacity
     std::string text;
     std::uint64_t written = 0;
     for (int array = 0; written < size; ++array) {

@@ -2,6 +2,7 @@
 // in memory, and the properties that hold for every input checked on the result.
 #include "hexwiden.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -84,9 +85,8 @@ void checkwidened(const std::string &text, const std::string &widened)
         }
         const std::size_t close = text.find('}', open + 1);
         const std::string inside = text.substr(open + 1, close - open - 1);
-        std::size_t digits = 0;
-        for (const char c : inside)
-            digits += ishexdigit(c) ? 1 : 0;
+        const auto digits =
+            static_cast<std::size_t>(std::count_if(inside.begin(), inside.end(), ishexdigit));
         const std::size_t entries = readentries(widened, out);
         require(entries % 2 == 0, "two entries for each number");
         require(entries / 2 <= digits, "no more numbers than hex digits");

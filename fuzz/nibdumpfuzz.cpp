@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Reserved byte 6 chooses between a stream of known size and one that, like a
     // pipe, can't tell its size.
-    const std::int64_t knownsize = (bytes[6] & 1) == 0 ? static_cast<std::int64_t>(size) : -1;
+    const std::int64_t streamsize = (bytes[6] & 1) == 0 ? static_cast<std::int64_t>(size) : -1;
     pixelbuffer pixels;
-    const capture captured = capturepixels(binaryfile, header, knownsize, pixels);
+    const capture captured = capturepixels(binaryfile, header, streamsize, pixels);
     std::fclose(binaryfile);
 
     const std::int64_t width = header.width;

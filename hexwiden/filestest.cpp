@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // A fresh folder for one test.
 fs::path freshfolder(const std::string &name)
 {
-    const fs::path folder = fs::path(SCRATCH_FOLDER) / name;
+    fs::path folder = fs::path(SCRATCH_FOLDER) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

@@ -14,7 +14,7 @@
 const int endofinput = -1;
 
 // Bytes read or written at a time.
-const std::size_t blocksize = 256 * 1024;
+const std::size_t blocksize = std::size_t{256} * 1024;
 
 // Characters of an array file: CR LF reads as LF, a lone CR stays CR, Ctrl-Z
 // (0x1A) ends the input. A read error ends the input as well and is remembered.

@@ -36,7 +36,7 @@ using programrun::writefile;
 // A fresh working folder for the running test, holding logo.txt.
 fs::path freshfolder()
 {
-    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
     writefile(folder / "logo.txt", logo);
     return folder;
 }

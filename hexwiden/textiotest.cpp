@@ -87,7 +87,7 @@ void putraw(textwriter &out, const std::string &bytes)
         const std::size_t length = std::min(bytes.size() - done, blocksize);
         unsigned char *limit = nullptr;
         unsigned char *room = out.room(length, limit);
-        std::memcpy(room, bytes.data() + done, length);
+        std::copy_n(bytes.data() + done, length, room);
         out.commit(room + length);
         done += length;
     }

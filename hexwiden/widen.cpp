@@ -88,10 +88,12 @@ inline int quickvalue(const unsigned char *&at, const unsigned char *last)
                 return -1;
         while (bytes.white[*p]);
     }
-    p += 2 * isprefix(p);
+    p += std::ptrdiff_t{2} * isprefix(p);
+    // NOLINTBEGIN(bugprone-signed-char-misuse,cert-str34-c): -1 in the table is no digit
     const int high = bytes.digit[p[0]];
     const int low = bytes.digit[p[1]];
     const int after = bytes.digit[p[2]];
+    // NOLINTEND(bugprone-signed-char-misuse,cert-str34-c)
     if ((high | low | ~after) >= 0) { // two digits, then no digit
         at = p + 2;
         return high << 4 | low;

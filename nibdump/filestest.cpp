@@ -25,7 +25,7 @@ TEST(readname, readsonewhitespacedelimitedanswerateachcall)
 // A fresh folder for one test, holding a.bmp of 3 bytes.
 fs::path freshfolder(const std::string &name)
 {
-    const fs::path folder = fs::path(SCRATCH_FOLDER) / name;
+    fs::path folder = fs::path(SCRATCH_FOLDER) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::FILE *made = std::fopen((folder / "a.bmp").string().c_str(), "wb");

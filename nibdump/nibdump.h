@@ -16,7 +16,7 @@
 // is remembered and ends writing.
 class outstream {
   public:
-    static const std::size_t blocksize = 1024 * 1024;
+    static const std::size_t blocksize = std::size_t{1024} * 1024;
 
     explicit outstream(std::FILE *file)
         : file(file), buffer(new char[blocksize]), next(buffer.get()), end(next + blocksize)

@@ -52,7 +52,7 @@ bool reserve(pixelbuffer &pixels, std::size_t capacity)
 }
 
 // The first allocation for a file that can't tell its size; it doubles as bytes come.
-const std::size_t firstcapacity = 1024 * 1024;
+const std::size_t firstcapacity = std::size_t{1024} * 1024;
 
 } // namespace
 

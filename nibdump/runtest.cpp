@@ -41,7 +41,7 @@ using programrun::writefile;
 // A fresh working folder for the running test, holding picture.bmp.
 fs::path freshfolder()
 {
-    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
     writefile(folder / "picture.bmp", picture);
     return folder;
 }

@@ -13,12 +13,12 @@ using entrytext = std::array<char, 8>;
 
 constexpr std::array<entrytext, 256> makeentries()
 {
-    std::array<entrytext, 256> entries{};
+    std::array<entrytext, 256> table{};
     for (int value = 0; value < 256; ++value) {
         const hexdigits digits = hexconvert(static_cast<unsigned char>(~value));
-        entries[value] = {'0', 'x', digits.high, digits.low, ',', 0, 0, 0};
+        table[value] = {'0', 'x', digits.high, digits.low, ',', 0, 0, 0};
     }
-    return entries;
+    return table;
 }
 
 constexpr std::array<entrytext, 256> entries = makeentries();

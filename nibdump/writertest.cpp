@@ -29,7 +29,7 @@ std::string textfor(const pixelbuffer &pixels)
     writebitmap(textfile, pixels);
     writeclosing(textfile);
     EXPECT_TRUE(textfile.flush());
-    const std::string text = contents(f);
+    std::string text = contents(f);
     std::fclose(f);
     return text;
 }

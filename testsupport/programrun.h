@@ -25,7 +25,10 @@ namespace programrun {
 
 namespace fs = std::filesystem;
 
-const std::string launcher = PROGRAM_LAUNCHER;
+inline std::string launcher()
+{
+    return PROGRAM_LAUNCHER;
+}
 
 // Line ends on the console and in text files written in text mode, where the programs
 // run: CR LF on Windows, LF here.
@@ -94,7 +97,7 @@ inline result run(const std::string &program, const fs::path &folder, const std:
     writefile(folder.parent_path() / "answers", answers);
     const std::string command =
         "cd '" + folder.string() + "' && " + (piped.empty() ? "" : "cat '" + piped + "' | ") +
-        "{ " + limits + " timeout 60 " + (launcher.empty() ? "" : "'" + launcher + "' ") + "'" +
+        "{ " + limits + " timeout 60 " + (launcher().empty() ? "" : "'" + launcher() + "' ") + "'" +
         program + "' " + (piped.empty() ? "" : "3<&0") + " < ../answers > ../output; }";
     const int status = std::system(command.c_str());
     return {readfile(folder.parent_path() / "output"),
@@ -137,10 +140,11 @@ converse(const std::string &program, const fs::path &folder,
         close(answers[1]);
         close(output[0]);
         if (chdir(folder.c_str()) == 0) {
-            if (launcher.empty())
+            const std::string starter = launcher();
+            if (starter.empty())
                 execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
             else
-                execl(launcher.c_str(), launcher.c_str(), program.c_str(),
+                execl(starter.c_str(), starter.c_str(), program.c_str(),
                       static_cast<char *>(nullptr));
         }
         _exit(127);
