@@ -188,6 +188,41 @@ TEST(hexwiden, reportsafailedread)
     EXPECT_EQ("\r\n\r\n", readfile(folder / "out.txt")); // the pass ended as at the end of input
 }
 
+// Limits the program's address space to 8 MiB, a third of the input below.
+const std::string smallmemory = "ulimit -v 8192 &&";
+
+TEST(hexwiden, keepsmemoryflatoverlongandmanyarrays)
+{
+    if (programrun::sanitized || programrun::windows)
+        GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
+    const fs::path folder = freshfolder();
+    std::string numbers;
+    for (int i = 0; i < 4000000; ++i)
+        numbers += "0x1b, ";
+    writefile(folder / "long.txt", "const unsigned char big[] = {" + numbers + "};\n");
+    std::string empties;
+    for (int i = 0; i < 1000000; ++i)
+        empties += "{}";
+    writefile(folder / "many.txt", empties);
+
+    // One array of 4 million numbers, 24 MB: 8 million entries, 8 to a line.
+    EXPECT_EQ(banner + prompts + success,
+              programrun::run(program, folder, "long.txt wide.txt", smallmemory).output);
+    std::string widened = "const unsigned char big[] = {\r\n";
+    for (int i = 0; i < 1000000; ++i)
+        widened += "0x03, 0xcf, 0x03, 0xcf, 0x03, 0xcf, 0x03, 0xcf, \r\n";
+    widened += "\r\n};\r\n\r\n\r\n";
+    EXPECT_TRUE(readfile(folder / "wide.txt") == widened); // 50 MB: no diff printed
+
+    // A million empty arrays.
+    EXPECT_EQ(banner + prompts + success,
+              programrun::run(program, folder, "many.txt wide.txt", smallmemory).output);
+    std::string opened;
+    for (int i = 0; i < 1000000; ++i)
+        opened += "{\r\n\r\n}";
+    EXPECT_TRUE(readfile(folder / "wide.txt") == opened + "\r\n\r\n");
+}
+
 TEST(hexwiden, showseachpromptbeforewaiting)
 {
     const fs::path folder = freshfolder();

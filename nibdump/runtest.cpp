@@ -210,6 +210,18 @@ std::string hugeclaim()
     return bitmap;
 }
 
+// A 60-byte file whose header claims the largest file size, 2 GiB less one byte, and
+// 65535 x 65535 pixels: 2147450880 bytes of them, which that size would hold.
+std::string twogibclaim()
+{
+    std::string bitmap = picture.substr(0, 60);
+    setfield(bitmap, 2, 0x7FFFFFFF);
+    setfield(bitmap, 10, 54);
+    setfield(bitmap, 18, 65535);
+    setfield(bitmap, 22, 65535);
+    return bitmap;
+}
+
 struct refusalcase {
     const char *name;
     std::string bitmap;
@@ -233,6 +245,7 @@ const refusalcase refusalcases[] = {
     {"offset past the file size", withfield(10, static_cast<std::uint32_t>(picture.size())),
      incomplete},
     {"30000 x 30000 on 60 bytes", hugeclaim(), incomplete},
+    {"2 GiB of pixels on 60 bytes", twogibclaim(), incomplete},
 };
 
 TEST(nibdump, refusesabitmapandleavesthetextfileempty)
@@ -315,27 +328,22 @@ TEST(nibdump, converts)
 // can't start under such a limit.
 const std::string smallmemory = "ulimit -v 65536 &&";
 
-// AddressSanitizer reserves terabytes of address space and can't run under such a limit.
-#if defined(__SANITIZE_ADDRESS__)
-const bool sanitized = true;
-#elif defined(__has_feature)
-const bool sanitized = __has_feature(address_sanitizer);
-#else
-const bool sanitized = false;
-#endif
-
 TEST(nibdump, refusesahugeclaimwithlittlememory)
 {
-    if (sanitized || programrun::windows)
+    if (programrun::sanitized || programrun::windows)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
-    const fs::path folder = freshfolder();
-    writefile(folder / "huge.bmp", hugeclaim());
-    EXPECT_EQ(banner + prompts + incomplete, run(folder, "huge.bmp huge.txt", smallmemory).output);
+    for (const std::string &claim : {hugeclaim(), twogibclaim()}) {
+        const fs::path folder = freshfolder();
+        writefile(folder / "huge.bmp", claim);
+        EXPECT_EQ(banner + prompts + incomplete,
+                  run(folder, "huge.bmp huge.txt", smallmemory).output);
 
-    // From a pipe, whose size the program can't tell before reading it: its file 3.
-    EXPECT_EQ(banner + prompts + incomplete,
-              run(folder, "/dev/fd/3 huge.txt", smallmemory, "huge.bmp").output);
-    EXPECT_EQ("", readfile(folder / "huge.txt"));
+        // From a pipe, whose size the program can't tell before reading it: its file 3.
+        EXPECT_EQ(banner + prompts + incomplete,
+                  run(folder, "/dev/fd/3 huge.txt", smallmemory, "huge.bmp").output);
+        EXPECT_EQ("", readfile(folder / "huge.txt"));
+    }
+    const fs::path folder = freshfolder();
 
     // The program works within the limit.
     EXPECT_EQ(banner + prompts + completed,
@@ -344,7 +352,7 @@ TEST(nibdump, refusesahugeclaimwithlittlememory)
 
 TEST(nibdump, refusesapicturethatdoesnotfitinmemory)
 {
-    if (sanitized || programrun::windows)
+    if (programrun::sanitized || programrun::windows)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
     // 200 MB of pixels that are all there, in a file with holes that takes no disk.
     const fs::path folder = freshfolder();

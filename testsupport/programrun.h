@@ -23,6 +23,16 @@
 
 namespace programrun {
 
+// AddressSanitizer reserves terabytes of address space, so a program built with it
+// can't run under a limit on memory.
+#if defined(__SANITIZE_ADDRESS__)
+const bool sanitized = true;
+#elif defined(__has_feature)
+const bool sanitized = __has_feature(address_sanitizer);
+#else
+const bool sanitized = false;
+#endif
+
 namespace fs = std::filesystem;
 
 inline std::string launcher()
