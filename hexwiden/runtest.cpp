@@ -193,7 +193,7 @@ const std::string smallmemory = "ulimit -v 8192 &&";
 
 TEST(hexwiden, keepsmemoryflatoverlongandmanyarrays)
 {
-    if (programrun::sanitized || programrun::windows)
+    if (!programrun::memorylimits)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
     const fs::path folder = freshfolder();
     std::string numbers;

@@ -330,7 +330,7 @@ const std::string smallmemory = "ulimit -v 65536 &&";
 
 TEST(nibdump, refusesahugeclaimwithlittlememory)
 {
-    if (programrun::sanitized || programrun::windows)
+    if (!programrun::memorylimits)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
     for (const std::string &claim : {hugeclaim(), twogibclaim()}) {
         const fs::path folder = freshfolder();
@@ -352,7 +352,7 @@ TEST(nibdump, refusesahugeclaimwithlittlememory)
 
 TEST(nibdump, refusesapicturethatdoesnotfitinmemory)
 {
-    if (programrun::sanitized || programrun::windows)
+    if (!programrun::memorylimits)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
     // 200 MB of pixels that are all there, in a file with holes that takes no disk.
     const fs::path folder = freshfolder();

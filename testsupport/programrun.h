@@ -23,14 +23,14 @@
 
 namespace programrun {
 
-// AddressSanitizer reserves terabytes of address space, so a program built with it
-// can't run under a limit on memory.
-#if defined(__SANITIZE_ADDRESS__)
-const bool sanitized = true;
+// Whether the programs can run under a limit on memory (ulimit -v): not when built with
+// AddressSanitizer, which reserves terabytes of address space, nor under Wine.
+#if defined(__SANITIZE_ADDRESS__) || defined(WINDOWS_PROGRAMS)
+const bool memorylimits = false;
 #elif defined(__has_feature)
-const bool sanitized = __has_feature(address_sanitizer);
+const bool memorylimits = !__has_feature(address_sanitizer);
 #else
-const bool sanitized = false;
+const bool memorylimits = true;
 #endif
 
 namespace fs = std::filesystem;
