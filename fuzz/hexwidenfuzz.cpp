@@ -1,6 +1,7 @@
 // Fuzzing hexwiden's pass: any bytes as an array file, widened from and into streams
 // in memory, and the properties that hold for every input checked on the result.
 #include "hexwiden.h"
+#include "property.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,18 +9,6 @@
 #include <string>
 
 namespace {
-
-[[noreturn]] void broken(const char *property)
-{
-    std::fprintf(stderr, "broken: %s\n", property);
-    std::abort();
-}
-
-void require(bool holds, const char *property)
-{
-    if (!holds)
-        broken(property);
-}
 
 // bytes with each CR LF pair as LF, cut at the first Ctrl-Z if cutatctrlz.
 std::string lineends(const std::string &bytes, bool cutatctrlz)

@@ -2,24 +2,13 @@
 // through the header checks and the capture, and written as text into another. The
 // text is checked against the pixels worked out here from the bytes themselves.
 #include "nibdump.h"
+#include "property.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 namespace {
-
-[[noreturn]] void broken(const char *property)
-{
-    std::fprintf(stderr, "broken: %s\n", property);
-    std::abort();
-}
-
-void require(bool holds, const char *property)
-{
-    if (!holds)
-        broken(property);
-}
 
 std::int64_t field(const std::string &bytes, std::size_t position)
 {
