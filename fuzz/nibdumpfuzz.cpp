@@ -1,49 +1,161 @@
 // Fuzzing nibdump's run: any bytes as a bitmap file, read from a stream in memory
 // through the header checks and the capture, and written as text into another. The
-// text is checked against the pixels worked out here from the bytes themselves.
+// answer is checked against a model that decodes the bytes here, pixel by pixel.
 #include "nibdump.h"
 #include "property.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::int64_t field(const std::string &bytes, std::size_t position)
+std::uint32_t field(const std::string &bytes, std::size_t position, std::size_t size)
 {
     std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;)
+    for (std::size_t i = size; i-- > 0;)
         value = value << 8 | static_cast<unsigned char>(bytes[position + i]);
-    return static_cast<std::int32_t>(value);
+    return value;
 }
 
-// The text for a bitmap of width x height pixels whose pixel array starts at offset in
-// bytes, rows of stride bytes, bottom row first: every pixel inverted, two to an entry.
-std::string expectedtext(const std::string &bytes, std::int64_t width, std::int64_t height,
-                         std::int64_t offset, std::int64_t stride)
-{
-    const char *digits = "0123456789abcdef";
-    std::string text = "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " +
-                       std::to_string(height) + "\nchar bitmap[] = {\n";
-    const std::int64_t pixels = width * height;
-    for (std::int64_t n = 0; n < pixels; n += 2) {
-        text += "0x";
-        for (std::int64_t p = n; p < n + 2; ++p) {
-            int index = 0; // the pixel after the last of an odd count
-            if (p < pixels) {
-                const std::int64_t row = height - 1 - p / width; // rows stored bottom first
-                const std::int64_t x = p % width;
-                const auto byte = static_cast<unsigned char>(bytes[offset + row * stride + x / 2]);
-                index = x % 2 == 0 ? byte >> 4 : byte & 0x0F;
-            }
-            text += digits[15 - index];
-        }
-        text += ',';
-        if ((n / 2 + 1) % 8 == 0)
-            text += '\n';
+// Pictures of more pixels than this are checked for their answer, not their text.
+const std::int64_t mostmodelled = std::int64_t{1} << 20;
+
+// The picture as the model reads it: its indices in reading order, and the first of
+// them that is 16 or more.
+class picture {
+  public:
+    picture(std::int64_t width, std::int64_t height) : width(width), height(height)
+    {
+        if (width * height <= mostmodelled)
+            indices.assign(static_cast<std::size_t>(width * height), 0);
     }
-    return text + "};\n";
+
+    // The pixel at column x of stored row y, bottom row 0, unless it lies outside.
+    void put(std::int64_t x, std::int64_t y, unsigned int index)
+    {
+        if (x < 0 || x >= width || y < 0 || y >= height)
+            return;
+        const std::int64_t row = height - 1 - y;
+        if (!indices.empty())
+            indices[static_cast<std::size_t>(row * width + x)] = static_cast<unsigned char>(index);
+        if (index >= 16 && (!stray || row < strayy || (row == strayy && x < strayx))) {
+            stray = true;
+            strayindex = index;
+            strayx = x;
+            strayy = row;
+        }
+    }
+
+    // The text of the picture: every pixel inverted, two to an entry.
+    std::string text() const
+    {
+        const char *digits = "0123456789abcdef";
+        std::string text = "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " +
+                           std::to_string(height) + "\nchar bitmap[] = {\n";
+        for (std::size_t n = 0; n < indices.size(); n += 2) {
+            text += "0x";
+            text += digits[15 - indices[n]];
+            text += digits[n + 1 < indices.size() ? 15 - indices[n + 1] : 15];
+            text += ',';
+            if ((n / 2 + 1) % 8 == 0)
+                text += '\n';
+        }
+        return text + "};\n";
+    }
+
+    const std::int64_t width, height;
+    std::vector<unsigned char> indices; // empty for a picture too large to model
+    bool stray = false;
+    unsigned int strayindex = 0;
+    std::int64_t strayx = 0, strayy = 0;
+};
+
+// Uncompressed rows from offset on, bits a pixel; false if the file is short.
+bool decoderows(const std::string &bytes, std::int64_t offset, unsigned int bits, bool topdown,
+                picture &pixels)
+{
+    const std::int64_t stride = (pixels.width * bits + 31) / 32 * 4;
+    const std::int64_t size = static_cast<std::int64_t>(bytes.size());
+    if (size - offset < (pixels.height - 1) * stride + (pixels.width * bits + 7) / 8)
+        return false;
+    for (std::int64_t r = 0; r < pixels.height; ++r)
+        for (std::int64_t x = 0; x < pixels.width; ++x) {
+            const std::int64_t bit = x * bits;
+            const auto byte = static_cast<unsigned char>(bytes[offset + r * stride + bit / 8]);
+            const unsigned int index = byte >> (8 - bits - bit % 8) & ((1U << bits) - 1);
+            pixels.put(x, topdown ? pixels.height - 1 - r : r, index);
+        }
+    return true;
+}
+
+// RLE8 or RLE4 data from offset on; false if it ends before its end of bitmap.
+bool decoderle(const std::string &bytes, std::size_t at, bool fourbit, picture &pixels)
+{
+    std::int64_t x = 0, y = 0;
+    const auto next = [&](unsigned int &value) {
+        if (at >= bytes.size())
+            return false;
+        value = static_cast<unsigned char>(bytes[at++]);
+        return true;
+    };
+    for (unsigned int count = 0, value = 0; next(count) && next(value);) {
+        if (count > 0) {
+            for (unsigned int i = 0; i < count; ++i)
+                pixels.put(x++, y, !fourbit ? value : i % 2 == 0 ? value >> 4 : value & 15);
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            return true;
+        } else if (value == 2) {
+            unsigned int right = 0, up = 0;
+            if (!next(right) || !next(up))
+                return false;
+            x += right;
+            y += up;
+        } else {
+            const unsigned int stored = fourbit ? (value + 1) / 2 : value;
+            std::vector<unsigned int> run(stored + stored % 2);
+            for (unsigned int &byte : run)
+                if (!next(byte))
+                    return false;
+            for (unsigned int i = 0; i < value; ++i)
+                pixels.put(x++, y,
+                           !fourbit ? run[i] : i % 2 == 0 ? run[i / 2] >> 4 : run[i / 2] & 15);
+        }
+    }
+    return false;
+}
+
+// The line that the model expects for bytes, or empty, with model holding the picture.
+std::string expectedrefusal(const std::string &bytes, const bitmapheader &header,
+                            picture &model)
+{
+    if (bytes.size() < 18 || bytes.size() < headerlength(field(bytes, 14, 4)))
+        return "Incomplete header";
+    if (!unsupportedformat(header).empty())
+        return "Unsupported bitmap format: " + unsupportedformat(header);
+    if (!supportedsize(header))
+        return "Unsupported bitmap size";
+    if (model.width == 0 || model.height == 0)
+        return "";
+    const std::int64_t offset = header.offset;
+    if (offset < static_cast<std::int64_t>(headerlength(header.infosize)) ||
+        offset > static_cast<std::int64_t>(bytes.size()))
+        return "Incomplete pixel data";
+    const bool complete = header.compression == 0
+                              ? decoderows(bytes, offset, header.bitsperpixel, header.height < 0,
+                                           model)
+                              : decoderle(bytes, static_cast<std::size_t>(offset),
+                                          header.compression == 2, model);
+    if (!complete)
+        return "Incomplete pixel data";
+    if (model.stray)
+        return "More than 16 colours: index " + std::to_string(model.strayindex) + " at " +
+               std::to_string(model.strayx) + "," + std::to_string(model.strayy);
+    return "";
 }
 
 } // namespace
@@ -53,36 +165,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string bytes(reinterpret_cast<const char *>(data), size);
     std::FILE *binaryfile = fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "rb");
     require(binaryfile != nullptr, "a stream in memory can be made");
-
-    headerbytes bmpheader;
-    const bool whole = readheader(binaryfile, bmpheader);
-    require(whole == (size >= headersize), "a header is read if 54 bytes are there");
-    const bitmapheader header = decodeheader(bmpheader);
-    if (!whole || !isfourbit(header) || header.width < 0 || header.height < 0) {
-        std::fclose(binaryfile);
-        return 0;
-    }
-
     // Reserved byte 6 chooses between a stream of known size and one that, like a
     // pipe, can't tell its size.
-    const std::int64_t streamsize = (bytes[6] & 1) == 0 ? static_cast<std::int64_t>(size) : -1;
+    const std::int64_t streamsize =
+        size > 6 && (bytes[6] & 1) == 0 ? static_cast<std::int64_t>(size) : -1;
     pixelbuffer pixels;
-    const capture captured = capturepixels(binaryfile, header, streamsize, pixels);
+    const std::string refusal = readbitmap(binaryfile, streamsize, pixels);
     std::fclose(binaryfile);
 
-    const std::int64_t width = header.width;
-    const std::int64_t height = header.height;
-    const std::int64_t offset = field(bytes, 10);
-    const std::int64_t stride = (width + 7) / 8 * 4;
-    const std::int64_t needed =
-        width == 0 || height == 0 ? 0 : (height - 1) * stride + (width + 1) / 2;
-    const std::int64_t end =
-        std::min<std::int64_t>(field(bytes, 2), static_cast<std::int64_t>(size));
-    const bool held = needed == 0 || (offset >= 54 && offset <= end && end - offset >= needed);
-    require(captured != capture::nomemory, "the buffer never outgrows the file");
-    require((captured == capture::complete) == held,
-            "a picture is captured if and only if its pixels are in the file");
-    if (captured != capture::complete)
+    std::string padded = bytes;
+    padded.resize(std::max(size, headersize));
+    headerbytes bmpheader{};
+    std::copy(padded.begin(), padded.begin() + headersize, bmpheader.begin());
+    const bitmapheader header = decodeheader(bmpheader);
+    const bool sized = header.width >= 0 && header.height != INT32_MIN;
+    picture model(sized ? header.width : 0, sized ? std::abs(std::int64_t{header.height}) : 0);
+    require(refusal == expectedrefusal(bytes, header, model),
+            "the bitmap is refused where the model refuses it, in its words");
+    if (!refusal.empty() || (model.indices.empty() && model.width * model.height > 0))
         return 0;
 
     char *written = nullptr;
@@ -91,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(textfile != nullptr, "a stream in memory can be made");
     {
         outstream text(textfile);
-        writepreamble(text, header.width, header.height);
+        writepreamble(text, pixels.width, pixels.height);
         writebitmap(text, pixels);
         writeclosing(text);
         require(text.flush(), "no write fails");
@@ -99,7 +199,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fclose(textfile);
     const std::string text(written, writtensize);
     std::free(written);
-    require(text == expectedtext(bytes, width, height, offset, stride),
-            "the text holds every pixel, inverted, in reading order");
+    require(text == model.text(), "the text holds every pixel, inverted, in reading order");
     return 0;
 }

@@ -11,7 +11,10 @@ endforeach()
 
 # -timeout: an input that takes 10 s is a hang. -rss_limit_mb: no input may take
 # 512 MB, so memory stays within what an input of a few kilobytes justifies.
+# -malloc_limit_mb: a compressed picture of 2^28 pixels, one to a row, is a pixel
+# buffer of 1 GiB of zeros, which takes memory only where it is written.
 execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=512
+                                  -malloc_limit_mb=1280
                                   -print_final_stats=1 -artifact_prefix=${FOLDER}/ ${folders}
                 RESULT_VARIABLE failed
                 OUTPUT_VARIABLE report

@@ -1,4 +1,4 @@
-// nibdump: asks for a 4-bit bitmap and a text file to write, and writes the bitmap's
+// nibdump: asks for a palette bitmap and a text file to write, and writes the bitmap's
 // pixels into it as a C initialiser.
 #include "nibdump.h"
 
@@ -26,33 +26,15 @@ int main()
     }
 
     // A refused bitmap leaves the text file empty.
-    headerbytes bmpheader;
-    if (!readheader(binaryfile, bmpheader)) {
-        std::printf("Incomplete header\n");
-        return 0;
-    }
-    const bitmapheader header = decodeheader(bmpheader);
-    if (!isfourbit(header)) {
-        std::printf("Not a 4-bit uncompressed bitmap\n");
-        return 0;
-    }
-    if (header.width < 0 || header.height < 0) { // a top-down bitmap has a negative height
-        std::printf("Unsupported bitmap size\n");
-        return 0;
-    }
     pixelbuffer pixels;
-    const capture captured = capturepixels(binaryfile, header, knownsize(binaryfile), pixels);
-    if (captured == capture::nomemory) {
-        std::printf("Unsupported bitmap size\n");
-        return 0;
-    }
-    if (captured == capture::incomplete) {
-        std::printf("Incomplete pixel data\n");
+    const std::string refusal = readbitmap(binaryfile, knownsize(binaryfile), pixels);
+    if (!refusal.empty()) {
+        std::printf("%s\n", refusal.c_str());
         return 0;
     }
 
     outstream text(textfile);
-    writepreamble(text, header.width, header.height);
+    writepreamble(text, pixels.width, pixels.height);
     writebitmap(text, pixels);
     writeclosing(text);
     std::fclose(binaryfile);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -69,10 +70,16 @@ constexpr hexdigits hexconvert(unsigned char value)
 // The pixel array as the bitmap stores it: rows bottom row first, rowstride bytes
 // apart, each row packed nibble bytes (the left pixel in the high nibble), then fill.
 struct pixelbuffer {
+    // The bytes come from malloc, calloc or realloc: a buffer of zeros costs no memory
+    // until it is written, and a growing one need not be copied.
+    struct release {
+        void operator()(unsigned char *bytes) const { std::free(bytes); }
+    };
+
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t rowstride = 0;
-    std::unique_ptr<unsigned char[]> bytes;
+    std::unique_ptr<unsigned char, release> bytes;
     std::size_t size = 0; // bytes held, from the start of the pixel array
 };
 
@@ -92,38 +99,66 @@ void writebitmap(outstream &textfile, const pixelbuffer &pixels);
 // The line that closes the initialiser.
 void writeclosing(outstream &textfile);
 
-// ---- the bitmap reader (reader.cpp) ----
+// ---- the bitmap reader ----
 
-// The file header and the information header.
+// The headers as far as the reader uses them: the 14-byte file header and at most 40
+// bytes of the information header.
 const std::size_t headersize = 54;
 using headerbytes = std::array<unsigned char, headersize>;
 
-// The header fields that the conversion reads, each little-endian in the file.
+// The header fields that the conversion reads, each little-endian in the file. An
+// OS/2 1.x header (12 bytes) holds 16-bit width, height and depth at 18, 20 and 24;
+// one of 16 to 39 bytes holds the fields of the Windows layout that it reaches.
 struct bitmapheader {
-    std::int32_t filesize;      // bytes 2..5: the file's size, as the header states it
-    std::int32_t offset;        // bytes 10..13: where the pixel array starts
-    std::uint32_t infosize;     // bytes 14..17: the information header's size
-    std::int32_t width;         // bytes 18..21
-    std::int32_t height;        // bytes 22..25: rows, bottom row stored first
+    std::int32_t offset;    // bytes 10..13: where the pixel array starts
+    std::uint32_t infosize; // bytes 14..17: the information header's size
+    std::int32_t width;     // bytes 18..21
+    std::int32_t height;    // bytes 22..25: rows, bottom row stored first; top first if negative
     std::uint16_t bitsperpixel; // bytes 28..29
-    std::uint32_t compression;  // bytes 30..33: 0 for none
+    std::uint32_t compression;  // bytes 30..33: 0 none, 1 RLE8, 2 RLE4
 };
 
-// The first 54 bytes of the file; false if it holds fewer or a read fails.
+// (header.cpp) The bytes of the headers that are read: the information header's size
+// at 14..17, then the rest of the information header, counting at most 40 of it.
+std::size_t headerlength(std::uint32_t infosize);
+
+// Reads the headers into bmpheader, the bytes beyond them left as they were; false if
+// the file ends inside them or a read fails.
 bool readheader(std::FILE *binaryfile, headerbytes &bmpheader);
 
 bitmapheader decodeheader(const headerbytes &bmpheader);
 
-// Bytes per stored row: those that width 4-bit pixels take, raised to a multiple of 4.
+// Why the pixels can't be converted, in a few words with the number found ("24 bits
+// per pixel"), or empty for the forms that convert: 1, 2, 4 or 8 bits uncompressed,
+// 8 bits RLE8, 4 bits RLE4.
+std::string unsupportedformat(const bitmapheader &header);
+
+// True for a width of 0 or more and a height that counts rows either way; a
+// compressed picture of at most 2^28 pixels, since a few bytes of it can claim any size.
+bool supportedsize(const bitmapheader &header);
+
+// Bytes per row of the 4-bit pixel buffer: those that width 4-bit pixels take, raised
+// to a multiple of 4.
 std::int32_t computestride(std::int32_t width);
 
-// True for an information header of 40 bytes or more, 4 bits per pixel, no compression.
-bool isfourbit(const bitmapheader &header);
+// The first pixel in reading order (top row first, left to right, counted from 0)
+// whose palette index is 16 or more.
+struct strayindex {
+    bool found = false;
+    unsigned int index = 0;
+    std::int64_t x = 0, y = 0;
 
-// True if the bytes the picture takes lie inside the pixel array that the header
-// states (from offset, at least 54, up to filesize) and inside the file itself,
-// whose size is knownsize bytes, or not known if knownsize is negative.
-bool holdspixels(const bitmapheader &header, std::int64_t knownsize);
+    // Keeps the pixel at x, y if it comes before the one kept.
+    void note(unsigned int pixel, std::int64_t column, std::int64_t row)
+    {
+        if (found && (row > y || (row == y && column >= x)))
+            return;
+        found = true;
+        index = pixel;
+        x = column;
+        y = row;
+    }
+};
 
 enum class capture {
     complete,   // pixels holds all that the picture takes
@@ -131,12 +166,73 @@ enum class capture {
     nomemory,   // the pixel buffer could not be allocated
 };
 
-// Reads the pixel array, from the header's end, into pixels: every byte of it up to
-// filesize or the end of the file, none beyond rows of rowstride bytes. Where the
-// file's size is not known the buffer grows as bytes arrive, so memory never
-// exceeds what the file holds.
+// (reader.cpp) Reads the pixel array, which follows the headers at the offset that
+// they state, into pixels as 4-bit rows, bottom row first, whatever form the file
+// stores them in; notes in stray the first pixel whose index is 16 or more. Reads no
+// byte that the picture does not need. Where the file's size, knownsize, is not known
+// (-1) the buffer of uncompressed rows grows as bytes arrive, so memory never exceeds
+// what the file holds.
 capture capturepixels(std::FILE *binaryfile, const bitmapheader &header, std::int64_t knownsize,
-                      pixelbuffer &pixels);
+                      pixelbuffer &pixels, strayindex &stray);
+
+// Reads a whole bitmap into pixels, checking in turn the headers, the form, the size,
+// the pixel data and the colours; the line that refuses it, or empty if it converts.
+std::string readbitmap(std::FILE *binaryfile, std::int64_t knownsize, pixelbuffer &pixels);
+
+// ---- inside the reader: the bytes after the headers (source.cpp), stored rows
+// (rows.cpp) and RLE data (rle.cpp), each turned into the 4-bit pixel buffer ----
+
+// The bitmap's bytes, read from the file a block at a time.
+class bytesource {
+  public:
+    static constexpr std::size_t blocksize = std::size_t{256} * 1024;
+
+    explicit bytesource(std::FILE *file) : file(file), block(new unsigned char[blocksize]) {}
+
+    // The next byte, or -1 at the end of the file.
+    int get()
+    {
+        if (next == end && !fill())
+            return -1;
+        return block[next++];
+    }
+    // Points bytes at the next of them, as many as are at hand up to want, and takes
+    // them; none at the end of the file.
+    std::size_t take(const unsigned char *&bytes, std::size_t want);
+    // Reads up to count bytes into to, those at hand first, the rest straight from
+    // the file; fewer only at the end of the file.
+    std::size_t read(unsigned char *to, std::size_t count);
+    // Drops count bytes; false if the file ends first.
+    bool skip(std::uint64_t count);
+
+  private:
+    bool fill();
+
+    std::FILE *file;
+    std::unique_ptr<unsigned char[]> block;
+    std::size_t next = 0; // the bytes at hand are those from next up to end
+    std::size_t end = 0;
+};
+
+// Makes room in pixels for want bytes, no more than limit: at once all of limit when
+// the file's size is known, else twice as much as before, at least 1 MiB. Keeps the
+// bytes held and the capacity in capacity; false if out of memory.
+bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, std::uint64_t limit,
+              bool sizeknown);
+
+// Uncompressed rows of 4 bits a pixel stored bottom row first, which are the pixel
+// buffer as it is: read straight into it, at most available bytes (-1: not known).
+capture readfourbitrows(bytesource &source, std::int64_t available, pixelbuffer &pixels);
+
+// Uncompressed rows of any depth, in either order, turned into the 4-bit pixel buffer
+// one stored row at a time.
+capture readrows(bytesource &source, const bitmapheader &header, std::int64_t available,
+                 pixelbuffer &pixels, strayindex &stray);
+
+// RLE8 and RLE4 data decoded into a pixel buffer of zeros; pixels that a code puts
+// outside the picture are dropped, and those it skips stay index 0.
+capture decoderle8(bytesource &source, pixelbuffer &pixels, strayindex &stray);
+capture decoderle4(bytesource &source, pixelbuffer &pixels);
 
 // ---- answers (files.cpp) and the files they name (posixfiles.cpp, windowsfiles.cpp) ----
 

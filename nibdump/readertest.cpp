@@ -15,23 +15,44 @@ headerbytes headerof(const std::string &bitmap)
     return bmpheader;
 }
 
-TEST(readheader, readsthefirst54bytesunchanged)
+struct headercase {
+    const char *name;
+    std::uint32_t infosize;
+    std::size_t length; // bytes of the file, from its start
+    bool whole;
+};
+
+const headercase headercases[] = {
+    {"nothing", 40, 0, false},
+    {"cut in the size field", 40, 17, false},
+    {"Windows, whole", 40, 54, true},
+    {"Windows, cut", 40, 53, false},
+    {"version 5: 40 bytes of it", 124, 54, true},
+    {"OS/2 1.x, whole", 12, 26, true},
+    {"OS/2 1.x, cut", 12, 25, false},
+    {"OS/2 2.x of 16 bytes", 16, 30, true},
+    {"OS/2 2.x of 16 bytes, cut", 16, 29, false},
+    {"a size no form has", 2, 18, true},
+};
+
+TEST(readheader, readstheinformationheaderasfarasitssizesays)
 {
     std::string bytes;
     for (int i = 0; i < 60; ++i)
         bytes += "\x0a\x0d\x1a\x20\x00\xff"[i % 6];
-    std::FILE *f = scratch(bytes);
-    headerbytes bmpheader;
-    ASSERT_TRUE(readheader(f, bmpheader));
-    EXPECT_EQ(bytes.substr(0, 54), std::string(bmpheader.begin(), bmpheader.end()));
-    EXPECT_EQ(54, std::ftell(f));
-    std::fclose(f);
-
-    for (std::size_t length : {0, 1, 53}) {
-        SCOPED_TRACE(length);
-        std::FILE *shortfile = scratch(bytes.substr(0, length));
-        EXPECT_FALSE(readheader(shortfile, bmpheader));
-        std::fclose(shortfile);
+    for (const headercase &c : headercases) {
+        SCOPED_TRACE(c.name);
+        std::string file = bytes;
+        setfield(file, 14, c.infosize);
+        file.resize(c.length);
+        std::FILE *f = scratch(file);
+        headerbytes bmpheader{};
+        EXPECT_EQ(c.whole, readheader(f, bmpheader));
+        if (c.whole) {
+            EXPECT_EQ(file, std::string(bmpheader.begin(), bmpheader.begin() + c.length));
+            EXPECT_EQ(static_cast<long>(c.length), std::ftell(f));
+        }
+        std::fclose(f);
     }
 }
 
@@ -59,12 +80,12 @@ TEST(decodeheader, readsfourlittleendiansignedfields)
 {
     for (const fieldcase &c : fieldcases) {
         SCOPED_TRACE(c.name);
-        for (std::size_t position : {2, 10, 18, 22}) {
+        for (std::size_t position : {10, 18, 22}) {
             std::string bitmap(54, '\x77');
+            setfield(bitmap, 14, 40);
             bitmap.replace(position, 4, c.bytes);
             const bitmapheader header = decodeheader(headerof(bitmap));
-            const std::int32_t got = position == 2    ? header.filesize
-                                     : position == 10 ? header.offset
+            const std::int32_t got = position == 10   ? header.offset
                                      : position == 18 ? header.width
                                                       : header.height;
             EXPECT_EQ(c.value, got) << "at " << position;
@@ -72,16 +93,42 @@ TEST(decodeheader, readsfourlittleendiansignedfields)
     }
 }
 
-TEST(decodeheader, readsthepixelformat)
+struct layoutcase {
+    const char *name;
+    std::uint32_t infosize;
+    std::int32_t width, height;
+    std::uint16_t bitsperpixel;
+    std::uint32_t compression;
+};
+
+// Header bytes 18 to 33 hold ff fe 01 00 | 03 00 02 00 | 04 01 08 00 | 02 00 00 80.
+const layoutcase layoutcases[] = {
+    {"OS/2 1.x: 16-bit fields at 18, 20 and 24", 12, 0xfeff, 1, 2, 0},
+    {"OS/2 2.x of 16 bytes: no compression", 16, 0x1feff, 0x20003, 8, 0},
+    {"OS/2 2.x of 19 bytes: compression cut", 19, 0x1feff, 0x20003, 8, 0},
+    {"OS/2 2.x of 20 bytes", 20, 0x1feff, 0x20003, 8, 0x80000002},
+    {"Windows", 40, 0x1feff, 0x20003, 8, 0x80000002},
+    {"version 5", 124, 0x1feff, 0x20003, 8, 0x80000002},
+    {"a size no form has", 13, 0, 0, 0, 0},
+};
+
+TEST(decodeheader, readsthefieldsthatthelayoutholds)
 {
-    std::string bitmap(54, '\0');
-    bitmap.replace(14, 4, std::string("\x7c\x00\x00\x00", 4));
-    bitmap.replace(28, 2, std::string("\x04\x01", 2));
-    bitmap.replace(30, 4, std::string("\x02\x00\x00\x80", 4));
-    const bitmapheader header = decodeheader(headerof(bitmap));
-    EXPECT_EQ(124U, header.infosize);
-    EXPECT_EQ(0x104U, header.bitsperpixel);
-    EXPECT_EQ(0x80000002U, header.compression);
+    for (const layoutcase &c : layoutcases) {
+        SCOPED_TRACE(c.name);
+        std::string bitmap(54, '\0');
+        setfield(bitmap, 14, c.infosize);
+        bitmap.replace(18, 16,
+                       std::string("\xff\xfe\x01\x00\x03\x00\x02\x00"
+                                   "\x04\x01\x08\x00\x02\x00\x00\x80",
+                                   16));
+        const bitmapheader header = decodeheader(headerof(bitmap));
+        EXPECT_EQ(c.infosize, header.infosize);
+        EXPECT_EQ(c.width, header.width);
+        EXPECT_EQ(c.height, header.height);
+        EXPECT_EQ(c.bitsperpixel, header.bitsperpixel);
+        EXPECT_EQ(c.compression, header.compression);
+    }
 }
 
 TEST(computestride, raisesthepixelbytestoamultipleoffour)
@@ -110,74 +157,76 @@ struct formatcase {
     std::uint32_t infosize;
     std::uint16_t bitsperpixel;
     std::uint32_t compression;
-    bool fourbit;
+    std::int32_t height;
+    const char *refused; // "" for a form that converts
 };
 
 const formatcase formatcases[] = {
-    {"4-bit", 40, 4, 0, true},
-    {"version 4 header", 108, 4, 0, true},
-    {"version 5 header", 124, 4, 0, true},
-    {"core header", 12, 4, 0, false},
-    {"header of 39 bytes", 39, 4, 0, false},
-    {"1-bit", 40, 1, 0, false},
-    {"8-bit", 40, 8, 0, false},
-    {"24-bit", 40, 24, 0, false},
-    {"4 in the low byte only", 40, 0x104, 0, false},
-    {"run-length encoded", 40, 4, 2, false},
-    {"bit fields", 40, 4, 3, false},
-    {"compression in the high byte", 40, 4, 0x01000000, false},
+    {"4-bit", 40, 4, 0, 1, ""},
+    {"1-bit", 40, 1, 0, 1, ""},
+    {"2-bit", 40, 2, 0, 1, ""},
+    {"8-bit", 40, 8, 0, 1, ""},
+    {"top-down", 40, 4, 0, -1, ""},
+    {"RLE8", 40, 8, 1, 1, ""},
+    {"RLE4", 40, 4, 2, 1, ""},
+    {"version 5 header", 124, 4, 0, 1, ""},
+    {"OS/2 1.x header", 12, 1, 0, 1, ""},
+    {"OS/2 2.x header", 16, 8, 0, 1, ""},
+    {"information header of 8 bytes", 8, 4, 0, 1, "information header of 8 bytes"},
+    {"information header of 13 bytes", 13, 4, 0, 1, "information header of 13 bytes"},
+    {"24-bit", 40, 24, 0, 1, "24 bits per pixel"},
+    {"no bits", 40, 0, 0, 1, "0 bits per pixel"},
+    {"4 in the low byte only", 40, 0x104, 0, 1, "260 bits per pixel"},
+    {"bit fields", 40, 4, 3, 1, "compression 3"},
+    {"compression in the high byte", 40, 4, 0x01000000, 1, "compression 16777216"},
+    {"RLE8 of 4 bits", 40, 4, 1, 1, "compression 1 with 4 bits per pixel"},
+    {"RLE4 of 8 bits", 40, 8, 2, 1, "compression 2 with 8 bits per pixel"},
+    {"RLE4 top row first", 40, 4, 2, -1, "compression 2 with the top row first"},
+    {"bits checked before compression", 40, 24, 3, 1, "24 bits per pixel"},
 };
 
-TEST(isfourbit, acceptsonlyuncompressed4bitpixels)
+TEST(unsupportedformat, namesthefirstfieldthatnoformhas)
 {
     for (const formatcase &c : formatcases) {
         SCOPED_TRACE(c.name);
-        std::string bitmap = makebitmap(3, {"012"});
-        setfield(bitmap, 14, c.infosize);
-        setfield(bitmap, 28, c.bitsperpixel, 2);
-        setfield(bitmap, 30, c.compression);
-        EXPECT_EQ(c.fourbit, isfourbit(decodeheader(headerof(bitmap))));
+        bitmapheader header{};
+        header.infosize = c.infosize;
+        header.width = 3;
+        header.height = c.height;
+        header.bitsperpixel = c.bitsperpixel;
+        header.compression = c.compression;
+        EXPECT_EQ(c.refused, unsupportedformat(header));
     }
 }
 
-struct holdscase {
+struct sizecase {
     const char *name;
-    std::int32_t width, height, offset, filesize;
-    std::int64_t knownsize; // -1: not known
-    bool holds;
+    std::int32_t width, height;
+    std::uint32_t compression;
+    bool supported;
 };
 
-// Width 5 and height 3 take 2 * 4 + 3 = 11 bytes from offset.
-const holdscase holdscases[] = {
-    {"all there", 5, 3, 118, 130, 130, true},
-    {"the top row's fill missing", 5, 3, 118, 129, 129, true},
-    {"one pixel byte short in the header", 5, 3, 118, 128, 200, false},
-    {"one pixel byte short in the file", 5, 3, 118, 129, 128, false},
-    {"size not known", 5, 3, 118, 129, -1, true},
-    {"size not known, header short", 5, 3, 118, 128, -1, false},
-    {"offset 54", 5, 3, 54, 65, 65, true},
-    {"offset 53", 5, 3, 53, 65, 65, false},
-    {"offset 0", 5, 3, 0, 65, 65, false},
-    {"negative offset", 5, 3, -100, 65, 65, false},
-    {"offset beyond the file size", 5, 3, 200, 100, 1000, false},
-    {"offset past the end of the file", 5, 3, 200, 211, 150, false},
-    {"negative file size", 5, 3, 118, -1, 1000, false},
-    {"30000 x 30000 on 60 bytes", 30000, 30000, 54, 450000054, 60, false},
-    {"largest sizes", INT32_MAX, INT32_MAX, 54, INT32_MAX, INT64_MAX, false},
-    {"width 0 needs nothing", 0, 3, 0, 0, 54, true},
-    {"height 0 needs nothing", 5, 0, -1, -1, 54, true},
+const sizecase sizecases[] = {
+    {"empty", 0, 0, 0, true},
+    {"bottom-up", 5, 3, 0, true},
+    {"top-down", 5, -3, 0, true},
+    {"negative width", -5, 3, 0, false},
+    {"least height", 5, INT32_MIN, 0, false},
+    {"largest uncompressed", INT32_MAX, INT32_MAX, 0, true},
+    {"RLE of 2^28 pixels", 16384, 16384, 1, true},
+    {"RLE of one pixel more", 268435457, 1, 2, false},
+    {"RLE of 2^28 + 16384 pixels", 16384, 16385, 1, false},
 };
 
-TEST(holdspixels, wantseverypixelbyteinsidethearrayandthefile)
+TEST(supportedsize, wantsrowsandcompressedpicturesthatfit)
 {
-    for (const holdscase &c : holdscases) {
+    for (const sizecase &c : sizecases) {
         SCOPED_TRACE(c.name);
         bitmapheader header{};
         header.width = c.width;
         header.height = c.height;
-        header.offset = c.offset;
-        header.filesize = c.filesize;
-        EXPECT_EQ(c.holds, holdspixels(header, c.knownsize));
+        header.compression = c.compression;
+        EXPECT_EQ(c.supported, supportedsize(header));
     }
 }
 
@@ -187,31 +236,23 @@ std::string held(const pixelbuffer &pixels)
     return std::string(reinterpret_cast<const char *>(pixels.bytes.get()), pixels.size);
 }
 
-// Captures the pixels of bitmap from a scratch stream, the file size known or not.
-capture capturefrom(const std::string &bitmap, bool sizeknown, pixelbuffer &pixels,
-                    long *position = nullptr)
+// Reads bitmap from a scratch stream, the file size known or not; the refusal, if any.
+std::string readfrom(const std::string &bitmap, bool sizeknown, pixelbuffer &pixels)
 {
     std::FILE *f = scratch(bitmap);
-    headerbytes bmpheader;
-    EXPECT_TRUE(readheader(f, bmpheader));
-    const capture result =
-        capturepixels(f, decodeheader(bmpheader),
-                      sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, pixels);
-    if (position)
-        *position = std::ftell(f);
+    const std::string refusal =
+        readbitmap(f, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, pixels);
     std::fclose(f);
-    return result;
+    return refusal;
 }
 
-TEST(capturepixels, capturesthepixelarrayinfileorder)
+TEST(readbitmap, capturesfourbitrowsinfileorder)
 {
     const std::string bitmap = makebitmap(5, {"01234", "56789", "abcde"});
-    const std::string rows = bitmap.substr(118);
-    ASSERT_EQ(12U, rows.size());
     for (bool sizeknown : {true, false}) {
         SCOPED_TRACE(sizeknown ? "size known" : "size not known");
         pixelbuffer pixels;
-        EXPECT_EQ(capture::complete, capturefrom(bitmap, sizeknown, pixels));
+        EXPECT_EQ("", readfrom(bitmap, sizeknown, pixels));
         EXPECT_EQ(5, pixels.width);
         EXPECT_EQ(3, pixels.height);
         EXPECT_EQ(4, pixels.rowstride);
@@ -220,74 +261,93 @@ TEST(capturepixels, capturesthepixelarrayinfileorder)
     }
 }
 
-TEST(capturepixels, startsatoffset54)
+TEST(readbitmap, turnsotherformsintofourbitrowsbottomrowfirst)
+{
+    bitmapform topdown;
+    topdown.topdown = true;
+    bitmapform eightbit;
+    eightbit.bits = 8;
+    // The fill bytes become 0; a fill nibble inside a stored byte stays as it was.
+    const std::pair<bitmapform, std::string> cases[] = {
+        {topdown, std::string("\xab\xcd\xeb\x00\x56\x78\x9b\x00\x01\x23\x4b\x00", 12)},
+        {eightbit, std::string("\xab\xcd\xe0\x00\x56\x78\x90\x00\x01\x23\x40\x00", 12)},
+    };
+    for (const auto &c : cases) {
+        for (bool sizeknown : {true, false}) {
+            SCOPED_TRACE(std::string(c.first.topdown ? "top-down" : "8 bits") +
+                         (sizeknown ? ", size known" : ", size not known"));
+            pixelbuffer pixels;
+            EXPECT_EQ("", readfrom(makebitmap(5, {"01234", "56789", "abcde"}, c.first), sizeknown,
+                                   pixels));
+            EXPECT_EQ(3, pixels.height);
+            EXPECT_EQ(c.second, held(pixels));
+        }
+    }
+}
+
+TEST(readbitmap, readsthefourbitpixelarrayat54)
 {
     std::string bitmap = makebitmap(5, {"01234", "56789"});
     bitmap.erase(54, 64); // no colour table
     setfield(bitmap, 10, 54);
-    setfield(bitmap, 2, static_cast<std::uint32_t>(bitmap.size()));
     pixelbuffer pixels;
-    EXPECT_EQ(capture::complete, capturefrom(bitmap, true, pixels));
+    EXPECT_EQ("", readfrom(bitmap, true, pixels));
     EXPECT_EQ(std::string("\x56\x78\x9b\xbb\x01\x23\x4b\xbb", 8), held(pixels));
 }
 
-TEST(capturepixels, readsnothingbeyondthestatedsizeorthebuffer)
+TEST(readbitmap, readsnothingbeyondtherowswhatevertheheadersays)
 {
-    const std::string bitmap = makebitmap(5, {"01234", "56789"}); // 126 bytes
-    for (bool sizeknown : {true, false}) {
-        SCOPED_TRACE(sizeknown ? "size known" : "size not known");
-        std::string longer = bitmap + "more bytes after the pixel array";
-        pixelbuffer pixels;
-        long position = 0;
-        EXPECT_EQ(capture::complete, capturefrom(longer, sizeknown, pixels, &position));
-        EXPECT_EQ(bitmap.substr(118), held(pixels));
-        EXPECT_EQ(126, position);
-
-        setfield(longer, 2, 200); // the header states more than the rows take
-        EXPECT_EQ(capture::complete, capturefrom(longer, sizeknown, pixels, &position));
-        EXPECT_EQ(bitmap.substr(118), held(pixels));
-        EXPECT_EQ(126, position);
+    std::string bitmap = makebitmap(5, {"01234", "56789"}) + "more bytes after the rows";
+    for (std::uint32_t filesize : {0U, 100U, 126U, 200U, 0xFFFFFFFFU}) {
+        SCOPED_TRACE(filesize);
+        setfield(bitmap, 2, filesize); // not looked at
+        for (bool sizeknown : {true, false}) {
+            pixelbuffer pixels;
+            EXPECT_EQ("", readfrom(bitmap, sizeknown, pixels));
+            EXPECT_EQ(bitmap.substr(118, 8), held(pixels));
+        }
     }
 }
 
-TEST(capturepixels, takesashortlastrowfill)
+TEST(readbitmap, takesashortlastrowfill)
 {
-    const std::string bitmap = makebitmap(5, {"01234", "56789"}).substr(0, 118 + 7);
+    const std::string fourbit = makebitmap(5, {"01234", "56789"}).substr(0, 118 + 7);
     pixelbuffer pixels;
-    EXPECT_EQ(capture::complete, capturefrom(bitmap, true, pixels));
+    EXPECT_EQ("", readfrom(fourbit, true, pixels));
     EXPECT_EQ(std::string("\x56\x78\x9b\xbb\x01\x23\x4b", 7), held(pixels));
+
+    bitmapform eightbit;
+    eightbit.bits = 8;
+    const std::string bitmap = makebitmap(5, {"01234", "56789"}, eightbit);
+    EXPECT_EQ("", readfrom(bitmap.substr(0, bitmap.size() - 3), true, pixels));
 }
 
 struct shortcase {
     const char *name;
     std::size_t length; // bytes of the file kept
-    std::uint32_t filesize, offset;
+    std::uint32_t offset;
 };
 
-TEST(capturepixels, refusesmissingpixelbytes)
+TEST(readbitmap, refusesmissingpixelbytes)
 {
     const std::string bitmap = makebitmap(5, {"01234", "56789"}); // needs 118 + 7 bytes
     const shortcase cases[] = {
-        {"file cut in the top row", 124, 126, 118},
-        {"file cut in the colour table", 100, 126, 118},
-        {"file of the header only", 54, 126, 118},
-        {"file size stated short", 126, 124, 118},
-        {"offset before the header's end", 126, 126, 50},
-        {"offset past the file size", 126, 126, 127},
+        {"file cut in the top row", 124, 118},         {"file cut in the colour table", 100, 118},
+        {"file of the headers only", 54, 118},         {"offset before the headers' end", 126, 53},
+        {"offset past the end of the file", 126, 127}, {"negative offset", 126, 0x80000000},
     };
     for (const shortcase &c : cases) {
         for (bool sizeknown : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (sizeknown ? ", size known" : ", size not known"));
             std::string cut = bitmap.substr(0, c.length);
-            setfield(cut, 2, c.filesize);
             setfield(cut, 10, c.offset);
             pixelbuffer pixels;
-            EXPECT_EQ(capture::incomplete, capturefrom(cut, sizeknown, pixels));
+            EXPECT_EQ("Incomplete pixel data", readfrom(cut, sizeknown, pixels));
         }
     }
 }
 
-TEST(capturepixels, growsthebufferonlyasbytesarrive)
+TEST(readbitmap, growsthebufferonlyasbytesarrive)
 {
     // 4096 x 1024 pixels take 2 MiB: where the size is not known the buffer doubles
     // from 1 MiB, and a header claiming 30000 x 30000 on a few bytes costs no more.
@@ -298,25 +358,27 @@ TEST(capturepixels, growsthebufferonlyasbytesarrive)
     std::string rows;
     for (int y = 0; y < 1024; ++y)
         rows += row.substr(0, 2047) + static_cast<char>(y);
-    setfield(bitmap, 2, static_cast<std::uint32_t>(118 + rows.size()));
     pixelbuffer pixels;
-    EXPECT_EQ(capture::complete, capturefrom(bitmap + rows, false, pixels));
+    EXPECT_EQ("", readfrom(bitmap + rows, false, pixels));
     EXPECT_EQ(rows, held(pixels));
 
-    std::string huge = makebitmap(0, {}) + "pixels";
-    setfield(huge, 18, 30000);
-    setfield(huge, 22, 30000);
-    setfield(huge, 2, 118 + 450000000);
-    EXPECT_EQ(capture::incomplete, capturefrom(huge, false, pixels));
-    EXPECT_EQ("pixels", held(pixels));
+    for (int bits : {4, 8}) {
+        bitmapform form;
+        form.bits = bits;
+        std::string huge = makebitmap(0, {}, form) + "pixels";
+        setfield(huge, 18, 30000);
+        setfield(huge, 22, 30000);
+        EXPECT_EQ("Incomplete pixel data", readfrom(huge, false, pixels));
+        EXPECT_LE(pixels.size, std::size_t{1} << 20);
+    }
 }
 
-TEST(capturepixels, needsnothingforanemptypicture)
+TEST(readbitmap, needsnothingforanemptypicture)
 {
     std::string bitmap = makebitmap(0, {"", ""});
     setfield(bitmap, 10, 0); // never looked at
     pixelbuffer pixels;
-    EXPECT_EQ(capture::complete, capturefrom(bitmap, true, pixels));
+    EXPECT_EQ("", readfrom(bitmap, true, pixels));
     EXPECT_EQ(0U, pixels.size);
 }
 

@@ -20,7 +20,6 @@ const std::string prompts =
 const std::string completed = textmode("Convertion Completed\n");
 const std::string bitmaperror = "Error opening binaryfile file for reading: ";
 const std::string texterror = textmode("Error opening text file for writing\n");
-const std::string notfourbit = textmode("Not a 4-bit uncompressed bitmap\n");
 const std::string badsize = textmode("Unsupported bitmap size\n");
 const std::string incomplete = textmode("Incomplete pixel data\n");
 
@@ -222,6 +221,16 @@ std::string twogibclaim()
     return bitmap;
 }
 
+// The picture as an 8-bit bitmap whose pixel 3 of its second row holds index 200.
+std::string eightbitstray()
+{
+    bitmapform eightbit;
+    eightbit.bits = 8;
+    std::string bitmap = makebitmap(5, picturerows, eightbit);
+    bitmap[bitmap.size() - 2 * 8 + 3] = static_cast<char>(200); // rows of 8 bytes, top row last
+    return bitmap;
+}
+
 struct refusalcase {
     const char *name;
     std::string bitmap;
@@ -231,16 +240,16 @@ struct refusalcase {
 const refusalcase refusalcases[] = {
     {"empty file", "", textmode("Incomplete header\n")},
     {"53 bytes", picture.substr(0, 53), textmode("Incomplete header\n")},
-    {"8 bits per pixel", withfield(28, 8, 2), notfourbit},
-    {"24 bits per pixel", withfield(28, 24, 2), notfourbit},
-    {"run-length encoded", withfield(30, 2), notfourbit},
-    {"core header of 12 bytes", withfield(14, 12), notfourbit},
-    {"top-down: negative height", withfield(22, static_cast<std::uint32_t>(-4)), badsize},
+    {"24 bits per pixel", withfield(28, 24, 2),
+     textmode("Unsupported bitmap format: 24 bits per pixel\n")},
+    {"bit fields", withfield(30, 3), textmode("Unsupported bitmap format: compression 3\n")},
+    {"information header of 8 bytes", withfield(14, 8),
+     textmode("Unsupported bitmap format: information header of 8 bytes\n")},
     {"negative width", withfield(18, static_cast<std::uint32_t>(-5)), badsize},
+    {"index 200 in an 8-bit bitmap", eightbitstray(),
+     textmode("More than 16 colours: index 200 at 3,1\n")},
     {"cut in the top row", picture.substr(0, picture.size() - 2), incomplete},
     {"cut in the colour table", picture.substr(0, 100), incomplete},
-    {"file size stated short", withfield(2, static_cast<std::uint32_t>(picture.size() - 2)),
-     incomplete},
     {"offset 0", withfield(10, 0), incomplete},
     {"offset past the file size", withfield(10, static_cast<std::uint32_t>(picture.size())),
      incomplete},
@@ -298,7 +307,32 @@ struct conversioncase {
     std::string text;
 };
 
+// The picture in another form.
+std::string pictureas(int bits, bool topdown)
+{
+    bitmapform form;
+    form.bits = bits;
+    form.topdown = topdown;
+    return makebitmap(5, picturerows, form);
+}
+
+// The picture as RLE4: runs, absolute runs, and a delta over its top left pixel.
+std::string picturerle4()
+{
+    const std::string encoded("\x02\xf0\x02\x12\x01\x30\x00\x00" // f0123: runs
+                              "\x00\x05\xab\xcd\xe0\x00\x00\x00" // abcde: absolute
+                              "\x00\x05\x56\x78\x90\x00\x00\x00" // 56789
+                              "\x00\x02\x01\x00\x02\x12\x02\x34" // delta, then 1234
+                              "\x00\x01",
+                              34);
+    return makeencoded(5, 4, 4, encoded);
+}
+
 const conversioncase conversioncases[] = {
+    {"8 bits a pixel", pictureas(8, false), picturetext},
+    {"top row first", pictureas(4, true), picturetext},
+    {"8 bits a pixel, top row first", pictureas(8, true), picturetext},
+    {"RLE4", picturerle4(), picturetext},
     {"a header alone, width 0", headeronly(),
      textmode("#define WIDTH 0\n#define HEIGHT 4\nchar bitmap[] = {\n};\n")},
     {"pixel array at 54", notable(), picturetext},
@@ -387,22 +421,46 @@ TEST(nibdump, showseachpromptbeforewaiting)
     EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
 }
 
+// FNV-1a of text with each CR LF pair read as LF: the text whatever the platform.
+std::uint64_t fingerprint(const std::string &text)
+{
+    std::uint64_t hash = 0xcbf29ce484222325U;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        hash = (hash ^ static_cast<unsigned char>(text[i])) * 0x100000001b3U;
+    }
+    return hash;
+}
+
 TEST(nibdump, getsthroughthebitmapcorpus)
 {
     const fs::path corpus = BMPSUITE;
     if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no bitmap corpus at " << corpus;
-    const std::string refusals[] = {textmode("Incomplete header\n"), notfourbit, badsize,
-                                    incomplete};
-    // The first and the last line of entries of the two 4-bit bitmaps of 127 x 64 pixels.
-    const std::map<std::string, std::pair<std::string, std::string>> converted = {
-        {"g/pal4.bmp",
-         {"0xee,0xee,0xce,0xee,0x6e,0xce,0x6e,0xce,\n",
-          "0xdf,0xdf,0xdf,0xdf,0xdf,0xdf,0xdf,0xdf,\n"}},
-        {"g/pal4gs.bmp",
-         {"0x9a,0x9a,0x9a,0x9a,0x99,0x89,0x89,0x88,\n",
-          "0xbb,0xbb,0xbb,0xbb,0xbb,0xbb,0xbb,0xbb,\n"}},
+        GTEST_SKIP() << "no bitmap corpus at " << corpus << " (set BMPSUITE to its folder)";
+    // Every palette bitmap of indices under 16 converts. Each of these is 127 x 64; the
+    // text's fingerprint is that of the text worked out by hand-checked decoding. Same
+    // pictures give the same text, whatever their form.
+    const std::map<std::string, std::uint64_t> converted = {
+        {"b/badbitssize.bmp", 0x820adcccaab9fafdU},   {"b/baddens1.bmp", 0x820adcccaab9fafdU},
+        {"b/baddens2.bmp", 0x820adcccaab9fafdU},      {"b/badfilesize.bmp", 0x820adcccaab9fafdU},
+        {"b/badheadersize.bmp", 0x820adcccaab9fafdU}, {"b/badplanes.bmp", 0x820adcccaab9fafdU},
+        {"b/badrle4.bmp", 0xa4b6d88e9a0d5ad8U},       {"b/badrle4bis.bmp", 0x6e8c62a5f6d59e51U},
+        {"b/badrle4ter.bmp", 0x499a66cfe7787ec8U},    {"g/pal1.bmp", 0x820adcccaab9fafdU},
+        {"g/pal1bg.bmp", 0x820adcccaab9fafdU},        {"g/pal1wb.bmp", 0xe95e1d06c5b8b549U},
+        {"g/pal4.bmp", 0xf11c9c1d19dd6ccdU},          {"g/pal4gs.bmp", 0xc0b3d0993ea1acb3U},
+        {"g/pal4rle.bmp", 0xf11c9c1d19dd6ccdU},       {"q/pal1p1.bmp", 0x96fd929c09e5059dU},
+        {"q/pal2.bmp", 0x7bf9e1c327cbeac7U},          {"q/pal2color.bmp", 0x7bf9e1c327cbeac7U},
+        {"q/pal4rlecut.bmp", 0x535408c069325712U},    {"q/pal4rletrns.bmp", 0xa40440be2ed8830aU},
     };
+    // The first line of entries of two of them, as a check on the fingerprints.
+    const std::map<std::string, std::string> firstlines = {
+        {"g/pal4.bmp", "0xee,0xee,0xce,0xee,0x6e,0xce,0x6e,0xce,\n"},
+        {"g/pal1.bmp", "0xef,0xef,0xef,0xff,0xef,0xef,0xef,0xef,\n"},
+    };
+    const std::string refused[] = {"Incomplete header",
+                                   "Unsupported bitmap format: ", "Unsupported bitmap size",
+                                   "Incomplete pixel data", "More than 16 colours: index "};
     const fs::path folder = freshfolder();
     int files = 0;
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(corpus)) {
@@ -420,21 +478,22 @@ TEST(nibdump, getsthroughthebitmapcorpus)
             const std::string text = readfile(folder / "out.txt");
             const std::string opening =
                 textmode("#define WIDTH 127\n#define HEIGHT 64\nchar bitmap[] = {\n");
-            const std::string first = textmode(good->second.first);
-            const std::string last = textmode(good->second.second);
-            const std::string closing = textmode("};\n");
-            // 127 * 64 / 2 entries, 8 to a line: 508 lines.
-            ASSERT_EQ(opening.size() + 508 * first.size() + closing.size(), text.size());
             EXPECT_EQ(opening, text.substr(0, opening.size()));
-            EXPECT_EQ(first, text.substr(opening.size(), first.size()));
-            EXPECT_EQ(last, text.substr(text.size() - closing.size() - last.size(), last.size()));
-            EXPECT_EQ(closing, text.substr(text.size() - closing.size()));
+            const auto first = firstlines.find(name);
+            if (first != firstlines.end()) {
+                const std::string line = textmode(first->second);
+                EXPECT_EQ(line, text.substr(opening.size(), line.size()));
+            }
+            EXPECT_EQ(good->second, fingerprint(text));
             continue;
         }
-        bool refused = false;
-        for (const std::string &line : refusals)
-            refused = refused || got.output == banner + prompts + line;
-        EXPECT_TRUE(refused) << got.output;
+        ASSERT_GE(got.output.size(), banner.size() + prompts.size());
+        const std::string last = got.output.substr(banner.size() + prompts.size());
+        bool known = false;
+        for (const std::string &line : refused)
+            known = known || last.compare(0, line.size(), line) == 0;
+        EXPECT_TRUE(known) << got.output;
+        EXPECT_EQ(textmode("\n"), last.substr(last.size() - textmode("\n").size()));
         EXPECT_EQ("", readfile(folder / "out.txt"));
     }
     EXPECT_GT(files, 80);

@@ -15,23 +15,10 @@ pixelbuffer bufferof(int width, int height, int rowstride, const std::string &by
     pixels.height = height;
     pixels.rowstride = rowstride;
     pixels.size = bytes.size();
-    pixels.bytes.reset(new unsigned char[bytes.size()]); // no spare byte to hide a read beyond
+    pixels.bytes.reset(static_cast<unsigned char *>(
+        std::malloc(bytes.size()))); // no spare byte to hide a read beyond
     std::memcpy(pixels.bytes.get(), bytes.data(), bytes.size());
     return pixels;
-}
-
-// The whole text file written for pixels: preamble, entries, closing.
-std::string textfor(const pixelbuffer &pixels)
-{
-    std::FILE *f = std::tmpfile();
-    outstream textfile(f);
-    writepreamble(textfile, pixels.width, pixels.height);
-    writebitmap(textfile, pixels);
-    writeclosing(textfile);
-    EXPECT_TRUE(textfile.flush());
-    std::string text = contents(f);
-    std::fclose(f);
-    return text;
 }
 
 struct digitcase {
