@@ -1,8 +1,11 @@
-// Writes a seeded 4-bit bitmap: 16-colour table, random pixels, rows padded to four bytes.
-// Usage: makebitmap WIDTH HEIGHT SEED > file
+// Writes a seeded bitmap of random pixels of 16 colours: 4 bits a pixel (FORM 4, the
+// default), 8 bits a pixel (8) or RLE4 (rle4), rows padded to four bytes.
+// Usage: makebitmap WIDTH HEIGHT SEED [FORM] > file
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -14,48 +17,104 @@ void put(std::vector<unsigned char> &bytes, std::uint32_t value, int size)
         bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
+// A seeded stream of random bytes.
+class randombytes {
+  public:
+    explicit randombytes(std::uint64_t seed) : state(seed * 2862933555777941757ULL + 1) {}
+    unsigned char next()
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<unsigned char>(state >> 56);
+    }
+
+  private:
+    std::uint64_t state;
+};
+
+// Uncompressed rows of bits (4 or 8) a pixel.
+std::vector<unsigned char> storedrows(std::uint32_t width, std::uint32_t height, int bits,
+                                      randombytes &random)
+{
+    const std::uint32_t stride = (width * bits + 31) / 32 * 4;
+    std::vector<unsigned char> rows(std::size_t{stride} * height);
+    for (unsigned char &byte : rows)
+        byte = bits == 8 ? random.next() & 0x0F : random.next();
+    return rows;
+}
+
+// RLE4 rows: runs of 1 to 32 pixels and absolute runs of 3 to 34, each row closed by an
+// end of line, the picture by an end of bitmap.
+std::vector<unsigned char> encodedrows(std::uint32_t width, std::uint32_t height,
+                                       randombytes &random)
+{
+    std::vector<unsigned char> data;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width;) {
+            const std::uint32_t left = width - x;
+            const unsigned char pick = random.next();
+            if (pick & 1 || left < 3) {
+                const std::uint32_t count = std::min<std::uint32_t>(left, 1 + (pick >> 3));
+                data.push_back(static_cast<unsigned char>(count));
+                data.push_back(random.next());
+                x += count;
+                continue;
+            }
+            const std::uint32_t count = std::min<std::uint32_t>(left, 3 + (pick >> 3));
+            data.push_back(0);
+            data.push_back(static_cast<unsigned char>(count));
+            const std::uint32_t bytes = (count + 1) / 2;
+            for (std::uint32_t i = 0; i < bytes + bytes % 2; ++i)
+                data.push_back(random.next());
+            x += count;
+        }
+        data.push_back(0);
+        data.push_back(0);
+    }
+    data.push_back(0);
+    data.push_back(1);
+    return data;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: makebitmap WIDTH HEIGHT SEED\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: makebitmap WIDTH HEIGHT SEED [4|8|rle4]\n");
         return 2;
     }
     const std::uint32_t width = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
     const std::uint32_t height = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
-    std::uint64_t state = std::strtoull(argv[3], nullptr, 10) * 2862933555777941757ULL + 1;
-    const std::uint32_t stride = (width + 7) / 8 * 4;
-    const std::uint32_t offset = 54 + 16 * 4;
+    randombytes random(std::strtoull(argv[3], nullptr, 10));
+    const std::string form = argc == 5 ? argv[4] : "4";
+    const int bits = form == "8" ? 8 : 4;
+    const std::uint32_t colours = 1U << bits;
+    const std::uint32_t offset = 54 + colours * 4;
+    const std::vector<unsigned char> pixels = form == "rle4"
+                                                  ? encodedrows(width, height, random)
+                                                  : storedrows(width, height, bits, random);
+    const auto size = static_cast<std::uint32_t>(pixels.size());
 
     std::vector<unsigned char> header;
     header.push_back('B');
     header.push_back('M');
-    put(header, offset + stride * height, 4); // file size
+    put(header, offset + size, 4); // file size
     put(header, 0, 4);
     put(header, offset, 4); // pixel array
     put(header, 40, 4);     // information header
     put(header, width, 4);
     put(header, height, 4);
     put(header, 1, 2); // planes
-    put(header, 4, 2); // bits per pixel
-    put(header, 0, 4); // no compression
-    put(header, stride * height, 4);
+    put(header, static_cast<std::uint32_t>(bits), 2);
+    put(header, form == "rle4" ? 2 : 0, 4); // compression
+    put(header, size, 4);
     put(header, 2835, 4);
     put(header, 2835, 4);
-    put(header, 16, 4);
+    put(header, colours, 4);
     put(header, 0, 4);
-    for (std::uint32_t colour = 0; colour < 16; ++colour)
-        put(header, colour * 0x111111, 4);
+    for (std::uint32_t colour = 0; colour < colours; ++colour)
+        put(header, colour % 16 * 0x111111, 4);
     std::fwrite(header.data(), 1, header.size(), stdout);
-
-    std::vector<unsigned char> row(stride);
-    for (std::uint32_t y = 0; y < height; ++y) {
-        for (unsigned char &byte : row) {
-            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            byte = static_cast<unsigned char>(state >> 56);
-        }
-        std::fwrite(row.data(), 1, row.size(), stdout);
-    }
+    std::fwrite(pixels.data(), 1, pixels.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -58,23 +58,25 @@ done
 fi
 
 if [ "$which" != hexwiden ]; then
-echo "nibdump: 4-bit bitmaps of random pixels; median of $runs runs"
-for width in 8192 8191; do
+echo "nibdump: bitmaps of random pixels of 16 colours; median of $runs runs"
+for bitmap in "8192 4" "8191 4" "8192 8" "8192 rle4"; do
+    read -r width form <<< "$bitmap"
     height=8192
-    "$bin/bench/makebitmap" "$width" "$height" 1 > "pixels$width.bmp"
-    printf 'pixels%s.bmp pixels%s.txt\n' "$width" "$width" > answers.txt
-    timed "pixels$width.txt" sh -c "'$bin/nibdump' < answers.txt" > /dev/null
-    inbytes=$(stat -c %s "pixels$width.bmp")
-    outbytes=$(stat -c %s "pixels$width.txt")
+    name="pixels$width-$form"
+    "$bin/bench/makebitmap" "$width" "$height" 1 "$form" > "$name.bmp"
+    printf '%s.bmp %s.txt\n' "$name" "$name" > answers.txt
+    timed "$name.txt" sh -c "'$bin/nibdump' < answers.txt" > /dev/null
+    inbytes=$(stat -c %s "$name.bmp")
+    outbytes=$(stat -c %s "$name.txt")
     : > tool.txt
     : > xxd.txt
     : > base.txt
     : > copy.txt
     for _ in $(seq "$runs"); do
-        timed "pixels$width.txt" sh -c "'$bin/nibdump' < answers.txt" >> tool.txt
-        timed xxd.out xxd -i "pixels$width.bmp" xxd.out >> xxd.txt
-        timed rw.out "$bin/bench/blockcopy" "pixels$width.bmp" rw.out "$outbytes" >> base.txt
-        timed rw.out "$bin/bench/blockcopy" "pixels$width.bmp" rw.out "$inbytes" >> copy.txt
+        timed "$name.txt" sh -c "'$bin/nibdump' < answers.txt" >> tool.txt
+        timed xxd.out xxd -i "$name.bmp" xxd.out >> xxd.txt
+        timed rw.out "$bin/bench/blockcopy" "$name.bmp" rw.out "$outbytes" >> base.txt
+        timed rw.out "$bin/bench/blockcopy" "$name.bmp" rw.out "$inbytes" >> copy.txt
     done
     us=$(cut -d' ' -f1 tool.txt | median)
     xxd=$(cut -d' ' -f1 xxd.txt | median)
@@ -82,13 +84,13 @@ for width in 8192 8191; do
     copy=$(cut -d' ' -f1 copy.txt | median)
     peak=$(cut -d' ' -f2 tool.txt | sort -n | tail -n 1)
     pixelbytes=$(( (width + 7) / 8 * 4 * height ))
-    awk -v w="$width" -v h="$height" -v us="$us" -v xxd="$xxd" -v base="$base" -v copy="$copy" \
+    awk -v w="$width" -v h="$height" -v form="$form" -v us="$us" -v xxd="$xxd" -v base="$base" -v copy="$copy" \
         -v inb="$inbytes" -v outb="$outbytes" -v peak="$peak" -v pix="$pixelbytes" 'BEGIN {
-        printf "  %d x %d, %.0f MiB in, %.0f MiB out: %.3f s, %4.0f MiB/s of input\n", w, h, inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6)
+        printf "  %d x %d, %s, %.0f MiB in, %.0f MiB out: %.3f s, %4.0f MiB/s of input\n", w, h, form == "rle4" ? "RLE4" : form " bits", inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6)
         printf "    xxd -i takes %.2f times as long (%.3f s)\n", xxd / us, xxd / 1e6
         printf "    %.2f times reading the bitmap and writing as many bytes as nibdump (%.3f s)\n", us / base, base / 1e6
         printf "    %.2f times copying the bitmap (%.3f s)\n", us / copy, copy / 1e6
-        printf "    peak memory %.1f MiB: the %.1f MiB of pixels plus %.1f MiB\n", peak / 1024, pix / 1048576, peak / 1024 - pix / 1048576 }'
-    rm -f "pixels$width.txt" xxd.out rw.out
+        printf "    peak memory %.1f MiB: the %.1f MiB of 4-bit pixels plus %.1f MiB\n", peak / 1024, pix / 1048576, peak / 1024 - pix / 1048576 }'
+    rm -f "$name.txt" xxd.out rw.out
 done
 fi

@@ -80,7 +80,7 @@ std::string unsupportedformat(const bitmapheader &header)
     const std::uint32_t compression = header.compression;
     if (compression == 0)
         return "";
-    const std::string named = "compression " + std::to_string(compression);
+    std::string named = "compression " + std::to_string(compression);
     if (compression > 2)
         return named;
     if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4))
