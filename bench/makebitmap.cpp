@@ -37,8 +37,8 @@ std::vector<unsigned char> storedrows(std::uint32_t width, std::uint32_t height,
 {
     const std::uint32_t stride = (width * bits + 31) / 32 * 4;
     std::vector<unsigned char> rows(std::size_t{stride} * height);
-    for (unsigned char &byte : rows)
-        byte = bits == 8 ? random.next() & 0x0F : random.next();
+    const unsigned char mask = bits == 8 ? 0x0F : 0xFF; // 16 colours either way
+    std::generate(rows.begin(), rows.end(), [&] { return random.next() & mask; });
     return rows;
 }
 

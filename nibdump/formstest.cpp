@@ -187,10 +187,11 @@ struct refusalcase {
 std::string strayeightbit()
 {
     std::string bitmap = makebitmap(8, patternrows(8, 3, 4), formof(8));
-    const std::size_t rows = bitmap.size() - 24; // rows of 8 bytes, bottom row first
-    bitmap[rows + 0 * 8 + 2] = '\x30';
-    bitmap[rows + 1 * 8 + 5] = 37;
-    bitmap[rows + 1 * 8 + 7] = '\x40';
+    const std::size_t bottom = bitmap.size() - 24; // rows of 8 bytes, bottom row first
+    const std::size_t middle = bottom + 8;
+    bitmap[bottom + 2] = '\x30';
+    bitmap[middle + 5] = 37;
+    bitmap[middle + 7] = '\x40';
     return bitmap;
 }
 

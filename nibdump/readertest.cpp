@@ -240,7 +240,7 @@ std::string held(const pixelbuffer &pixels)
 std::string readfrom(const std::string &bitmap, bool sizeknown, pixelbuffer &pixels)
 {
     std::FILE *f = scratch(bitmap);
-    const std::string refusal =
+    std::string refusal =
         readbitmap(f, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, pixels);
     std::fclose(f);
     return refusal;

@@ -227,7 +227,7 @@ std::string eightbitstray()
     bitmapform eightbit;
     eightbit.bits = 8;
     std::string bitmap = makebitmap(5, picturerows, eightbit);
-    bitmap[bitmap.size() - 2 * 8 + 3] = static_cast<char>(200); // rows of 8 bytes, top row last
+    bitmap[bitmap.size() - 16 + 3] = static_cast<char>(200); // rows of 8 bytes, top row last
     return bitmap;
 }
 
