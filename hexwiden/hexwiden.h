@@ -34,6 +34,13 @@ class textreader {
             return *next++;
         return getslow();
     }
+    // The character that get would give next, left unread.
+    int peek()
+    {
+        if (next < end && *next != '\r')
+            return *next;
+        return peekslow();
+    }
     bool readfailed() const { return failed; }
 
     // The unread bytes of the buffer as stored, count of them, none a Ctrl-Z: for a
@@ -49,6 +56,7 @@ class textreader {
   private:
     static const unsigned char ctrlz = 0x1A;
     int getslow();
+    int peekslow();
     bool fill();
 
     std::FILE *file;
@@ -109,7 +117,27 @@ class textwriter {
     bool failed = false;
 };
 
-// ---- the conversion (widen.cpp) ----
+// ---- C text: comments and literals (ctext.cpp) ----
+// Read as a C compiler reads them, so that braces and digits inside them count for
+// nothing.
+
+// True if c, after a "/", makes the two a comment's start: "/*" or "//".
+constexpr bool startscomment(int c)
+{
+    return c == '*' || c == '/';
+}
+
+// The rest of a comment whose "/" has been read and whose "*" or "/" comes next: up
+// to its "*/", or up to its line end, which is left unread. Each character goes to
+// copy unless it is null. False if the input ends inside a "/*" comment.
+bool passcomment(textreader &in, textwriter *copy);
+
+// The rest of a string or character literal whose opening quote has been read,
+// copied: up to the same quote, or to a line end (copied too), a backslash taking
+// the character after it along. False if the input ends inside it.
+bool copyliteral(textreader &in, textwriter &out, int quote);
+
+// ---- the numbers (widen.cpp) ----
 
 // The byte whose bit pairs 7-6, 5-4, 3-2 and 1-0 each repeat bits 3, 2, 1 and 0
 // of nibble; higher bits of nibble are ignored.
@@ -125,6 +153,13 @@ constexpr bool iswhite(int c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// A character that can start a number: a hex digit or a sign.
+constexpr bool startsnumber(int c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '+' ||
+           c == '-';
+}
+
 // One number scanned inside an array, and the character right after it.
 struct scanresult {
     bool found;          // false: no hex digit where a number should stand
@@ -133,11 +168,21 @@ struct scanresult {
 };
 
 // White space, an optional sign, an optional "0x"/"0X", then hex digits gathered
-// into 32 bits (high ones shift out), "-" negating in two's complement.
+// into 32 bits (high ones shift out), "-" negating in two's complement. A comment
+// reads as one blank: it may stand in the white space, or be the separator (' ').
 scanresult scannumber(textreader &in);
 
-// The whole pass: text outside braces copied, every number inside written as two
-// entries "0x%02x, " of its expanded nibbles, high nibble first, eight to a line.
+// The numbers of one array level, each written as two entries "0x%02x, " of its
+// expanded nibbles, high nibble first, a line end after the fourth on a line;
+// valuecount counts the numbers on the line. Reads up to a "{" or "}" standing where
+// a number or a separator may, and gives it; or gives endofinput, also when the input
+// ends inside a comment.
+int convertvalues(textreader &in, textwriter &out, int &valuecount);
+
+// ---- the pass (pass.cpp) ----
+
+// The whole pass: the text outside arrays copied, comments and literals included, and
+// the numbers of every array, nested ones included, widened by convertvalues.
 void convertpass(textreader &in, textwriter &out);
 
 // ---- answers (files.cpp) and the files they name (posixfiles.cpp, windowsfiles.cpp) ----

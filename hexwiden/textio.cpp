@@ -19,23 +19,40 @@ int textreader::getslow()
     return '\n';
 }
 
-// One block from the file, cut short at a Ctrl-Z; false when nothing more comes.
+// peek's other cases, as getslow's; a CR that ends the buffer stays in it while the
+// next block shows whether an LF follows.
+int textreader::peekslow()
+{
+    if (next == end && !fill())
+        return endofinput;
+    if (*next != '\r')
+        return *next;
+    if (next + 1 == end && !fill())
+        return '\r';
+    return next[1] == '\n' ? '\n' : '\r';
+}
+
+// The unread bytes moved to the buffer's start and one block from the file read after
+// them, cut short at a Ctrl-Z; false when nothing more comes.
 bool textreader::fill()
 {
     if (ended)
         return false;
-    const std::size_t got = std::fread(buffer.get(), 1, blocksize, file);
+    const auto kept = static_cast<std::size_t>(end - next);
+    std::memmove(buffer.get(), next, kept);
+    unsigned char *const fresh = buffer.get() + kept;
+    const std::size_t got = std::fread(fresh, 1, blocksize - kept, file);
     next = buffer.get();
-    end = next + got;
-    if (got < blocksize) { // a short block is the end of the file or an error
+    end = fresh + got;
+    if (got < blocksize - kept) { // a short block is the end of the file or an error
         ended = true;
         failed = std::ferror(file) != 0;
     }
-    if (void *stop = std::memchr(next, ctrlz, got)) {
+    if (void *stop = std::memchr(fresh, ctrlz, got)) {
         end = static_cast<unsigned char *>(stop); // nothing after a Ctrl-Z is read
         ended = true;
     }
-    return next < end;
+    return got > 0 && fresh < end;
 }
 
 bool textwriter::flush()

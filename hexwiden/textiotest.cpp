@@ -8,15 +8,25 @@
 
 namespace {
 
-// Every character the reader gives for stored, up to the end of input.
-std::string readall(const std::string &stored)
+// Every character the reader gives for stored, up to the end of input; if peeking,
+// each one peeked at before it is read, and checked to be the one read.
+std::string readall(const std::string &stored, bool peeking = false)
 {
     std::FILE *f = scratch(stored);
     textreader in(f);
     std::string text;
-    for (int c = in.get(); c != endofinput; c = in.get())
+    for (;;) {
+        const int peeked = peeking ? in.peek() : 0;
+        const int c = in.get();
+        if (peeking) {
+            EXPECT_EQ(peeked, c);
+        }
+        if (c == endofinput)
+            break;
         text += static_cast<char>(c);
-    EXPECT_EQ(endofinput, in.get()); // the end stays the end
+    }
+    EXPECT_EQ(endofinput, in.peek()); // the end stays the end
+    EXPECT_EQ(endofinput, in.get());
     EXPECT_FALSE(in.readfailed());
     std::fclose(f);
     return text;
@@ -52,6 +62,10 @@ const readcase readcases[] = {
     {"CR LF across blocks", blockless1 + "\r\nz", blockless1 + "\nz"},
     {"lone CR across blocks", blockless1 + "\rz", blockless1 + "\rz"},
     {"CR at the end of a full block", blockless1 + "\r", blockless1 + "\r"},
+    {"CR at a block's end, Ctrl-Z after it",
+     blockless1 + "\r\x1a"
+                  "\n",
+     blockless1 + "\r"},
     {"second block", block + "b\r\nc", block + "b\nc"},
     {"Ctrl-Z in the second block",
      block + "b\x1a"
@@ -64,6 +78,14 @@ TEST(textreader, givesthecharactersofthetext)
     for (const readcase &c : readcases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.text, readall(c.stored));
+    }
+}
+
+TEST(textreader, peekgivesthenextcharacterandleavesit)
+{
+    for (const readcase &c : readcases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, readall(c.stored, true));
     }
 }
 

@@ -1,4 +1,4 @@
-// hexwiden: the conversion pass, from array text to widened array text.
+// hexwiden: the numbers of an array level, scanned and written as widened entries.
 #include "hexwiden.h"
 
 #include <cstdint>
@@ -39,11 +39,12 @@ constexpr entrytable makeentries()
 
 constexpr entrytable entries = makeentries();
 
-// The value of each byte as a hex digit, or -1 for a byte that is none; and which bytes
-// are white space.
+// The value of each byte as a hex digit, or -1 for a byte that is none; which bytes
+// are white space; and which, as a separator, end the quick scan: "{", "}" and "/".
 struct bytetable {
     signed char digit[256];
     bool white[256];
+    bool stop[256];
 };
 
 constexpr bytetable makebytes()
@@ -52,6 +53,7 @@ constexpr bytetable makebytes()
     for (int c = 0; c < 256; ++c) {
         table.digit[c] = -1;
         table.white[c] = iswhite(c);
+        table.stop[c] = c == '{' || c == '}' || c == '/';
     }
     for (int d = 0; d < 10; ++d)
         table.digit['0' + d] = static_cast<signed char>(d);
@@ -108,20 +110,30 @@ inline int quickvalue(const unsigned char *&at, const unsigned char *last)
 // The bytes that must be in the reader's buffer for quickvalue to look at a number.
 const std::size_t quicklookahead = 16;
 
+// The next character inside an array, a comment read as one blank; endofinput also
+// when the input ends inside a comment.
+int getcode(textreader &in)
+{
+    const int c = in.get();
+    if (c != '/' || !startscomment(in.peek()))
+        return c;
+    return passcomment(in, nullptr) ? ' ' : endofinput;
+}
+
 // scannumber's way for every form, character by character.
 scanresult scanslow(textreader &in)
 {
-    int c = in.get();
+    int c = getcode(in);
     while (iswhite(c))
-        c = in.get();
+        c = getcode(in);
     const bool negative = c == '-';
     if (c == '-' || c == '+')
-        c = in.get();
+        c = getcode(in);
     bool found = false;
     if (c == '0') {
-        c = in.get();
+        c = getcode(in);
         if (c == 'x' || c == 'X')
-            c = in.get();
+            c = getcode(in);
         else
             found = true; // a '0' that no 'x' follows is a digit
     }
@@ -129,7 +141,7 @@ scanresult scanslow(textreader &in)
     for (int digit = hexdigit(c); digit >= 0; digit = hexdigit(c)) {
         value = value << 4 | static_cast<std::uint32_t>(digit);
         found = true;
-        c = in.get();
+        c = getcode(in);
     }
     if (negative)
         value = 0u - value;
@@ -146,9 +158,10 @@ inline unsigned char *putnumber(unsigned char *written, int value, int &valuecou
 }
 
 // Converts the numbers of the common forms (see quickvalue) straight from the reader's
-// buffer into the writer's, until one ends the array, which gives its "}", or until a
-// number of another form or the end of a buffer comes, which gives 0 and leaves that
-// number unread. valuecount is the count of numbers on the current line.
+// buffer into the writer's, until one's separator is "}" or "{", which it gives, or
+// until a number of another form, a "/" separator (it may start a comment) or the end
+// of a buffer comes, which gives 0 and leaves that unread. valuecount is the count of
+// numbers on the current line.
 int convertquick(textreader &in, textwriter &out, int &valuecount)
 {
     std::size_t count = 0;
@@ -162,7 +175,7 @@ int convertquick(textreader &in, textwriter &out, int &valuecount)
 
     const unsigned char *next = start;
     int counted = valuecount;
-    int closing = 0;
+    int brace = 0;
     while (next < last && written <= limit) {
         const unsigned char *separator = next;
         const int value = quickvalue(separator, last);
@@ -170,33 +183,18 @@ int convertquick(textreader &in, textwriter &out, int &valuecount)
             break;
         written = putnumber(written, value, counted);
         next = separator + 1;
-        if (*separator == '}') {
-            closing = '}';
+        if (bytes.stop[*separator]) {
+            if (*separator == '/')
+                next = separator; // for the slow scan, which reads comments
+            else
+                brace = *separator;
             break;
         }
     }
     in.skip(static_cast<std::size_t>(next - start));
     out.commit(written);
     valuecount = counted;
-    return closing;
-}
-
-// The numbers of one array, after its "{": returns the "}" that ends it, or endofinput.
-int convertarray(textreader &in, textwriter &out)
-{
-    int valuecount = 0;
-    for (;;) {
-        if (convertquick(in, out, valuecount) == '}')
-            return '}';
-        const scanresult number = scanslow(in);
-        if (number.found) {
-            unsigned char *limit = nullptr;
-            unsigned char *room = out.room(sizeof entries.text[0], limit);
-            out.commit(putnumber(room, number.value, valuecount));
-        }
-        if (number.separator == '}' || number.separator == endofinput)
-            return number.separator;
-    }
+    return brace;
 }
 
 } // namespace
@@ -208,7 +206,8 @@ scanresult scannumber(textreader &in)
     const unsigned char *separator = start;
     if (count >= quicklookahead) {
         const int value = quickvalue(separator, start + count - quicklookahead / 2);
-        if (value >= 0 && *separator != '\r') { // a CR may start a CR LF pair: scanslow
+        // A CR may start a CR LF pair, a "/" a comment: scanslow reads them.
+        if (value >= 0 && *separator != '\r' && *separator != '/') {
             in.skip(static_cast<std::size_t>(separator + 1 - start));
             return {true, static_cast<unsigned char>(value), *separator};
         }
@@ -216,21 +215,18 @@ scanresult scannumber(textreader &in)
     return scanslow(in);
 }
 
-void convertpass(textreader &in, textwriter &out)
+int convertvalues(textreader &in, textwriter &out, int &valuecount)
 {
     for (;;) {
-        int c = in.get();
-        while (c != endofinput) {
-            out.put(c);
-            if (c == '{')
-                break;
-            c = in.get();
+        if (const int brace = convertquick(in, out, valuecount))
+            return brace;
+        const scanresult number = scanslow(in);
+        if (number.found) {
+            unsigned char *limit = nullptr;
+            unsigned char *room = out.room(sizeof entries.text[0], limit);
+            out.commit(putnumber(room, number.value, valuecount));
         }
-        out.put('\n');
-        const int closing = c == endofinput ? endofinput : convertarray(in, out);
-        out.put('\n');
-        if (closing == endofinput)
-            return;
-        out.put('}');
+        if (number.separator == '{' || number.separator == '}' || number.separator == endofinput)
+            return number.separator;
     }
 }

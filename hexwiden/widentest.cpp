@@ -1,5 +1,6 @@
 // hexwiden tests: bit doubling, the number scan and the whole pass on in-memory text.
 #include "hexwiden.h"
+#include "passrun.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,14 @@ const scancase scancases[] = {
     {"sign and prefix without digits", "+0x,", false, 0, ','},
     {"sign then white space", "- 1", false, 0, ' '},
     {"no hex digit", "g1", false, 0, 'g'},
+    {"comment ahead", "/* 16x16, 2bpp */ 1b,", true, 0x1b, ','},
+    {"line comment ahead", "// row 0\r\n1b,", true, 0x1b, ','},
+    {"comment as the separator", "5/* cafe */,", true, 0x05, ' '},
+    {"line comment as the separator, its line end left", "5// bad\r\n,", true, 0x05, ' '},
+    {"\"/*/\" closes no comment", "/*/ 1 */ 2,", true, 0x02, ','},
+    {"a slash that starts no comment separates", "5/2", true, 0x05, '/'},
+    {"comment after a sign", "-/**/1", false, 0, ' '},
+    {"input ends inside a comment", "/* 1b", false, 0, endofinput},
     {"Ctrl-Z ends the input",
      "\x1a"
      "1",
@@ -114,27 +123,6 @@ TEST(scannumber, nextscanstartsaftertheseparator)
     EXPECT_EQ(endofinput, in.get());
     std::fclose(f);
 }
-
-// The pass run over input; the bytes it writes.
-std::string widen(const std::string &input)
-{
-    std::FILE *inputfile = scratch(input);
-    std::FILE *outputfile = std::tmpfile();
-    textreader in(inputfile);
-    textwriter out(outputfile);
-    convertpass(in, out);
-    EXPECT_TRUE(out.flush());
-    std::string output = contents(outputfile);
-    std::fclose(inputfile);
-    std::fclose(outputfile);
-    return output;
-}
-
-struct passcase {
-    const char *name;
-    std::string input;
-    std::string output;
-};
 
 const passcase passcases[] = {
     {"worked example", "logo\r\n{0x1B, 0xE4, 0x00, 0xFF,\r\n0x5A, 0x3};\r\ndot {c0};\r\n",
