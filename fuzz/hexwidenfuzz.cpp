@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,61 +35,91 @@ bool isdoubleddigit(char c)
     return c == '0' || c == '3' || c == 'c' || c == 'f';
 }
 
-// The entries of one array in widened, from at: "0x" and two digits, a comma and a
-// blank each, a line end after every eighth. Moves at past them; their count.
-std::size_t readentries(const std::string &widened, std::size_t &at)
+// One array at the top level of a text: where its "{" and its "}" stand, and what its
+// code (its text but the comments) holds.
+struct array {
+    std::size_t open;
+    std::size_t close = std::string::npos; // npos: the text ends first
+    std::size_t digits = 0;                // hex digits
+    std::size_t entries = 0;               // "0x" written as an entry
+    std::size_t opened = 0;                // "{" of nested arrays
+};
+
+// The top-level arrays of a text as C reads it: comments everywhere and string and
+// character literals outside arrays stand for no brace, digit or entry. Checks that
+// each "0x" of the code inside arrays is a whole entry when entries is set.
+std::vector<array> findarrays(const std::string &text, bool entries)
 {
-    std::size_t count = 0;
-    while (widened.compare(at, 2, "0x") == 0) {
-        require(at + 6 <= widened.size(), "an entry is whole");
-        require(isdoubleddigit(widened[at + 2]) && isdoubleddigit(widened[at + 3]),
-                "an entry is two lowercase digits of a bit-doubled byte");
-        require(widened.compare(at + 4, 2, ", ") == 0, "an entry ends with a comma and a blank");
-        at += 6;
-        if (++count % 8 == 0) {
-            require(at < widened.size() && widened[at] == '\n', "a line end after 8 entries");
-            ++at;
+    std::vector<array> arrays;
+    std::size_t depth = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '/' && at + 1 < text.size() && (text[at + 1] == '*' || text[at + 1] == '/')) {
+            const std::size_t end =
+                text[at + 1] == '*' ? text.find("*/", at + 2) : text.find('\n', at);
+            if (end == std::string::npos)
+                break;
+            at = text[at + 1] == '*' ? end + 1 : end - 1;
+        } else if (depth == 0 && (c == '"' || c == '\'')) {
+            while (++at < text.size() && text[at] != c && text[at] != '\n')
+                at += text[at] == '\\';
+        } else if (c == '{') {
+            if (depth++ == 0)
+                arrays.push_back({at});
+            else
+                ++arrays.back().opened;
+        } else if (c == '}' && depth > 0) {
+            if (--depth == 0)
+                arrays.back().close = at;
+        } else if (depth > 0 && entries && text.compare(at, 2, "0x") == 0) {
+            require(at + 6 <= text.size(), "an entry is whole");
+            require(isdoubleddigit(text[at + 2]) && isdoubleddigit(text[at + 3]),
+                    "an entry is two lowercase digits of a bit-doubled byte");
+            require(text.compare(at + 4, 2, ", ") == 0, "an entry ends with a comma and a blank");
+            ++arrays.back().entries;
+            at += 5;
+        } else if (depth > 0) {
+            arrays.back().digits += ishexdigit(c);
         }
     }
-    return count;
+    return arrays;
 }
 
 // text, as the pass reads it, against widened, as the writer wrote it with LF for
-// each line end: outside the arrays they are the same; inside, only entries.
+// each line end: outside the arrays they are the same; each array keeps its nested
+// arrays, and holds entries for no more numbers than its code holds digits.
 void checkwidened(const std::string &text, const std::string &widened)
 {
+    const std::vector<array> read = findarrays(text, false);
+    const std::vector<array> written = findarrays(widened, true);
+    require(read.size() == written.size(), "every array is written, and no other");
     std::size_t in = 0;
     std::size_t out = 0;
-    for (;;) {
-        const std::size_t open = text.find('{', in);
-        const std::size_t copied = (open == std::string::npos ? text.size() : open + 1) - in;
-        require(widened.compare(out, copied, text, in, copied) == 0,
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        const std::size_t copied = read[k].open + 1 - in;
+        require(written[k].open + 1 - out == copied &&
+                    widened.compare(out, copied, text, in, copied) == 0,
                 "text outside the arrays is copied");
-        out += copied;
-        require(widened.compare(out, 1, "\n") == 0, "a line end after the text");
-        ++out;
-        if (open == std::string::npos) {
-            require(widened.compare(out, std::string::npos, "\n") == 0,
-                    "a line end closes the output");
+        require(widened.compare(written[k].open + 1, 1, "\n") == 0, "a line end after the \"{\"");
+        require(written[k].opened == read[k].opened, "nested arrays are kept");
+        require(written[k].entries % 2 == 0, "two entries for each number");
+        require(written[k].entries / 2 <= read[k].digits, "no entry from a comment");
+        if (read[k].close == std::string::npos || written[k].close == std::string::npos) {
+            require(read[k].close == written[k].close,
+                    "an array is closed where the text closes it");
+            require(widened.back() == '\n', "a line end ends a cut array");
             return;
         }
-        const std::size_t close = text.find('}', open + 1);
-        const std::string inside = text.substr(open + 1, close - open - 1);
-        const auto digits =
-            static_cast<std::size_t>(std::count_if(inside.begin(), inside.end(), ishexdigit));
-        const std::size_t entries = readentries(widened, out);
-        require(entries % 2 == 0, "two entries for each number");
-        require(entries / 2 <= digits, "no more numbers than hex digits");
-        require(widened.compare(out, 1, "\n") == 0, "a line end after the entries");
-        ++out;
-        if (close == std::string::npos) {
-            require(out == widened.size(), "an array cut by the end of input ends the output");
-            return;
-        }
-        require(widened.compare(out, 1, "}") == 0, "the array's closing brace");
-        ++out;
-        in = close + 1;
+        require(widened[written[k].close - 1] == '\n' || widened[written[k].close - 1] == ' ' ||
+                    widened[written[k].close - 1] == '\t',
+                "a \"}\" starts its line");
+        in = read[k].close + 1;
+        out = written[k].close + 1;
     }
+    const std::string rest = text.substr(in);
+    const bool cut = widened.compare(out, std::string::npos, rest + "\n") == 0;
+    require(cut || widened.compare(out, std::string::npos, rest + "\n\n") == 0,
+            "the text after the arrays is copied, and one or two line ends close the output");
 }
 
 } // namespace

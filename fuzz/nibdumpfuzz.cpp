@@ -123,15 +123,16 @@ bool decoderle(const std::string &bytes, std::size_t at, bool fourbit, picture &
                     return false;
             for (unsigned int i = 0; i < value; ++i)
                 pixels.put(x++, y,
-                           !fourbit ? run[i] : i % 2 == 0 ? run[i / 2] >> 4 : run[i / 2] & 15);
+                           !fourbit     ? run[i]
+                           : i % 2 == 0 ? run[i / 2] >> 4
+                                        : run[i / 2] & 15);
         }
     }
     return false;
 }
 
 // The line that the model expects for bytes, or empty, with model holding the picture.
-std::string expectedrefusal(const std::string &bytes, const bitmapheader &header,
-                            picture &model)
+std::string expectedrefusal(const std::string &bytes, const bitmapheader &header, picture &model)
 {
     if (bytes.size() < 18 || bytes.size() < headerlength(field(bytes, 14, 4)))
         return "Incomplete header";
@@ -145,11 +146,10 @@ std::string expectedrefusal(const std::string &bytes, const bitmapheader &header
     if (offset < static_cast<std::int64_t>(headerlength(header.infosize)) ||
         offset > static_cast<std::int64_t>(bytes.size()))
         return "Incomplete pixel data";
-    const bool complete = header.compression == 0
-                              ? decoderows(bytes, offset, header.bitsperpixel, header.height < 0,
-                                           model)
-                              : decoderle(bytes, static_cast<std::size_t>(offset),
-                                          header.compression == 2, model);
+    const bool complete =
+        header.compression == 0
+            ? decoderows(bytes, offset, header.bitsperpixel, header.height < 0, model)
+            : decoderle(bytes, static_cast<std::size_t>(offset), header.compression == 2, model);
     if (!complete)
         return "Incomplete pixel data";
     if (model.stray)
