@@ -1,5 +1,5 @@
 # The Windows build (the programs link statically: see toolchain.cmake): the end-to-end
-# tests of its programs, built for this machine, and a ZIP of the programs with the README.
+# tests of its programs, built for this machine. Its ZIP is made in packaging/install.cmake.
 if(BUILD_TESTING)
   # These tests run each .exe under Wine (testing.cmake), as a user at a console would.
   include(ExternalProject)
@@ -17,10 +17,3 @@ if(BUILD_TESTING)
     add_test(NAME ${tool}windowstest COMMAND ${CMAKE_BINARY_DIR}/endtoend/${tool}windowstest)
   endforeach()
 endif()
-
-install(TARGETS hexwiden nibdump RUNTIME DESTINATION .)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION .)
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_FILE_NAME picturetext-windows-x64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-include(CPack)

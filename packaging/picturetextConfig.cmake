@@ -1,0 +1,46 @@
+# The picturetext programs for another project's build, found with
+# find_package(picturetext): the imported programs picturetext::hexwiden and
+# picturetext::nibdump, and two functions that add a conversion to the build:
+#   picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>)
+#   picturetext_hexwiden(OUTPUT <array file> INPUT <array file>)
+# A relative input is taken from the current source folder, a relative output from
+# the current build folder. The output is made again when the input or the program
+# changes; the build fails, with the program's last line and the input's name, unless
+# the program reports success.
+if(CMAKE_VERSION VERSION_LESS 3.21)
+  set(picturetext_FOUND FALSE)
+  set(picturetext_NOT_FOUND_MESSAGE "picturetext needs CMake 3.21 or later")
+  return()
+endif()
+include("${CMAKE_CURRENT_LIST_DIR}/picturetextTargets.cmake")
+
+function(picturetext_nibdump)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;BITMAP" "")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_BITMAP)
+    message(FATAL_ERROR "usage: picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>)")
+  endif()
+  _picturetext_convert(nibdump "${arg_OUTPUT}" "${arg_BITMAP}" "Convertion Completed")
+endfunction()
+
+function(picturetext_hexwiden)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT" "")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_INPUT)
+    message(FATAL_ERROR "usage: picturetext_hexwiden(OUTPUT <array file> INPUT <array file>)")
+  endif()
+  _picturetext_convert(hexwiden "${arg_OUTPUT}" "${arg_INPUT}" "Converted success!!")
+endfunction()
+
+# The custom command that makes output from input with program, run through
+# picturetext-run.cmake, which checks for the success line.
+function(_picturetext_convert program output input success)
+  get_filename_component(input "${input}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(output "${output}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  set(runner "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/picturetext-run.cmake")
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:picturetext::${program}>"
+            "-DINPUT=${input}" "-DOUTPUT=${output}" "-DSUCCESS=${success}" -P "${runner}"
+    DEPENDS "${input}" "$<TARGET_FILE:picturetext::${program}>" "${runner}"
+    COMMENT "${program}: ${input}"
+    VERBATIM)
+endfunction()
