@@ -1,31 +1,14 @@
-// hexwiden tests: reading the answers and telling files apart.
+// hexwiden tests: reading the answers (answertests.h) and telling files apart.
 #include "hexwiden.h"
 #include "scratch.h"
+
+// The tests of the answers, written against the declarations above.
+#include "answertests.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(readname, readsonewhitespacedelimitedanswerateachcall)
-{
-    const std::string longname(5000, 'n');
-    std::FILE *f = scratch("  in.txt out.txt\n\r\n\t" + longname + "\nlast");
-    EXPECT_EQ("in.txt", readname(f));
-    EXPECT_EQ(' ', std::getc(f)); // the blank after a name stays unread
-    EXPECT_EQ("out.txt", readname(f));
-    EXPECT_EQ(longname, readname(f));
-    EXPECT_EQ("last", readname(f));
-    EXPECT_EQ("", readname(f));
-    std::fclose(f);
-}
-
-TEST(readname, givesanemptynameatthendofinput)
-{
-    std::FILE *f = scratch(" \n ");
-    EXPECT_EQ("", readname(f));
-    std::fclose(f);
-}
 
 namespace fs = std::filesystem;
 
@@ -82,6 +65,20 @@ TEST(samefile, knowsthefileunderanyname)
     EXPECT_TRUE(samefile(opened, (folder / "symlink.txt").string()));
 #endif
     std::fclose(opened);
+}
+
+TEST(openinput, opensthenulldevice)
+{
+#ifdef _WIN32
+    std::FILE *file = openinput("NUL");
+    ASSERT_NE(nullptr, file);
+    EXPECT_FALSE(samefile(file, "NUL")); // a device has no file identity here
+#else
+    std::FILE *file = openinput("/dev/null");
+    ASSERT_NE(nullptr, file);
+#endif
+    EXPECT_EQ(EOF, std::getc(file));
+    std::fclose(file);
 }
 
 } // namespace

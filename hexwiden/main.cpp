@@ -6,22 +6,23 @@ int main()
     std::printf("%s\n", "This file convert a 2-bit arrary file into 4-bit array file ");
     std::printf("%s \n", "Pls enter input file name to read:");
     std::fflush(stdout);
-    const std::string inputfilename = readname(stdin);
+    answerreader answers(stdin);
+    const std::string inputfilename = readname(answers, nameexists);
     std::printf("%s \n", "Pls enter output file name to write:");
     std::fflush(stdout);
-    const std::string outputfilename = readname(stdin);
+    const std::string outputfilename = readname(answers, nameexists);
 
     std::FILE *inputfile = openinput(inputfilename);
     if (!inputfile) {
         std::printf("%s %s \n", "Error opening input file for reading:", inputfilename.c_str());
-        return 0;
+        return endrun(answers);
     }
     // Opening the input for writing would empty it before it is read.
     std::FILE *outputfile =
         samefile(inputfile, outputfilename) ? nullptr : openoutput(outputfilename);
     if (!outputfile) {
         std::printf("Error opening output file for writing\n");
-        return 0;
+        return endrun(answers);
     }
 
     textreader in(inputfile);
@@ -38,5 +39,5 @@ int main()
         std::printf("Error writing output file\n");
     else
         std::printf("%s \n", "Converted success!!");
-    return 0;
+    return endrun(answers);
 }

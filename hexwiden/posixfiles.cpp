@@ -1,4 +1,4 @@
-// hexwiden: the files that the answers name, on POSIX systems.
+// hexwiden: the files that the answers name, and the console, on POSIX systems.
 #include "hexwiden.h"
 
 #include <sys/stat.h>
@@ -26,4 +26,15 @@ bool samefile(std::FILE *opened, const std::string &name)
     if (fstat(fileno(opened), &openedstatus) != 0 || stat(name.c_str(), &namedstatus) != 0)
         return false;
     return openedstatus.st_dev == namedstatus.st_dev && openedstatus.st_ino == namedstatus.st_ino;
+}
+
+bool nameexists(const std::string &name)
+{
+    struct stat status;
+    return stat(name.c_str(), &status) == 0;
+}
+
+bool consolewindowofitsown()
+{
+    return false; // a terminal stays open when a program ends
 }

@@ -91,6 +91,50 @@ TEST(hexwiden, opensnameswithlettersbeyondascii)
     EXPECT_EQ(logo, readfile(folder / programrun::storedname("caf", ".txt")));
 }
 
+TEST(hexwiden, opensnamespipedinutf8)
+{
+    const fs::path folder = freshfolder();
+    const std::string input = programrun::storedname("caf", ".txt"); // UTF-8 bytes
+    const std::string output = programrun::storedname("fianc", ".txt");
+    fs::rename(folder / "logo.txt", folder / input);
+    EXPECT_EQ(banner + prompts + success, run(folder, input + " " + output + "\n").output);
+    EXPECT_EQ(widelogo, readfile(folder / output));
+}
+
+TEST(hexwiden, takesquotednameswithblanks)
+{
+    const fs::path folder = freshfolder();
+    fs::rename(folder / "logo.txt", folder / "my logo.txt");
+    EXPECT_EQ(banner + prompts + success,
+              run(folder, "\"my logo.txt\" \"wide logo.txt\"\n").output);
+    EXPECT_EQ(widelogo, readfile(folder / "wide logo.txt"));
+    EXPECT_EQ(banner + prompts + success, run(folder, "  \"my logo.txt\"\nwide.txt\n").output);
+    EXPECT_EQ(widelogo, readfile(folder / "wide.txt"));
+    // Echoed without the quotes.
+    EXPECT_EQ(banner + prompts + inputerror + textmode("no such.txt \n"),
+              run(folder, "\"no such.txt\" out.txt\n").output);
+    EXPECT_FALSE(fs::exists(folder / "out.txt"));
+}
+
+TEST(hexwiden, readsthenulldevice)
+{
+    const fs::path folder = freshfolder();
+    const result got = run(folder, programrun::nulldevice + " wide.txt\n");
+    EXPECT_EQ(banner + prompts + success, got.output);
+    EXPECT_EQ("\r\n\r\n", readfile(folder / "wide.txt"));
+}
+
+TEST(hexwiden, neverwaitswhenanswersarepiped)
+{
+    const fs::path folder = freshfolder();
+    for (const std::string answers : {"logo.txt wide.txt\n", "missing.txt wide.txt\n", ""}) {
+        SCOPED_TRACE(answers);
+        const result got = run(folder, answers); // within the run's time limit
+        EXPECT_EQ(0, got.status);
+        EXPECT_EQ(std::string::npos, got.output.find("Press Enter"));
+    }
+}
+
 TEST(hexwiden, writesnothingwherenonumberstands)
 {
     const fs::path folder = freshfolder();

@@ -1,28 +1,37 @@
-// hexwiden: the files that the answers name, on Windows. Names are turned into
-// UTF-16 from the code page they were typed in, so that a name with letters beyond
-// ASCII opens the file it names and no other.
+// hexwiden: the files that the answers name, and the console, on Windows. Names are
+// turned into UTF-16 from the code page they were typed in, so that a name with letters
+// beyond ASCII opens the file it names and no other.
 #include "hexwiden.h"
 
 #include <climits>
+#include <cwchar>
 #include <io.h>
 #include <windows.h>
 
 namespace {
 
-// The code page of the answers: the console's input code page, or the ANSI code page
-// when standard input is a file or a pipe.
-UINT answercodepage()
+bool inputisconsole()
 {
     DWORD mode;
-    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) ? GetConsoleCP() : CP_ACP;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
-// name in UTF-16; empty if it is empty or not text of the answers' code page.
+// The code page of an answer: the console's input code page; or, when standard input
+// is a file or a pipe, UTF-8 for a name that reads as UTF-8, else the ANSI code page.
+UINT codepageof(const std::string &name)
+{
+    if (inputisconsole())
+        return GetConsoleCP();
+    return readsasutf8(name) ? CP_UTF8 : CP_ACP;
+}
+
+// name in UTF-16, in the form that opens it however long it is; empty if it is empty
+// or not text of its code page.
 std::wstring widename(const std::string &name)
 {
     if (name.empty() || name.size() > INT_MAX)
         return {};
-    const UINT codepage = answercodepage();
+    const UINT codepage = codepageof(name);
     const int size = static_cast<int>(name.size());
     const int length =
         MultiByteToWideChar(codepage, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
@@ -30,7 +39,7 @@ std::wstring widename(const std::string &name)
         return {};
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(codepage, MB_ERR_INVALID_CHARS, name.data(), size, &wide[0], length);
-    return wide;
+    return longname(wide);
 }
 
 HANDLE handleof(std::FILE *file)
@@ -38,15 +47,57 @@ HANDLE handleof(std::FILE *file)
     return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
 }
 
+bool startswith(const std::wstring &name, const wchar_t *start)
+{
+    return name.compare(0, std::wcslen(start), start) == 0;
+}
+
 } // namespace
+
+std::wstring extendedname(const std::wstring &fullname)
+{
+    if (startswith(fullname, L"\\\\?\\") || startswith(fullname, L"\\\\.\\"))
+        return fullname; // prefixed already, or a device
+    if (startswith(fullname, L"\\\\"))
+        return L"\\\\?\\UNC\\" + fullname.substr(2);
+    return L"\\\\?\\" + fullname;
+}
+
+std::wstring longname(const std::wstring &name)
+{
+    if (startswith(name, L"\\\\?\\"))
+        return name;
+    const DWORD size = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return name;
+    std::wstring full(size, L'\0');
+    const DWORD length = GetFullPathNameW(name.c_str(), size, &full[0], nullptr);
+    if (length == 0 || length >= size)
+        return name;
+    full.resize(length);
+    return full.size() < MAX_PATH ? name : extendedname(full);
+}
+
+bool nameexists(const std::string &name)
+{
+    const std::wstring wide = widename(name);
+    return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool consolewindowofitsown()
+{
+    DWORD processes[2];
+    return waitsbeforeclosing(GetConsoleProcessList(processes, 2), inputisconsole());
+}
 
 std::FILE *openinput(const std::string &name)
 {
     const std::wstring wide = widename(name);
     std::FILE *file = wide.empty() ? nullptr : _wfopen(wide.c_str(), L"rb");
+    // A device or a pipe has no file information; only a folder is refused.
     BY_HANDLE_FILE_INFORMATION information;
-    if (file && (!GetFileInformationByHandle(handleof(file), &information) ||
-                 (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) {
+    if (file && GetFileInformationByHandle(handleof(file), &information) &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         std::fclose(file);
         return nullptr;
     }

@@ -1,6 +1,9 @@
-// nibdump tests: reading the answers and telling files apart.
+// nibdump tests: reading the answers (answertests.h) and telling files apart.
 #include "nibdump.h"
 #include "testbitmap.h"
+
+// The tests of the answers, written against the declarations above.
+#include "answertests.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -8,19 +11,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(readname, readsonewhitespacedelimitedanswerateachcall)
-{
-    const std::string longname(5000, 'n');
-    std::FILE *f = scratch("  in.bmp out.txt\n\r\n\t\v\f" + longname + "\nlast");
-    EXPECT_EQ("in.bmp", readname(f));
-    EXPECT_EQ(' ', std::getc(f)); // the blank after a name stays unread
-    EXPECT_EQ("out.txt", readname(f));
-    EXPECT_EQ(longname, readname(f));
-    EXPECT_EQ("last", readname(f));
-    EXPECT_EQ("", readname(f));
-    std::fclose(f);
-}
 
 // A fresh folder for one test, holding a.bmp of 3 bytes.
 fs::path freshfolder(const std::string &name)
@@ -77,6 +67,21 @@ TEST(knownsize, tellsthesizeofaregularfileonly)
     ASSERT_NE(nullptr, pipe);
     EXPECT_EQ(-1, knownsize(pipe));
     pclose(pipe);
+}
+
+TEST(openbitmap, opensthenulldevice)
+{
+#ifdef _WIN32
+    std::FILE *file = openbitmap("NUL");
+    ASSERT_NE(nullptr, file);
+    EXPECT_FALSE(samefile(file, "NUL")); // a device has no file identity here
+#else
+    std::FILE *file = openbitmap("/dev/null");
+    ASSERT_NE(nullptr, file);
+#endif
+    EXPECT_EQ(-1, knownsize(file));
+    EXPECT_EQ(EOF, std::getc(file));
+    std::fclose(file);
 }
 
 } // namespace

@@ -7,22 +7,23 @@ int main()
     std::printf("%s\n", "This file convert a 4-bit BMP into 2-bit DC.b file ");
     std::printf("%s \n", "Pls enter binary file name to read:");
     std::fflush(stdout);
-    const std::string binaryfilename = readname(stdin);
+    answerreader answers(stdin);
+    const std::string binaryfilename = readname(answers, nameexists);
     std::printf("%s \n", "Pls enter text file name to write:");
     std::fflush(stdout);
-    const std::string textfilename = readname(stdin);
+    const std::string textfilename = readname(answers, nameexists);
 
     std::FILE *binaryfile = openbitmap(binaryfilename);
     if (!binaryfile) {
         std::printf("%s %s \n",
                     "Error opening binaryfile file for reading:", binaryfilename.c_str());
-        return 0;
+        return endrun(answers);
     }
     // Opening the bitmap for writing would empty it before it is read.
     std::FILE *textfile = samefile(binaryfile, textfilename) ? nullptr : opentext(textfilename);
     if (!textfile) {
         std::printf("Error opening text file for writing\n");
-        return 0;
+        return endrun(answers);
     }
 
     // A refused bitmap leaves the text file empty.
@@ -30,7 +31,7 @@ int main()
     const std::string refusal = readbitmap(binaryfile, knownsize(binaryfile), pixels);
     if (!refusal.empty()) {
         std::printf("%s\n", refusal.c_str());
-        return 0;
+        return endrun(answers);
     }
 
     outstream text(textfile);
@@ -42,5 +43,5 @@ int main()
     const bool written = std::fclose(textfile) == 0 && flushed;
 
     std::printf("%s\n", written ? "Convertion Completed" : "Error writing text file");
-    return 0;
+    return endrun(answers);
 }

@@ -234,14 +234,67 @@ capture readrows(bytesource &source, const bitmapheader &header, std::int64_t av
 capture decoderle8(bytesource &source, pixelbuffer &pixels, strayindex &stray);
 capture decoderle4(bytesource &source, pixelbuffer &pixels);
 
-// ---- answers (files.cpp) and the files they name (posixfiles.cpp, windowsfiles.cpp) ----
+// ---- answers and the end of a run (files.cpp), the files they name and the console
+// (posixfiles.cpp, windowsfiles.cpp) ----
 
-// One whitespace-delimited answer of any length; empty at the end of input.
-std::string readname(std::FILE *answers);
+// The answers typed at the prompts, a character at a time; text that a reading took
+// from the stream but did not use is read again first.
+class answerreader {
+  public:
+    explicit answerreader(std::FILE *answers) : answers(answers) {}
 
-// The named file opened for binary reading; null if it can't be, or names a directory.
-// On Windows a name holds the characters typed at the console, in its code page, or
-// the ANSI code page's when the answers come from a file or a pipe.
+    // The next character 0..255, or EOF.
+    int get()
+    {
+        if (next < pending.size())
+            return static_cast<unsigned char>(pending[next++]);
+        return std::getc(answers);
+    }
+    // text to be read before what follows.
+    void putback(const std::string &text)
+    {
+        pending = text + pending.substr(next);
+        next = 0;
+    }
+    // Reads up to and including the next line end.
+    void skipline();
+
+  private:
+    std::FILE *answers;
+    std::string pending;
+    std::size_t next = 0;
+};
+
+// One answer; empty at the end of input. A word up to white space, which stays unread;
+// or, when the answer starts with a double quote and its line holds another, the text
+// between the two, blanks included, unless the word as typed names a file that exists
+// (told by exists). What follows a closing quote stays unread.
+std::string readname(answerreader &answers, bool (*exists)(const std::string &));
+
+// True if name is valid UTF-8 holding a byte above 127. On Windows such a name, when
+// the answers don't come from the console, is taken as UTF-8.
+bool readsasutf8(const std::string &name);
+
+// True if a program's console window closes as it ends, before its user has read the
+// last line: it is the console's only process, and standard input is that console.
+bool waitsbeforeclosing(unsigned long consoleprocesses, bool inputisconsole);
+
+// Ends the run with exit status 0. If its console window closes as it ends, the run
+// first prints "Press Enter to close this window." and waits for a line or the end of
+// the answers.
+int endrun(answerreader &answers);
+
+// True if a file, folder or device of that name exists.
+bool nameexists(const std::string &name);
+
+// True if the console window closes as the program ends (see waitsbeforeclosing);
+// never on POSIX systems.
+bool consolewindowofitsown();
+
+// The named file opened for binary reading; null if it can't be, or names a folder.
+// Devices and pipes are files too. On Windows a name holds the characters typed at
+// the console, in its code page; answers from a file or a pipe are taken as UTF-8 if
+// they read as such (readsasutf8), else in the ANSI code page.
 std::FILE *openbitmap(const std::string &name);
 
 // The named file created or emptied, opened for writing in the platform's text mode;
@@ -249,9 +302,18 @@ std::FILE *openbitmap(const std::string &name);
 std::FILE *opentext(const std::string &name);
 
 // True if name is the file already open as opened: the same file by any path or link.
+// False when either has no file identity, as a device or a pipe.
 bool samefile(std::FILE *opened, const std::string &name);
 
 // The size in bytes of a regular file; -1 for a stream that can't tell, such as a pipe.
 std::int64_t knownsize(std::FILE *file);
+
+#ifdef _WIN32
+// The name by which Windows opens a file whose full name is too long for the plain
+// file functions (MAX_PATH): the full name after "\\?\", or after "\\?\UNC\" for a
+// "\\server\share" name; shorter names unchanged. extendedname prefixes a full name.
+std::wstring longname(const std::wstring &name);
+std::wstring extendedname(const std::wstring &fullname);
+#endif
 
 #endif

@@ -1,4 +1,4 @@
-// nibdump: the files that the answers name, on POSIX systems.
+// nibdump: the files that the answers name, and the console, on POSIX systems.
 #include "nibdump.h"
 
 #include <sys/stat.h>
@@ -34,4 +34,15 @@ std::int64_t knownsize(std::FILE *file)
     if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
         return -1;
     return status.st_size;
+}
+
+bool nameexists(const std::string &name)
+{
+    struct stat status;
+    return stat(name.c_str(), &status) == 0;
+}
+
+bool consolewindowofitsown()
+{
+    return false; // a terminal stays open when a program ends
 }

@@ -108,6 +108,49 @@ TEST(nibdump, opensnameswithlettersbeyondascii)
     EXPECT_EQ(picture, readfile(folder / programrun::storedname("caf", ".bmp")));
 }
 
+TEST(nibdump, opensnamespipedinutf8)
+{
+    const fs::path folder = freshfolder();
+    const std::string bitmap = programrun::storedname("caf", ".bmp"); // UTF-8 bytes
+    const std::string text = programrun::storedname("fianc", ".txt");
+    fs::rename(folder / "picture.bmp", folder / bitmap);
+    EXPECT_EQ(banner + prompts + completed, run(folder, bitmap + " " + text + "\n").output);
+    EXPECT_EQ(picturetext, readfile(folder / text));
+}
+
+TEST(nibdump, takesquotednameswithblanks)
+{
+    const fs::path folder = freshfolder();
+    fs::create_directory(folder / "my pictures");
+    fs::rename(folder / "picture.bmp", folder / "my pictures" / "a picture.bmp");
+    const std::string bitmap = (fs::path("my pictures") / "a picture.bmp").string();
+    EXPECT_EQ(banner + prompts + completed,
+              run(folder, "\"" + bitmap + "\" \"a picture.txt\"\n").output);
+    EXPECT_EQ(picturetext, readfile(folder / "a picture.txt"));
+    // Echoed without the quotes.
+    EXPECT_EQ(banner + prompts + bitmaperror + textmode("no such.bmp \n"),
+              run(folder, "\"no such.bmp\" out.txt\n").output);
+}
+
+TEST(nibdump, readsthenulldevice)
+{
+    const fs::path folder = freshfolder();
+    const result got = run(folder, programrun::nulldevice + " out.txt\n");
+    EXPECT_EQ(banner + prompts + textmode("Incomplete header\n"), got.output);
+    EXPECT_EQ("", readfile(folder / "out.txt"));
+}
+
+TEST(nibdump, neverwaitswhenanswersarepiped)
+{
+    const fs::path folder = freshfolder();
+    for (const std::string answers : {"picture.bmp out.txt\n", "missing.bmp out.txt\n", ""}) {
+        SCOPED_TRACE(answers);
+        const result got = run(folder, answers); // within the run's time limit
+        EXPECT_EQ(0, got.status);
+        EXPECT_EQ(std::string::npos, got.output.find("Press Enter"));
+    }
+}
+
 TEST(nibdump, takesbothnamesfromoneline)
 {
     const fs::path folder = freshfolder();

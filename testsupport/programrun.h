@@ -50,6 +50,9 @@ const bool windows = false;
 const std::string lineend = "\n";
 #endif
 
+// The device that reads as an empty file, by its name where the programs run.
+const std::string nulldevice = windows ? "NUL" : "/dev/null";
+
 // A name with a letter beyond ASCII, é, as typed into a pipe to the programs: UTF-8
 // here; for Windows programs the ANSI code page, 1252 under the tests' Wine. On disk
 // it is UTF-8 on both.
