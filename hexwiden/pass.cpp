@@ -49,10 +49,10 @@ int copyafternested(textreader &in, textwriter &out, bool &linestart)
 }
 
 // The numbers of an array whose "{" has been written, and the arrays nested in it, up to
-// and including its "}". A nested "{" is written on a line of its own start, with a line
-// end after it; a "}" after numbers follows a line end, one after copied text follows
-// a line end unless that text ends at a line's start. False if the input ends first:
-// the output then ends with one line end.
+// and including its "}". A nested "{" follows a line end when numbers stand on the
+// current line, and a line end follows it. A "}" after numbers follows a line end;
+// after copied text, it follows one unless that text ends at a line's start. False if
+// the input ends first: the output then ends with one line end.
 bool convertarray(textreader &in, textwriter &out)
 {
     std::uintmax_t depth = 1; // arrays open
