@@ -63,12 +63,12 @@ class canvas {
     std::int64_t y = 0; // its stored row, 0 at the bottom
 };
 
-// One 8-bit pixel: checked, then placed.
-void putindex(canvas &picture, int index, strayindex &stray)
+// count 8-bit pixels of one index: checked, then placed.
+void putindex(canvas &picture, int index, int count, strayindex &stray)
 {
     if (index >= 16 && picture.inside())
         stray.note(static_cast<unsigned int>(index), picture.column(), picture.rowfromtop());
-    picture.run(static_cast<unsigned int>(index & 0x0F) * 0x11u, 1);
+    picture.run(static_cast<unsigned int>(index & 0x0F) * 0x11u, count);
 }
 
 } // namespace
@@ -82,10 +82,7 @@ capture decoderle8(bytesource &source, pixelbuffer &pixels, strayindex &stray)
         if (value < 0)
             return capture::incomplete;
         if (count > 0) { // count pixels of one index
-            if (value >= 16 && picture.inside())
-                stray.note(static_cast<unsigned int>(value), picture.column(),
-                           picture.rowfromtop());
-            picture.run(static_cast<unsigned int>(value & 0x0F) * 0x11u, count);
+            putindex(picture, value, count, stray);
         } else if (value == endofline) {
             picture.endline();
         } else if (value == endofbitmap) {
@@ -101,7 +98,7 @@ capture decoderle8(bytesource &source, pixelbuffer &pixels, strayindex &stray)
                 const int index = source.get();
                 if (index < 0)
                     return capture::incomplete;
-                putindex(picture, index, stray);
+                putindex(picture, index, 1, stray);
             }
             if (value % 2 == 1 && source.get() < 0)
                 return capture::incomplete;
