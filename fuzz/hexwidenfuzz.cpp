@@ -1,5 +1,6 @@
 // Fuzzing hexwiden's pass: any bytes as an array file, widened from and into streams
 // in memory, and the properties that hold for every input checked on the result.
+#include "blocks.h"
 #include "hexwiden.h"
 #include "property.h"
 
@@ -124,17 +125,23 @@ void checkwidened(const std::string &text, const std::string &widened)
 
 } // namespace
 
+// The last two bytes of the data choose the blocks in which the text is read and
+// written, so that every run crosses many block ends; the rest is the text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string input(reinterpret_cast<const char *>(data), size);
+    const std::size_t textsize = size >= 2 ? size - 2 : size;
+    const std::size_t readblock = blockfrom(size >= 2 ? data[size - 2] : 0, 16);
+    const std::size_t writeblock =
+        blockfrom(size >= 2 ? data[size - 1] : 0, textwriter::minimumblock);
+    const std::string input(reinterpret_cast<const char *>(data), textsize);
     std::FILE *inputfile = fmemopen(const_cast<char *>(input.data()), input.size(), "rb");
     char *written = nullptr;
     std::size_t writtensize = 0;
     std::FILE *outputfile = open_memstream(&written, &writtensize);
     require(inputfile && outputfile, "streams in memory can be made");
     {
-        textreader in(inputfile);
-        textwriter out(outputfile);
+        textreader in(inputfile, readblock);
+        textwriter out(outputfile, writeblock);
         convertpass(in, out);
         require(!in.readfailed() && out.flush(), "no read or write fails");
     }

@@ -1,6 +1,7 @@
 // Fuzzing nibdump's run: any bytes as a bitmap file, read from a stream in memory
 // through the header checks and the capture, and written as text into another. The
 // answer is checked against a model that decodes the bytes here, pixel by pixel.
+#include "blocks.h"
 #include "nibdump.h"
 #include "property.h"
 
@@ -166,11 +167,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::FILE *binaryfile = fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "rb");
     require(binaryfile != nullptr, "a stream in memory can be made");
     // Reserved byte 6 chooses between a stream of known size and one that, like a
-    // pipe, can't tell its size.
+    // pipe, can't tell its size; reserved bytes 7 and 8 the blocks in which the bitmap
+    // is read and the text written, so that every run crosses many block ends.
     const std::int64_t streamsize =
         size > 6 && (bytes[6] & 1) == 0 ? static_cast<std::int64_t>(size) : -1;
+    const std::size_t readblock = blockfrom(size > 7 ? data[7] : 0, 16);
+    const std::size_t writeblock = blockfrom(size > 8 ? data[8] : 0, outstream::minimumblock);
     pixelbuffer pixels;
-    const std::string refusal = readbitmap(binaryfile, streamsize, pixels);
+    bytesource source(binaryfile, readblock);
+    const std::string refusal = readbitmap(source, streamsize, pixels);
     std::fclose(binaryfile);
 
     std::string padded = bytes;
@@ -190,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::FILE *textfile = open_memstream(&written, &writtensize);
     require(textfile != nullptr, "a stream in memory can be made");
     {
-        outstream text(textfile);
+        outstream text(textfile, writeblock);
         writepreamble(text, pixels.width, pixels.height);
         writebitmap(text, pixels);
         writeclosing(text);

@@ -13,15 +13,18 @@
 
 const int endofinput = -1;
 
-// Bytes read or written at a time.
-const std::size_t blocksize = std::size_t{256} * 1024;
+// Bytes read or written at a time by the programs. Tests and fuzzing choose small
+// blocks, so that short inputs cross many block ends.
+const std::size_t defaultblocksize = std::size_t{256} * 1024;
 
-// Characters of an array file: CR LF reads as LF, a lone CR stays CR, Ctrl-Z
-// (0x1A) ends the input. A read error ends the input as well and is remembered.
+// Characters of an array file, read blocksize bytes at a time (at least 2): CR LF
+// reads as LF, a lone CR stays CR, Ctrl-Z (0x1A) ends the input. A read error ends
+// the input as well and is remembered.
 class textreader {
   public:
-    explicit textreader(std::FILE *file)
-        : file(file), buffer(new unsigned char[blocksize]), next(buffer.get()), end(next)
+    explicit textreader(std::FILE *file, std::size_t blocksize = defaultblocksize)
+        : file(file), blocksize(blocksize), buffer(new unsigned char[blocksize]),
+          next(buffer.get()), end(next)
     {
     }
     textreader(const textreader &) = delete;
@@ -60,6 +63,7 @@ class textreader {
     bool fill();
 
     std::FILE *file;
+    const std::size_t blocksize;
     std::unique_ptr<unsigned char[]> buffer;
     unsigned char *next; // the unread bytes of the buffer, up to end
     unsigned char *end;
@@ -68,12 +72,14 @@ class textreader {
 };
 
 // Characters into an array file: every LF is stored as CR LF. Bytes are gathered
-// in a block and written whole; a failed write is remembered and ends writing.
+// in a block of blocksize bytes (at least minimumblock) and written whole; a failed
+// write is remembered and ends writing.
 class textwriter {
   public:
     static constexpr char lineend[2] = {'\r', '\n'};
+    static const std::size_t minimumblock = 64; // room is never asked for more
 
-    explicit textwriter(std::FILE *file)
+    explicit textwriter(std::FILE *file, std::size_t blocksize = defaultblocksize)
         : file(file), buffer(new unsigned char[blocksize]), next(buffer.get()),
           end(next + blocksize)
     {
@@ -94,7 +100,7 @@ class textwriter {
         }
     }
     // Room to write bytes into as they stand, with no line-end translation: want bytes
-    // at least (no more than blocksize), its start, and its end in limit. commit(to)
+    // at least (no more than minimumblock), its start, and its end in limit. commit(to)
     // then takes the bytes written, up to to.
     unsigned char *room(std::size_t want, unsigned char *&limit)
     {

@@ -38,8 +38,8 @@ struct readcase {
     std::string text;
 };
 
-const std::string block(blocksize, 'a'); // one read block
-const std::string blockless1(blocksize - 1, 'a');
+const std::string block(defaultblocksize, 'a'); // one read block
+const std::string blockless1(defaultblocksize - 1, 'a');
 
 const readcase readcases[] = {
     {"CR LF reads as LF", "a\r\nb\r\n", "a\nb\n"},
@@ -106,7 +106,7 @@ TEST(textreader, areaderrorendstheinputandisremembered)
 void putraw(textwriter &out, const std::string &bytes)
 {
     for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t length = std::min(bytes.size() - done, blocksize);
+        const std::size_t length = std::min(bytes.size() - done, defaultblocksize);
         unsigned char *limit = nullptr;
         unsigned char *room = out.room(length, limit);
         std::copy_n(bytes.data() + done, length, room);
@@ -137,7 +137,7 @@ TEST(textwriter, writesmorethanablock)
         putraw(out, "0x12, ");
         want += "\r\n0x12, ";
     }
-    const std::string large(blocksize + 1000, 'z');
+    const std::string large(defaultblocksize + 1000, 'z');
     putraw(out, large);
     want += large;
     EXPECT_TRUE(out.flush());

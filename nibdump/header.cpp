@@ -40,12 +40,12 @@ std::size_t headerlength(std::uint32_t infosize)
     return std::max(sizefieldend, 14 + std::size_t{std::min(infosize, windowssize)});
 }
 
-bool readheader(std::FILE *binaryfile, headerbytes &bmpheader)
+bool readheader(bytesource &source, headerbytes &bmpheader)
 {
-    if (std::fread(bmpheader.data(), 1, sizefieldend, binaryfile) != sizefieldend)
+    if (source.read(bmpheader.data(), sizefieldend) != sizefieldend)
         return false;
     const std::size_t rest = headerlength(field(bmpheader, 14, 4)) - sizefieldend;
-    return std::fread(bmpheader.data() + sizefieldend, 1, rest, binaryfile) == rest;
+    return source.read(bmpheader.data() + sizefieldend, rest) == rest;
 }
 
 bitmapheader decodeheader(const headerbytes &bmpheader)

@@ -28,7 +28,8 @@ int main()
 
     // A refused bitmap leaves the text file empty.
     pixelbuffer pixels;
-    const std::string refusal = readbitmap(binaryfile, knownsize(binaryfile), pixels);
+    bytesource source(binaryfile);
+    const std::string refusal = readbitmap(source, knownsize(binaryfile), pixels);
     if (!refusal.empty()) {
         std::printf("%s\n", refusal.c_str());
         return endrun(answers);

@@ -12,21 +12,23 @@
 
 // ---- the text file (outstream.cpp) ----
 
-// Text gathered in a large block and written whole to a file opened in text mode,
-// so that each line feed is stored the way the platform stores it. A failed write
-// is remembered and ends writing.
+// Text gathered in a block of blocksize bytes (at least minimumblock) and written
+// whole to a file opened in text mode, so that each line feed is stored the way the
+// platform stores it. A failed write is remembered and ends writing.
 class outstream {
   public:
-    static const std::size_t blocksize = std::size_t{1024} * 1024;
+    // The programs' block; tests and fuzzing choose small ones.
+    static const std::size_t defaultblocksize = std::size_t{1024} * 1024;
+    static const std::size_t minimumblock = 64; // room is never asked for more
 
-    explicit outstream(std::FILE *file)
+    explicit outstream(std::FILE *file, std::size_t blocksize = defaultblocksize)
         : file(file), buffer(new char[blocksize]), next(buffer.get()), end(next + blocksize)
     {
     }
     outstream(const outstream &) = delete;
     outstream &operator=(const outstream &) = delete;
 
-    // Space for want bytes (no more than blocksize) after the text gathered so far;
+    // Space for want bytes (no more than minimumblock) after the text gathered so far;
     // commit(to) then takes the bytes written there, up to to.
     char *room(std::size_t want)
     {
@@ -99,6 +101,48 @@ void writebitmap(outstream &textfile, const pixelbuffer &pixels);
 // The line that closes the initialiser.
 void writeclosing(outstream &textfile);
 
+// ---- the bitmap's bytes (source.cpp) ----
+
+// The bitmap's bytes, read from the file blocksize bytes at a time. A failed read
+// ends the bytes as the end of the file does, and is remembered.
+class bytesource {
+  public:
+    // The programs' block; tests and fuzzing choose small ones.
+    static constexpr std::size_t defaultblocksize = std::size_t{256} * 1024;
+
+    explicit bytesource(std::FILE *file, std::size_t blocksize = defaultblocksize)
+        : file(file), blocksize(blocksize), block(new unsigned char[blocksize])
+    {
+    }
+
+    // The next byte, or -1 at the end of the file.
+    int get()
+    {
+        if (next == end && !fill())
+            return -1;
+        return block[next++];
+    }
+    // Points bytes at the next of them, as many as are at hand up to want, and takes
+    // them; none at the end of the file.
+    std::size_t take(const unsigned char *&bytes, std::size_t want);
+    // Reads up to count bytes into to, those at hand first, the rest straight from
+    // the file; fewer only at the end of the file.
+    std::size_t read(unsigned char *to, std::size_t count);
+    // Drops count bytes; false if the file ends first.
+    bool skip(std::uint64_t count);
+    bool readfailed() const { return failed; }
+
+  private:
+    bool fill();
+
+    std::FILE *file;
+    const std::size_t blocksize;
+    std::unique_ptr<unsigned char[]> block;
+    std::size_t next = 0; // the bytes at hand are those from next up to end
+    std::size_t end = 0;
+    bool failed = false;
+};
+
 // ---- the bitmap reader ----
 
 // The headers as far as the reader uses them: the 14-byte file header and at most 40
@@ -124,7 +168,7 @@ std::size_t headerlength(std::uint32_t infosize);
 
 // Reads the headers into bmpheader, the bytes beyond them left as they were; false if
 // the file ends inside them or a read fails.
-bool readheader(std::FILE *binaryfile, headerbytes &bmpheader);
+bool readheader(bytesource &source, headerbytes &bmpheader);
 
 bitmapheader decodeheader(const headerbytes &bmpheader);
 
@@ -172,47 +216,16 @@ enum class capture {
 // byte that the picture does not need. Where the file's size, knownsize, is not known
 // (-1) the buffer of uncompressed rows grows as bytes arrive, so memory never exceeds
 // what the file holds.
-capture capturepixels(std::FILE *binaryfile, const bitmapheader &header, std::int64_t knownsize,
+capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
                       pixelbuffer &pixels, strayindex &stray);
 
-// Reads a whole bitmap into pixels, checking in turn the headers, the form, the size,
-// the pixel data and the colours; the line that refuses it, or empty if it converts.
-std::string readbitmap(std::FILE *binaryfile, std::int64_t knownsize, pixelbuffer &pixels);
+// Reads a whole bitmap from source, the file from its start, into pixels, checking in
+// turn the headers, the form, the size, the pixel data and the colours; the line that
+// refuses it, or empty if it converts. A failed read refuses it as such.
+std::string readbitmap(bytesource &source, std::int64_t knownsize, pixelbuffer &pixels);
 
-// ---- inside the reader: the bytes after the headers (source.cpp), stored rows
-// (rows.cpp) and RLE data (rle.cpp), each turned into the 4-bit pixel buffer ----
-
-// The bitmap's bytes, read from the file a block at a time.
-class bytesource {
-  public:
-    static constexpr std::size_t blocksize = std::size_t{256} * 1024;
-
-    explicit bytesource(std::FILE *file) : file(file), block(new unsigned char[blocksize]) {}
-
-    // The next byte, or -1 at the end of the file.
-    int get()
-    {
-        if (next == end && !fill())
-            return -1;
-        return block[next++];
-    }
-    // Points bytes at the next of them, as many as are at hand up to want, and takes
-    // them; none at the end of the file.
-    std::size_t take(const unsigned char *&bytes, std::size_t want);
-    // Reads up to count bytes into to, those at hand first, the rest straight from
-    // the file; fewer only at the end of the file.
-    std::size_t read(unsigned char *to, std::size_t count);
-    // Drops count bytes; false if the file ends first.
-    bool skip(std::uint64_t count);
-
-  private:
-    bool fill();
-
-    std::FILE *file;
-    std::unique_ptr<unsigned char[]> block;
-    std::size_t next = 0; // the bytes at hand are those from next up to end
-    std::size_t end = 0;
-};
+// ---- inside the reader: stored rows (rows.cpp) and RLE data (rle.cpp), each turned
+// into the 4-bit pixel buffer ----
 
 // Makes room in pixels for want bytes, no more than limit: at once all of limit when
 // the file's size is known, else twice as much as before, at least 1 MiB. Keeps the

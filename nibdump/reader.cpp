@@ -10,6 +10,9 @@ namespace {
 // The first allocation for a file that can't tell its size; it doubles as bytes come.
 const std::uint64_t firstcapacity = std::uint64_t{1024} * 1024;
 
+// A read that failed, which is not the end of the file.
+const char *const readerror = "Error reading bitmap file";
+
 } // namespace
 
 bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, std::uint64_t limit,
@@ -31,7 +34,7 @@ bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, st
     return true;
 }
 
-capture capturepixels(std::FILE *binaryfile, const bitmapheader &header, std::int64_t knownsize,
+capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
                       pixelbuffer &pixels, strayindex &stray)
 {
     pixels = pixelbuffer();
@@ -46,7 +49,6 @@ capture capturepixels(std::FILE *binaryfile, const bitmapheader &header, std::in
         return capture::incomplete;
     const std::int64_t available = knownsize >= 0 ? knownsize - offset : -1;
 
-    bytesource source(binaryfile);
     // The colour table, and whatever else lies between the headers and the pixel array.
     if (!source.skip(static_cast<std::uint64_t>(offset - headerend)))
         return capture::incomplete;
@@ -65,11 +67,11 @@ capture capturepixels(std::FILE *binaryfile, const bitmapheader &header, std::in
     return header.compression == 1 ? decoderle8(source, pixels, stray) : decoderle4(source, pixels);
 }
 
-std::string readbitmap(std::FILE *binaryfile, std::int64_t knownsize, pixelbuffer &pixels)
+std::string readbitmap(bytesource &source, std::int64_t knownsize, pixelbuffer &pixels)
 {
     headerbytes bmpheader{};
-    if (!readheader(binaryfile, bmpheader))
-        return "Incomplete header";
+    if (!readheader(source, bmpheader))
+        return source.readfailed() ? readerror : "Incomplete header";
     const bitmapheader header = decodeheader(bmpheader);
     const std::string format = unsupportedformat(header);
     if (!format.empty())
@@ -77,11 +79,11 @@ std::string readbitmap(std::FILE *binaryfile, std::int64_t knownsize, pixelbuffe
     if (!supportedsize(header))
         return "Unsupported bitmap size";
     strayindex stray;
-    const capture captured = capturepixels(binaryfile, header, knownsize, pixels, stray);
+    const capture captured = capturepixels(source, header, knownsize, pixels, stray);
     if (captured == capture::nomemory)
         return "Unsupported bitmap size";
     if (captured == capture::incomplete)
-        return "Incomplete pixel data";
+        return source.readfailed() ? readerror : "Incomplete pixel data";
     if (stray.found)
         return "More than 16 colours: index " + std::to_string(stray.index) + " at " +
                std::to_string(stray.x) + "," + std::to_string(stray.y);

@@ -46,8 +46,9 @@ TEST(readheader, readstheinformationheaderasfarasitssizesays)
         setfield(file, 14, c.infosize);
         file.resize(c.length);
         std::FILE *f = scratch(file);
+        bytesource source(f);
         headerbytes bmpheader{};
-        EXPECT_EQ(c.whole, readheader(f, bmpheader));
+        EXPECT_EQ(c.whole, readheader(source, bmpheader));
         if (c.whole) {
             EXPECT_EQ(file, std::string(bmpheader.begin(), bmpheader.begin() + c.length));
             EXPECT_EQ(static_cast<long>(c.length), std::ftell(f));
@@ -240,8 +241,9 @@ std::string held(const pixelbuffer &pixels)
 std::string readfrom(const std::string &bitmap, bool sizeknown, pixelbuffer &pixels)
 {
     std::FILE *f = scratch(bitmap);
+    bytesource source(f);
     std::string refusal =
-        readbitmap(f, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, pixels);
+        readbitmap(source, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, pixels);
     std::fclose(f);
     return refusal;
 }

@@ -140,9 +140,9 @@ capture readrows(bytesource &source, const bitmapheader &header, std::int64_t av
         const std::int64_t y = static_cast<std::int64_t>(header.height < 0 ? r : height - 1 - r);
         for (std::uint64_t done = 0; done < rowbytes;) {
             const unsigned char *stored = nullptr;
-            const std::size_t got =
-                source.take(stored, static_cast<std::size_t>(std::min<std::uint64_t>(
-                                        rowbytes - done, bytesource::blocksize)));
+            const std::size_t got = source.take(
+                stored,
+                static_cast<std::size_t>(std::min<std::uint64_t>(rowbytes - done, SIZE_MAX)));
             if (got == 0)
                 return capture::incomplete;
             if (!makeroom(pixels, capacity, rowat + fourbitbytes(done + got, bits), limit,

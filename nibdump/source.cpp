@@ -1,4 +1,4 @@
-// nibdump: the bitmap's bytes after its headers, read a block at a time.
+// nibdump: the bitmap's bytes, read a block at a time.
 #include "nibdump.h"
 
 #include <algorithm>
@@ -21,7 +21,9 @@ std::size_t bytesource::read(unsigned char *to, std::size_t count)
     next += athand;
     if (athand == count)
         return count;
-    return athand + std::fread(to + athand, 1, count - athand, file);
+    const std::size_t got = std::fread(to + athand, 1, count - athand, file);
+    failed = failed || std::ferror(file) != 0;
+    return athand + got;
 }
 
 bool bytesource::skip(std::uint64_t count)
@@ -41,5 +43,6 @@ bool bytesource::fill()
 {
     next = 0;
     end = std::fread(block.get(), 1, blocksize, file);
+    failed = failed || std::ferror(file) != 0;
     return end > 0;
 }

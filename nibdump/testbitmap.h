@@ -107,11 +107,13 @@ inline std::string makeencoded(int width, int height, int bits, const std::strin
     return makefile(width, height, form, encoded);
 }
 
-// The whole text file written for pixels: preamble, entries, closing.
-inline std::string textfor(const pixelbuffer &pixels)
+// The whole text file written for pixels, a block of writeblock bytes at a time:
+// preamble, entries, closing.
+inline std::string textfor(const pixelbuffer &pixels,
+                           std::size_t writeblock = outstream::defaultblocksize)
 {
     std::FILE *f = std::tmpfile();
-    outstream textfile(f);
+    outstream textfile(f, writeblock);
     writepreamble(textfile, pixels.width, pixels.height);
     writebitmap(textfile, pixels);
     writeclosing(textfile);
@@ -121,16 +123,31 @@ inline std::string textfor(const pixelbuffer &pixels)
     return text;
 }
 
-// What reading bitmap from a scratch stream gives: the text written for it, or the line
-// that refuses it. Its size is known to the reader, or not, as from a pipe.
-inline std::string convertbitmap(const std::string &bitmap, bool sizeknown = true)
+// What reading bitmap from a scratch stream gives, read and written in blocks of the
+// given sizes: the text written for it, or the line that refuses it. Its size is known
+// to the reader, or not, as from a pipe.
+inline std::string convertbitmap(const std::string &bitmap, bool sizeknown, std::size_t readblock,
+                                 std::size_t writeblock)
 {
     std::FILE *f = scratch(bitmap);
     pixelbuffer pixels;
+    bytesource source(f, readblock);
     const std::string refusal =
-        readbitmap(f, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, pixels);
+        readbitmap(source, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, pixels);
     std::fclose(f);
-    return refusal.empty() ? textfor(pixels) : refusal;
+    return refusal.empty() ? textfor(pixels, writeblock) : refusal;
+}
+
+// convertbitmap with the programs' blocks. It must give the same with small blocks,
+// whose ends fall inside the headers, rows, RLE codes and entries.
+inline std::string convertbitmap(const std::string &bitmap, bool sizeknown = true)
+{
+    const std::string text =
+        convertbitmap(bitmap, sizeknown, bytesource::defaultblocksize, outstream::defaultblocksize);
+    for (const std::size_t readblock : {1, 3, 16, 61})
+        EXPECT_EQ(text, convertbitmap(bitmap, sizeknown, readblock, outstream::minimumblock))
+            << "read in blocks of " << readblock << " bytes";
+    return text;
 }
 
 #endif

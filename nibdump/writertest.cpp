@@ -169,7 +169,7 @@ TEST(outstream, writesblocksandreportsafailedwrite)
 {
     std::FILE *f = std::tmpfile();
     outstream textfile(f);
-    const std::string block(outstream::blocksize - 1, 'x');
+    const std::string block(outstream::defaultblocksize - 1, 'x');
     textfile.write(block.data(), block.size());
     textfile.write("abc", 3); // across the block's end
     EXPECT_TRUE(textfile.flush());
