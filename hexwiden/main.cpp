@@ -3,10 +3,11 @@
 
 int main()
 {
+    answerreader answers(stdin);
+    endrunwhenoutofmemory(answers);
     std::printf("%s\n", "This file convert a 2-bit arrary file into 4-bit array file ");
     std::printf("%s \n", "Pls enter input file name to read:");
     std::fflush(stdout);
-    answerreader answers(stdin);
     const std::string inputfilename = readname(answers, nameexists);
     std::printf("%s \n", "Pls enter output file name to write:");
     std::fflush(stdout);

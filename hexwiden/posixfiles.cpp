@@ -5,7 +5,9 @@
 
 std::FILE *openinput(const std::string &name)
 {
-    std::FILE *file = std::fopen(name.c_str(), "rb");
+    if (holdsnul(name))
+        return nullptr;
+    std::FILE *file = memorychecked(std::fopen(name.c_str(), "rb"));
     struct stat status;
     if (file && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
         std::fclose(file);
@@ -16,14 +18,15 @@ std::FILE *openinput(const std::string &name)
 
 std::FILE *openoutput(const std::string &name)
 {
-    return std::fopen(name.c_str(), "wb");
+    return holdsnul(name) ? nullptr : memorychecked(std::fopen(name.c_str(), "wb"));
 }
 
 bool samefile(std::FILE *opened, const std::string &name)
 {
     struct stat openedstatus;
     struct stat namedstatus;
-    if (fstat(fileno(opened), &openedstatus) != 0 || stat(name.c_str(), &namedstatus) != 0)
+    if (holdsnul(name) || fstat(fileno(opened), &openedstatus) != 0 ||
+        stat(name.c_str(), &namedstatus) != 0)
         return false;
     return openedstatus.st_dev == namedstatus.st_dev && openedstatus.st_ino == namedstatus.st_ino;
 }
@@ -31,7 +34,7 @@ bool samefile(std::FILE *opened, const std::string &name)
 bool nameexists(const std::string &name)
 {
     struct stat status;
-    return stat(name.c_str(), &status) == 0;
+    return !holdsnul(name) && stat(name.c_str(), &status) == 0;
 }
 
 bool consolewindowofitsown()

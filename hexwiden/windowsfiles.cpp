@@ -25,11 +25,11 @@ UINT codepageof(const std::string &name)
     return readsasutf8(name) ? CP_UTF8 : CP_ACP;
 }
 
-// name in UTF-16, in the form that opens it however long it is; empty if it is empty
-// or not text of its code page.
+// name in UTF-16, in the form that opens it however long it is; empty if it is empty,
+// holds a NUL byte or is not text of its code page.
 std::wstring widename(const std::string &name)
 {
-    if (name.empty() || name.size() > INT_MAX)
+    if (name.empty() || name.size() > INT_MAX || holdsnul(name))
         return {};
     const UINT codepage = codepageof(name);
     const int size = static_cast<int>(name.size());
@@ -93,7 +93,7 @@ bool consolewindowofitsown()
 std::FILE *openinput(const std::string &name)
 {
     const std::wstring wide = widename(name);
-    std::FILE *file = wide.empty() ? nullptr : _wfopen(wide.c_str(), L"rb");
+    std::FILE *file = wide.empty() ? nullptr : memorychecked(_wfopen(wide.c_str(), L"rb"));
     // A device or a pipe has no file information; only a folder is refused.
     BY_HANDLE_FILE_INFORMATION information;
     if (file && GetFileInformationByHandle(handleof(file), &information) &&
@@ -107,7 +107,7 @@ std::FILE *openinput(const std::string &name)
 std::FILE *openoutput(const std::string &name)
 {
     const std::wstring wide = widename(name);
-    return wide.empty() ? nullptr : _wfopen(wide.c_str(), L"wb");
+    return wide.empty() ? nullptr : memorychecked(_wfopen(wide.c_str(), L"wb"));
 }
 
 // Files are the same if they share the volume and the file index.

@@ -1,7 +1,10 @@
 // nibdump: the answers typed at the prompts, and the end of a run.
 #include "nibdump.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -108,4 +111,39 @@ int endrun(answerreader &answers)
         answers.skipline();
     }
     return 0;
+}
+
+bool holdsnul(const std::string &name)
+{
+    return name.find('\0') != std::string::npos;
+}
+
+namespace {
+
+// The answers of the run, for its end when memory runs out; set by main through
+// endrunwhenoutofmemory.
+answerreader *runanswers = nullptr;
+
+[[noreturn]] void outofmemory()
+{
+    std::printf("Not enough memory\n");
+    std::exit(runanswers ? endrun(*runanswers) : 0);
+}
+
+} // namespace
+
+void endrunwhenoutofmemory(answerreader &answers)
+{
+    runanswers = &answers;
+    std::set_new_handler(outofmemory);
+}
+
+std::FILE *memorychecked(std::FILE *file)
+{
+    if (!file && errno == ENOMEM) {
+        if (const std::new_handler handler = std::get_new_handler())
+            handler();
+        throw std::bad_alloc();
+    }
+    return file;
 }

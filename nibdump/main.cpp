@@ -4,10 +4,11 @@
 
 int main()
 {
+    answerreader answers(stdin);
+    endrunwhenoutofmemory(answers);
     std::printf("%s\n", "This file convert a 4-bit BMP into 2-bit DC.b file ");
     std::printf("%s \n", "Pls enter binary file name to read:");
     std::fflush(stdout);
-    answerreader answers(stdin);
     const std::string binaryfilename = readname(answers, nameexists);
     std::printf("%s \n", "Pls enter text file name to write:");
     std::fflush(stdout);

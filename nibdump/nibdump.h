@@ -300,6 +300,19 @@ int endrun(answerreader &answers);
 // True if a file, folder or device of that name exists.
 bool nameexists(const std::string &name);
 
+// True if name holds a NUL byte. Such a name names no file: it opens nothing and
+// exists nowhere, where a system call would take it cut short at the NUL.
+bool holdsnul(const std::string &name);
+
+// Makes an allocation that fails end the run where it fails: the line "Not enough
+// memory", then the end that endrun gives it with answers. It is the new handler, so
+// that no exception, which needs memory of its own, is thrown.
+void endrunwhenoutofmemory(answerreader &answers);
+
+// file, as an open function gave it; if the open failed for want of memory, that ends
+// the run as a failed allocation does.
+std::FILE *memorychecked(std::FILE *file);
+
 // True if the console window closes as the program ends (see waitsbeforeclosing);
 // never on POSIX systems.
 bool consolewindowofitsown();

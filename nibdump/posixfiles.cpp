@@ -5,7 +5,9 @@
 
 std::FILE *openbitmap(const std::string &name)
 {
-    std::FILE *file = std::fopen(name.c_str(), "rb");
+    if (holdsnul(name))
+        return nullptr;
+    std::FILE *file = memorychecked(std::fopen(name.c_str(), "rb"));
     struct stat status;
     if (file && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
         std::fclose(file);
@@ -16,14 +18,15 @@ std::FILE *openbitmap(const std::string &name)
 
 std::FILE *opentext(const std::string &name)
 {
-    return std::fopen(name.c_str(), "w");
+    return holdsnul(name) ? nullptr : memorychecked(std::fopen(name.c_str(), "w"));
 }
 
 bool samefile(std::FILE *opened, const std::string &name)
 {
     struct stat openedstatus;
     struct stat namedstatus;
-    if (fstat(fileno(opened), &openedstatus) != 0 || stat(name.c_str(), &namedstatus) != 0)
+    if (holdsnul(name) || fstat(fileno(opened), &openedstatus) != 0 ||
+        stat(name.c_str(), &namedstatus) != 0)
         return false;
     return openedstatus.st_dev == namedstatus.st_dev && openedstatus.st_ino == namedstatus.st_ino;
 }
@@ -39,7 +42,7 @@ std::int64_t knownsize(std::FILE *file)
 bool nameexists(const std::string &name)
 {
     struct stat status;
-    return stat(name.c_str(), &status) == 0;
+    return !holdsnul(name) && stat(name.c_str(), &status) == 0;
 }
 
 bool consolewindowofitsown()

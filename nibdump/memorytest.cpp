@@ -1,0 +1,156 @@
+// nibdump tests: runs in which memory runs out end with one line and exit status 0,
+// the bitmap unchanged: each allocation failing in turn for every form of bitmap, and
+// limits on memory.
+#include "memorysweep.h"
+#include "programrun.h"
+#include "testbitmap.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using programrun::readfile;
+using programrun::result;
+using programrun::textmode;
+using programrun::writefile;
+
+const std::string banner = textmode("This file convert a 4-bit BMP into 2-bit DC.b file \n");
+const std::string prompts =
+    textmode("Pls enter binary file name to read: \nPls enter text file name to write: \n");
+const std::string completed = textmode("Convertion Completed\n");
+const std::string notenoughmemory = textmode("Not enough memory\n");
+
+// Every last line that the program prints, but the name after the first and the
+// details after a colon.
+const std::set<std::string> documented = {"Error opening binaryfile file for reading: ",
+                                          "Error opening text file for writing",
+                                          "Error reading bitmap file",
+                                          "Incomplete header",
+                                          "Unsupported bitmap format",
+                                          "Unsupported bitmap size",
+                                          "Incomplete pixel data",
+                                          "More than 16 colours",
+                                          "Error writing text file",
+                                          "Convertion Completed",
+                                          "Not enough memory"};
+
+// The line as the documented list holds it: what comes before a colon and a blank
+// that follow the first words.
+std::string documentedform(const std::string &line)
+{
+    const std::size_t colon = line.find(": ");
+    return colon == std::string::npos || line.compare(0, 6, "Error ") == 0 ? line
+                                                                           : line.substr(0, colon);
+}
+
+// Names long enough, and quoted, that reading the answers allocates too.
+const std::string answers = "\"the picture to dump.bmp\" \"the picture as text.txt\"\n";
+
+fs::path freshfolder(const std::string &bitmap)
+{
+    fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    writefile(folder / "the picture to dump.bmp", bitmap);
+    return folder;
+}
+
+bitmapform formof(int bits, std::uint32_t infosize, bool topdown)
+{
+    bitmapform form;
+    form.bits = bits;
+    form.infosize = infosize;
+    form.topdown = topdown;
+    return form;
+}
+
+struct formcase {
+    const char *name;
+    std::string bitmap;
+};
+
+const formcase formcases[] = {
+    {"4 bits", makebitmap(5, {"01234", "abcde"})},
+    {"4 bits, top row first", makebitmap(5, {"01234", "abcde"}, formof(4, 40, true))},
+    {"1 bit", makebitmap(5, {"01101", "10010"}, formof(1, 40, false))},
+    {"2 bits", makebitmap(5, {"01233", "32100"}, formof(2, 40, false))},
+    {"8 bits", makebitmap(5, {"01234", "abcde"}, formof(8, 40, false))},
+    {"OS/2 1.x", makebitmap(5, {"01234", "abcde"}, formof(4, 12, false))},
+    {"RLE8", makeencoded(4, 2, 8, std::string("\x04\x03\x00\x00\x04\x05\x00\x01", 8))},
+    {"RLE4", makeencoded(4, 2, 4, std::string("\x04\x12\x00\x00\x04\x34\x00\x01", 8))},
+};
+
+TEST(nibdump, saysnotenoughmemorywhereverallocationfails)
+{
+    for (const formcase &c : formcases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder(c.bitmap);
+        const result whole =
+            programrun::run(NIBDUMP_FAILING_PROGRAM, folder, answers, memorysweep::failing(0));
+        EXPECT_EQ(banner + prompts + completed, whole.output);
+        const unsigned long count = memorysweep::allocations(folder);
+        EXPECT_GE(count, 4u); // both names, a block to read and one to write
+        for (unsigned long failing = 1; failing <= count; ++failing) {
+            SCOPED_TRACE("allocation " + std::to_string(failing) + " of " + std::to_string(count));
+            fs::remove(folder / "the picture as text.txt");
+            const result got = programrun::run(NIBDUMP_FAILING_PROGRAM, folder, answers,
+                                               memorysweep::failing(failing));
+            EXPECT_EQ(0, got.status);
+            EXPECT_TRUE(memorysweep::endswithline(got.output, banner + prompts, notenoughmemory))
+                << got.output;
+            EXPECT_EQ("", readfile(folder / "the picture as text.txt"));
+            EXPECT_EQ(c.bitmap, readfile(folder / "the picture to dump.bmp"));
+        }
+    }
+}
+
+TEST(nibdump, endseveryrunwithonelineunderanylimitonmemory)
+{
+    if (!programrun::memorylimits)
+        GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
+    // 2048 x 2048 pixels: 2 MiB of pixel buffer, beside blocks of 256 KiB and 1 MiB.
+    const std::string bitmap =
+        makefile(2048, 2048, bitmapform(), std::string(std::size_t{2048} * 1024, '\x5a'));
+    const fs::path folder = freshfolder(bitmap);
+    const auto runwithin = [&](unsigned long kib, const std::string &answered) {
+        return programrun::run(NIBDUMP_PROGRAM, folder, answered, memorysweep::limit(kib));
+    };
+    // The least limit at which the program starts: it prints its banner.
+    const unsigned long starts = memorysweep::leastlimit(
+        [&](unsigned long kib) {
+            return runwithin(kib, "").output.compare(0, banner.size(), banner) == 0;
+        },
+        1024, 1024 * 1024);
+    // The least at which it converts the bitmap.
+    const unsigned long converts = memorysweep::leastlimit(
+        [&](unsigned long kib) {
+            return runwithin(kib, answers).output == banner + prompts + completed;
+        },
+        starts, 1024 * 1024);
+    std::set<std::string> seen;
+    const unsigned long steps = 40;
+    for (unsigned long step = 0; step <= steps; ++step) {
+        const unsigned long kib = starts + (converts - starts) * step / steps;
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+        fs::remove(folder / "the picture as text.txt");
+        const result got = runwithin(kib, answers);
+        EXPECT_EQ(0, got.status); // neither a signal nor an abort
+        const std::string line = documentedform(memorysweep::lastline(got.output));
+        EXPECT_EQ(1u, documented.count(line)) << got.output;
+        if (line != "Convertion Completed") {
+            EXPECT_EQ("", readfile(folder / "the picture as text.txt"));
+        }
+        EXPECT_TRUE(bitmap == readfile(folder / "the picture to dump.bmp"));
+        seen.insert(line);
+    }
+    // The sweep reaches the pixel buffer and the allocations around it.
+    EXPECT_EQ(1u, seen.count("Unsupported bitmap size"));
+    EXPECT_EQ(1u, seen.count("Not enough memory"));
+    EXPECT_EQ(1u, seen.count("Convertion Completed"));
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// Tests of both tools: runs in which memory runs out, each allocation failing in turn in
+// a build that fails the one it is told to (failingnew.cpp), and runs under limits on
+// memory (ulimit -v) that fail the C library's allocations too.
+#ifndef TESTSUPPORT_MEMORYSWEEP_H
+#define TESTSUPPORT_MEMORYSWEEP_H
+
+#include "programrun.h"
+
+#include <functional>
+#include <string>
+
+namespace memorysweep {
+
+namespace fs = std::filesystem;
+
+// The shell commands before a run of a program built with failingnew.cpp, in which
+// allocation number failing fails (0: none) and the count is written to ../count.
+inline std::string failing(unsigned long failing)
+{
+    return "export FAILING_ALLOCATION=" + std::to_string(failing) +
+           " ALLOCATIONS_COUNTED=../count &&";
+}
+
+// The number of allocations that the last run in folder made.
+inline unsigned long allocations(const fs::path &folder)
+{
+    const std::string count = programrun::readfile(folder.parent_path() / "count");
+    return count.empty() ? 0 : std::stoul(count);
+}
+
+// The shell commands before a run under a limit of kib KiB of address space.
+inline std::string limit(unsigned long kib)
+{
+    return "ulimit -v " + std::to_string(kib) + " &&";
+}
+
+// The least limit in KiB, to a 16th of a MiB, between low (under which passes is false)
+// and high (under which it is true), under which passes is true.
+inline unsigned long leastlimit(const std::function<bool(unsigned long)> &passes, unsigned long low,
+                                unsigned long high)
+{
+    while (high - low > 64) {
+        const unsigned long middle = low + (high - low) / 2;
+        (passes(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
+// The last line of output, without its line end; empty if there is none.
+inline std::string lastline(const std::string &output)
+{
+    std::string text = output;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    const std::size_t start = text.rfind('\n');
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+// True if output is a beginning of dialogue followed by line, and nothing else.
+inline bool endswithline(const std::string &output, const std::string &dialogue,
+                         const std::string &line)
+{
+    return output.size() >= line.size() &&
+           output.compare(output.size() - line.size(), line.size(), line) == 0 &&
+           dialogue.compare(0, output.size() - line.size(), output, 0,
+                            output.size() - line.size()) == 0;
+}
+
+} // namespace memorysweep
+
+#endif
