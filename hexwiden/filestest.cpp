@@ -36,6 +36,26 @@ TEST(openinput, opensfilesbutnotfolders)
     EXPECT_EQ(nullptr, openinput(""));
 }
 
+TEST(holdsnul, makesanamethatnamesnofile)
+{
+    const fs::path folder = freshfolder("nul");
+    const std::string file = (folder / "a.txt").string();
+    std::FILE *made = std::fopen(file.c_str(), "wb");
+    std::fclose(made);
+    const std::string nul(1, '\0');
+
+    EXPECT_TRUE(holdsnul(file + nul + "x.txt"));
+    EXPECT_FALSE(holdsnul(file));
+    EXPECT_EQ(nullptr, openinput(file + nul + "x.txt"));
+    EXPECT_FALSE(nameexists(file + nul + "x.txt"));
+    std::FILE *opened = openinput(file);
+    ASSERT_NE(nullptr, opened);
+    EXPECT_FALSE(samefile(opened, file + nul + "x.txt"));
+    std::fclose(opened);
+    EXPECT_EQ(nullptr, openoutput((folder / "o").string() + nul + "x.txt"));
+    EXPECT_FALSE(fs::exists(folder / "o"));
+}
+
 TEST(samefile, knowsthefileunderanyname)
 {
     const fs::path folder = freshfolder("samefile");

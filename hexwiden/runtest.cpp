@@ -116,6 +116,22 @@ TEST(hexwiden, takesquotednameswithblanks)
     EXPECT_FALSE(fs::exists(folder / "out.txt"));
 }
 
+TEST(hexwiden, opensnothingforanamethatholdsanul)
+{
+    const fs::path folder = freshfolder();
+    const std::string nul(1, '\0');
+    EXPECT_EQ(banner + prompts + outputerror, run(folder, "logo.txt o" + nul + "x.txt\n").output);
+    EXPECT_FALSE(fs::exists(folder / "o"));
+    // The name is printed as far as its NUL.
+    EXPECT_EQ(banner + prompts + inputerror + textmode("logo.txt \n"),
+              run(folder, "logo.txt" + nul + "x wide.txt\n").output);
+    EXPECT_EQ(banner + prompts + outputerror,
+              run(folder, "\"logo.txt\" \"o" + nul + "x.txt\"\n").output);
+    EXPECT_FALSE(fs::exists(folder / "o"));
+    EXPECT_FALSE(fs::exists(folder / "wide.txt"));
+    EXPECT_EQ(logo, readfile(folder / "logo.txt"));
+}
+
 TEST(hexwiden, readsthenulldevice)
 {
     const fs::path folder = freshfolder();

@@ -132,6 +132,19 @@ TEST(nibdump, takesquotednameswithblanks)
               run(folder, "\"no such.bmp\" out.txt\n").output);
 }
 
+TEST(nibdump, opensnothingforanamethatholdsanul)
+{
+    const fs::path folder = freshfolder();
+    const std::string nul(1, '\0');
+    EXPECT_EQ(banner + prompts + texterror, run(folder, "picture.bmp o" + nul + "x.txt\n").output);
+    EXPECT_FALSE(fs::exists(folder / "o"));
+    // The name is printed as far as its NUL.
+    EXPECT_EQ(banner + prompts + bitmaperror + textmode("picture.bmp \n"),
+              run(folder, "picture.bmp" + nul + "x picture.txt\n").output);
+    EXPECT_FALSE(fs::exists(folder / "picture.txt"));
+    EXPECT_EQ(picture, readfile(folder / "picture.bmp"));
+}
+
 TEST(nibdump, readsthenulldevice)
 {
     const fs::path folder = freshfolder();
@@ -451,6 +464,19 @@ TEST(nibdump, reportsafailedwrite)
     const result got = run(folder, "picture.bmp /dev/full");
     EXPECT_EQ(banner + prompts + textmode("Error writing text file\n"), got.output);
     EXPECT_EQ(0, got.status);
+}
+
+TEST(nibdump, reportsafailedread)
+{
+    if (programrun::windows || !fs::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem here";
+    // The program's own memory, whose first page is never mapped: the read fails.
+    const fs::path folder = freshfolder();
+    const result got = run(folder, "/proc/self/mem picture.txt");
+    EXPECT_EQ(banner + prompts + textmode("Error reading bitmap file\n"), got.output);
+    EXPECT_EQ(0, got.status);
+    EXPECT_TRUE(fs::exists(folder / "picture.txt"));
+    EXPECT_EQ("", readfile(folder / "picture.txt"));
 }
 
 TEST(nibdump, showseachpromptbeforewaiting)

@@ -1,0 +1,108 @@
+// nibdump tests: a read that fails, which is not the end of the file, refuses the
+// bitmap as such, wherever in the file it fails.
+#include "nibdump.h"
+#include "testbitmap.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+#ifdef __GLIBC__
+
+// A stream of bytes whose reads fail, or end, once ends bytes have been read.
+struct cutstream {
+    std::string bytes;
+    std::size_t ends;
+    bool fails;
+    std::size_t at = 0;
+};
+
+ssize_t readcut(void *cookie, char *to, std::size_t size)
+{
+    cutstream &stream = *static_cast<cutstream *>(cookie);
+    if (stream.at >= stream.ends) {
+        errno = EIO;
+        return stream.fails ? -1 : 0;
+    }
+    const std::size_t count = std::min(size, stream.ends - stream.at);
+    std::memcpy(to, stream.bytes.data() + stream.at, count);
+    stream.at += count;
+    return static_cast<ssize_t>(count);
+}
+
+// What reading bitmap gives, in blocks of readblock bytes, when its reads fail (or,
+// if fails is false, the file ends) after the first ends bytes.
+std::string readcutbitmap(const std::string &bitmap, std::size_t ends, bool fails,
+                          std::size_t readblock)
+{
+    cutstream stream{bitmap, ends, fails};
+    std::FILE *f = fopencookie(&stream, "rb", {readcut, nullptr, nullptr, nullptr});
+    bytesource source(f, readblock);
+    pixelbuffer pixels;
+    const std::string refusal = readbitmap(source, -1, pixels);
+    std::fclose(f);
+    return refusal.empty() ? textfor(pixels) : refusal;
+}
+
+struct cutcase {
+    const char *name;
+    std::string bitmap;
+    std::size_t ends;
+    std::string failed; // the line when the read fails there
+    std::string ended;  // and when the file ends there
+};
+
+bitmapform eightbits()
+{
+    bitmapform form;
+    form.bits = 8;
+    return form;
+}
+
+const std::string fourbit = makebitmap(5, {"01234", "abcde"});               // pixels at 118
+const std::string eightbit = makebitmap(5, {"01234", "abcde"}, eightbits()); // at 1078
+const std::string rle8 = makeencoded(4, 2, 8, std::string("\x04\x03\x00\x00\x04\x05\x00\x01", 8));
+const std::string readerror = "Error reading bitmap file";
+
+const cutcase cutcases[] = {
+    {"in the file header", fourbit, 10, readerror, "Incomplete header"},
+    {"in the information header", fourbit, 30, readerror, "Incomplete header"},
+    {"in the colour table", fourbit, 60, readerror, "Incomplete pixel data"},
+    {"in the 4-bit rows", fourbit, 121, readerror, "Incomplete pixel data"},
+    {"in the 8-bit rows", eightbit, 1082, readerror, "Incomplete pixel data"},
+    {"in the RLE8 codes", rle8, 1078 + 5, readerror, "Incomplete pixel data"},
+};
+
+TEST(readbitmap, saysthatareadfailed)
+{
+    for (const cutcase &c : cutcases)
+        for (const std::size_t readblock : {std::size_t{3}, bytesource::defaultblocksize}) {
+            SCOPED_TRACE(std::string(c.name) + ", read in blocks of " + std::to_string(readblock));
+            EXPECT_EQ(c.failed, readcutbitmap(c.bitmap, c.ends, true, readblock));
+            EXPECT_EQ(c.ended, readcutbitmap(c.bitmap, c.ends, false, readblock));
+        }
+}
+
+TEST(readbitmap, takesthepixelsreadbeforeareadfails)
+{
+    // Reads fail only after the last byte of the file: the pixels are all there.
+    const std::string text = "#define WIDTH 5\n#define HEIGHT 2\nchar bitmap[] = {\n"
+                             "0xfe,0xdc,0xb5,0x43,0x21,};\n";
+    EXPECT_EQ(text, readcutbitmap(fourbit, fourbit.size(), true, bytesource::defaultblocksize));
+    EXPECT_EQ(text, readcutbitmap(eightbit, eightbit.size(), true, 3));
+}
+
+#else
+
+TEST(readbitmap, saysthatareadfailed)
+{
+    GTEST_SKIP() << "streams that fail on demand are made with glibc's fopencookie";
+}
+
+#endif
+
+} // namespace
