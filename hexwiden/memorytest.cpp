@@ -79,13 +79,13 @@ TEST(hexwiden, endseveryrunwithonelineunderanylimitonmemory)
         [&](unsigned long kib) {
             return runwithin(kib, "").output.compare(0, banner.size(), banner) == 0;
         },
-        1024, 1024 * 1024);
+        memorysweep::leastsearched, memorysweep::mostsearched);
     // The least at which it converts the file.
     const unsigned long converts = memorysweep::leastlimit(
         [&](unsigned long kib) {
             return runwithin(kib, answers).output == banner + prompts + success;
         },
-        starts, 1024 * 1024);
+        starts, memorysweep::mostsearched);
     std::set<std::string> seen;
     const unsigned long steps = 40;
     for (unsigned long step = 0; step <= steps; ++step) {

@@ -36,7 +36,7 @@ inline std::string widen(const std::string &input, std::size_t readblock, std::s
 // comments and CR LF pairs.
 inline std::string widen(const std::string &input)
 {
-    const std::string output = widen(input, defaultblocksize, defaultblocksize);
+    std::string output = widen(input, defaultblocksize, defaultblocksize);
     for (const std::size_t readblock : {2, 3, 7, 16, 17, 33})
         EXPECT_EQ(output, widen(input, readblock, textwriter::minimumblock))
             << "read in blocks of " << readblock << " bytes";

@@ -142,7 +142,7 @@ inline std::string convertbitmap(const std::string &bitmap, bool sizeknown, std:
 // whose ends fall inside the headers, rows, RLE codes and entries.
 inline std::string convertbitmap(const std::string &bitmap, bool sizeknown = true)
 {
-    const std::string text =
+    std::string text =
         convertbitmap(bitmap, sizeknown, bytesource::defaultblocksize, outstream::defaultblocksize);
     for (const std::size_t readblock : {1, 3, 16, 61})
         EXPECT_EQ(text, convertbitmap(bitmap, sizeknown, readblock, outstream::minimumblock))

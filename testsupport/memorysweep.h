@@ -28,6 +28,11 @@ inline unsigned long allocations(const fs::path &folder)
     return count.empty() ? 0 : std::stoul(count);
 }
 
+// The limits searched, in KiB of address space: from 1 MiB, under which no program
+// starts, to 1 GiB.
+const unsigned long leastsearched = 1024;
+const unsigned long mostsearched = 1024UL * 1024;
+
 // The shell commands before a run under a limit of kib KiB of address space.
 inline std::string limit(unsigned long kib)
 {
