@@ -24,7 +24,7 @@ const std::string prompts =
 const std::string success = textmode("Converted success!! \n");
 const std::string notenoughmemory = textmode("Not enough memory\n");
 
-// Every last line that the program prints, but the name after the first.
+// Every last line that the program prints; the first goes on with a name.
 const std::set<std::string> documented = {"Error opening input file for reading: ",
                                           "Error opening output file for writing",
                                           "Error reading input file",
@@ -95,7 +95,7 @@ TEST(hexwiden, endseveryrunwithonelineunderanylimitonmemory)
         const result got = runwithin(kib, answers);
         EXPECT_EQ(0, got.status); // neither a signal nor an abort
         const std::string line = memorysweep::lastline(got.output);
-        EXPECT_EQ(1u, documented.count(line)) << got.output;
+        EXPECT_TRUE(memorysweep::isoneof(documented, line)) << got.output;
         if (line != memorysweep::lastline(success)) {
             EXPECT_EQ("", readfile(folder / "the widened sprites.txt"));
         }

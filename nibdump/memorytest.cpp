@@ -26,28 +26,19 @@ const std::string prompts =
 const std::string completed = textmode("Convertion Completed\n");
 const std::string notenoughmemory = textmode("Not enough memory\n");
 
-// Every last line that the program prints, but the name after the first and the
-// details after a colon.
+// Every last line that the program prints; those that end with a blank go on with a
+// name, or the number found.
 const std::set<std::string> documented = {"Error opening binaryfile file for reading: ",
                                           "Error opening text file for writing",
                                           "Error reading bitmap file",
                                           "Incomplete header",
-                                          "Unsupported bitmap format",
+                                          "Unsupported bitmap format: ",
                                           "Unsupported bitmap size",
                                           "Incomplete pixel data",
-                                          "More than 16 colours",
+                                          "More than 16 colours: index ",
                                           "Error writing text file",
                                           "Convertion Completed",
                                           "Not enough memory"};
-
-// The line as the documented list holds it: what comes before a colon and a blank
-// that follow the first words.
-std::string documentedform(const std::string &line)
-{
-    const std::size_t colon = line.find(": ");
-    return colon == std::string::npos || line.compare(0, 6, "Error ") == 0 ? line
-                                                                           : line.substr(0, colon);
-}
 
 // Names long enough, and quoted, that reading the answers allocates too.
 const std::string answers = "\"the picture to dump.bmp\" \"the picture as text.txt\"\n";
@@ -139,8 +130,8 @@ TEST(nibdump, endseveryrunwithonelineunderanylimitonmemory)
         fs::remove(folder / "the picture as text.txt");
         const result got = runwithin(kib, answers);
         EXPECT_EQ(0, got.status); // neither a signal nor an abort
-        const std::string line = documentedform(memorysweep::lastline(got.output));
-        EXPECT_EQ(1u, documented.count(line)) << got.output;
+        const std::string line = memorysweep::lastline(got.output);
+        EXPECT_TRUE(memorysweep::isoneof(documented, line)) << got.output;
         if (line != "Convertion Completed") {
             EXPECT_EQ("", readfile(folder / "the picture as text.txt"));
         }

@@ -7,6 +7,7 @@
 #include "programrun.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace memorysweep {
@@ -59,6 +60,17 @@ inline std::string lastline(const std::string &output)
         text.pop_back();
     const std::size_t start = text.rfind('\n');
     return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+// True if line is one of lines, or starts with one of them that ends with a blank, as
+// a line that goes on with a name or a number found does.
+inline bool isoneof(const std::set<std::string> &lines, const std::string &line)
+{
+    for (const std::string &known : lines)
+        if (line == known ||
+            (!known.empty() && known.back() == ' ' && line.compare(0, known.size(), known) == 0))
+            return true;
+    return false;
 }
 
 // True if output is a beginning of dialogue followed by line, and nothing else.
