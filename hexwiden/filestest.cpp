@@ -38,7 +38,7 @@ TEST(openinput, opensfilesbutnotfolders)
 
 TEST(holdsnul, makesanamethatnamesnofile)
 {
-    const fs::path folder = freshfolder("nul");
+    const fs::path folder = freshfolder("holdsnul"); // "nul" names a device on Windows
     const std::string file = (folder / "a.txt").string();
     std::FILE *made = std::fopen(file.c_str(), "wb");
     std::fclose(made);
