@@ -71,37 +71,9 @@ TEST(hexwiden, endseveryrunwithonelineunderanylimitonmemory)
     if (!programrun::memorylimits)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
     const fs::path folder = freshfolder();
-    const auto runwithin = [&](unsigned long kib, const std::string &answered) {
-        return programrun::run(HEXWIDEN_PROGRAM, folder, answered, memorysweep::limit(kib));
-    };
-    // The least limit at which the program starts: it prints its banner.
-    const unsigned long starts = memorysweep::leastlimit(
-        [&](unsigned long kib) {
-            return runwithin(kib, "").output.compare(0, banner.size(), banner) == 0;
-        },
-        memorysweep::leastsearched, memorysweep::mostsearched);
-    // The least at which it converts the file.
-    const unsigned long converts = memorysweep::leastlimit(
-        [&](unsigned long kib) {
-            return runwithin(kib, answers).output == banner + prompts + success;
-        },
-        starts, memorysweep::mostsearched);
-    std::set<std::string> seen;
-    const unsigned long steps = 40;
-    for (unsigned long step = 0; step <= steps; ++step) {
-        const unsigned long kib = starts + (converts - starts) * step / steps;
-        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
-        fs::remove(folder / "the widened sprites.txt");
-        const result got = runwithin(kib, answers);
-        EXPECT_EQ(0, got.status); // neither a signal nor an abort
-        const std::string line = memorysweep::lastline(got.output);
-        EXPECT_TRUE(memorysweep::isoneof(documented, line)) << got.output;
-        if (line != memorysweep::lastline(success)) {
-            EXPECT_EQ("", readfile(folder / "the widened sprites.txt"));
-        }
-        EXPECT_EQ(arrays, readfile(folder / "the sprites to widen.txt"));
-        seen.insert(line);
-    }
+    const std::set<std::string> seen = memorysweep::sweeplimits(
+        {HEXWIDEN_PROGRAM, folder, answers, folder / "the sprites to widen.txt", arrays,
+         folder / "the widened sprites.txt", banner, banner + prompts + success, documented});
     // The sweep reaches the allocations that the program makes itself.
     EXPECT_EQ(1u, seen.count("Not enough memory"));
     EXPECT_EQ(1u, seen.count("Converted success!! "));

@@ -107,37 +107,9 @@ TEST(nibdump, endseveryrunwithonelineunderanylimitonmemory)
     const std::string bitmap =
         makefile(2048, 2048, bitmapform(), std::string(std::size_t{2048} * 1024, '\x5a'));
     const fs::path folder = freshfolder(bitmap);
-    const auto runwithin = [&](unsigned long kib, const std::string &answered) {
-        return programrun::run(NIBDUMP_PROGRAM, folder, answered, memorysweep::limit(kib));
-    };
-    // The least limit at which the program starts: it prints its banner.
-    const unsigned long starts = memorysweep::leastlimit(
-        [&](unsigned long kib) {
-            return runwithin(kib, "").output.compare(0, banner.size(), banner) == 0;
-        },
-        memorysweep::leastsearched, memorysweep::mostsearched);
-    // The least at which it converts the bitmap.
-    const unsigned long converts = memorysweep::leastlimit(
-        [&](unsigned long kib) {
-            return runwithin(kib, answers).output == banner + prompts + completed;
-        },
-        starts, memorysweep::mostsearched);
-    std::set<std::string> seen;
-    const unsigned long steps = 40;
-    for (unsigned long step = 0; step <= steps; ++step) {
-        const unsigned long kib = starts + (converts - starts) * step / steps;
-        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
-        fs::remove(folder / "the picture as text.txt");
-        const result got = runwithin(kib, answers);
-        EXPECT_EQ(0, got.status); // neither a signal nor an abort
-        const std::string line = memorysweep::lastline(got.output);
-        EXPECT_TRUE(memorysweep::isoneof(documented, line)) << got.output;
-        if (line != "Convertion Completed") {
-            EXPECT_EQ("", readfile(folder / "the picture as text.txt"));
-        }
-        EXPECT_TRUE(bitmap == readfile(folder / "the picture to dump.bmp"));
-        seen.insert(line);
-    }
+    const std::set<std::string> seen = memorysweep::sweeplimits(
+        {NIBDUMP_PROGRAM, folder, answers, folder / "the picture to dump.bmp", bitmap,
+         folder / "the picture as text.txt", banner, banner + prompts + completed, documented});
     // The sweep reaches the pixel buffer and the allocations around it.
     EXPECT_EQ(1u, seen.count("Unsupported bitmap size"));
     EXPECT_EQ(1u, seen.count("Not enough memory"));

@@ -83,6 +83,57 @@ inline bool endswithline(const std::string &output, const std::string &dialogue,
                             output.size() - line.size()) == 0;
 }
 
+// A program run under limits on memory, in folder, with answers that name its input
+// (which holds inputbytes) and its output.
+struct sweep {
+    std::string program;
+    fs::path folder;
+    std::string answers;
+    fs::path input;
+    std::string inputbytes;
+    fs::path output;
+    std::string banner;               // the program's first line
+    std::string converted;            // its whole output when it converts
+    std::set<std::string> documented; // its last lines (see isoneof)
+};
+
+// Runs the sweep's program under 41 limits evenly from the least at which it starts
+// (prints its banner) to the least at which it converts. Each run must end with exit
+// status 0 and a documented last line, leave the output empty unless it converted, and
+// the input unchanged. The last lines seen.
+inline std::set<std::string> sweeplimits(const sweep &swept)
+{
+    const auto runwithin = [&](unsigned long kib, const std::string &answers) {
+        return programrun::run(swept.program, swept.folder, answers, limit(kib));
+    };
+    const std::string &banner = swept.banner;
+    const unsigned long starts = leastlimit(
+        [&](unsigned long kib) {
+            return runwithin(kib, "").output.compare(0, banner.size(), banner) == 0;
+        },
+        leastsearched, mostsearched);
+    const unsigned long converts = leastlimit(
+        [&](unsigned long kib) { return runwithin(kib, swept.answers).output == swept.converted; },
+        starts, mostsearched);
+    std::set<std::string> seen;
+    const unsigned long steps = 40;
+    for (unsigned long step = 0; step <= steps; ++step) {
+        const unsigned long kib = starts + (converts - starts) * step / steps;
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+        fs::remove(swept.output);
+        const programrun::result got = runwithin(kib, swept.answers);
+        EXPECT_EQ(0, got.status); // neither a signal nor an abort
+        const std::string line = lastline(got.output);
+        EXPECT_TRUE(isoneof(swept.documented, line)) << got.output;
+        if (got.output != swept.converted) {
+            EXPECT_EQ("", programrun::readfile(swept.output));
+        }
+        EXPECT_TRUE(swept.inputbytes == programrun::readfile(swept.input));
+        seen.insert(line);
+    }
+    return seen;
+}
+
 } // namespace memorysweep
 
 #endif
