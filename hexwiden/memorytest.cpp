@@ -12,8 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using programrun::readfile;
-using programrun::result;
 using programrun::textmode;
 using programrun::writefile;
 
@@ -48,22 +46,10 @@ fs::path freshfolder()
 TEST(hexwiden, saysnotenoughmemorywhereverallocationfails)
 {
     const fs::path folder = freshfolder();
-    const result whole =
-        programrun::run(HEXWIDEN_FAILING_PROGRAM, folder, answers, memorysweep::failing(0));
-    EXPECT_EQ(banner + prompts + success, whole.output);
-    const unsigned long count = memorysweep::allocations(folder);
-    EXPECT_GE(count, 4u); // both names, a block to read and one to write
-    for (unsigned long failing = 1; failing <= count; ++failing) {
-        SCOPED_TRACE("allocation " + std::to_string(failing) + " of " + std::to_string(count));
-        fs::remove(folder / "the widened sprites.txt");
-        const result got = programrun::run(HEXWIDEN_FAILING_PROGRAM, folder, answers,
-                                           memorysweep::failing(failing));
-        EXPECT_EQ(0, got.status);
-        EXPECT_TRUE(memorysweep::endswithline(got.output, banner + prompts, notenoughmemory))
-            << got.output;
-        EXPECT_EQ("", readfile(folder / "the widened sprites.txt"));
-        EXPECT_EQ(arrays, readfile(folder / "the sprites to widen.txt"));
-    }
+    memorysweep::failallocations(
+        {HEXWIDEN_FAILING_PROGRAM, folder, answers, folder / "the sprites to widen.txt", arrays,
+         folder / "the widened sprites.txt", banner, banner + prompts + success, documented},
+        banner + prompts, notenoughmemory);
 }
 
 TEST(hexwiden, endseveryrunwithonelineunderanylimitonmemory)

@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using programrun::readfile;
-using programrun::result;
 using programrun::textmode;
 using programrun::writefile;
 
@@ -80,22 +78,10 @@ TEST(nibdump, saysnotenoughmemorywhereverallocationfails)
     for (const formcase &c : formcases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = freshfolder(c.bitmap);
-        const result whole =
-            programrun::run(NIBDUMP_FAILING_PROGRAM, folder, answers, memorysweep::failing(0));
-        EXPECT_EQ(banner + prompts + completed, whole.output);
-        const unsigned long count = memorysweep::allocations(folder);
-        EXPECT_GE(count, 4u); // both names, a block to read and one to write
-        for (unsigned long failing = 1; failing <= count; ++failing) {
-            SCOPED_TRACE("allocation " + std::to_string(failing) + " of " + std::to_string(count));
-            fs::remove(folder / "the picture as text.txt");
-            const result got = programrun::run(NIBDUMP_FAILING_PROGRAM, folder, answers,
-                                               memorysweep::failing(failing));
-            EXPECT_EQ(0, got.status);
-            EXPECT_TRUE(memorysweep::endswithline(got.output, banner + prompts, notenoughmemory))
-                << got.output;
-            EXPECT_EQ("", readfile(folder / "the picture as text.txt"));
-            EXPECT_EQ(c.bitmap, readfile(folder / "the picture to dump.bmp"));
-        }
+        memorysweep::failallocations(
+            {NIBDUMP_FAILING_PROGRAM, folder, answers, folder / "the picture to dump.bmp", c.bitmap,
+             folder / "the picture as text.txt", banner, banner + prompts + completed, documented},
+            banner + prompts, notenoughmemory);
     }
 }
 

@@ -62,6 +62,20 @@ inline std::string lastline(const std::string &output)
     return start == std::string::npos ? text : text.substr(start + 1);
 }
 
+// A program run as memory runs out, in folder, with answers that name its input (which
+// holds inputbytes) and its output.
+struct sweep {
+    std::string program;
+    fs::path folder;
+    std::string answers;
+    fs::path input;
+    std::string inputbytes;
+    fs::path output;
+    std::string banner;               // the program's first line
+    std::string converted;            // its whole output when it converts
+    std::set<std::string> documented; // its last lines (see isoneof)
+};
+
 // True if line is one of lines, or starts with one of them that ends with a blank, as
 // a line that goes on with a name or a number found does.
 inline bool isoneof(const std::set<std::string> &lines, const std::string &line)
@@ -82,20 +96,6 @@ inline bool endswithline(const std::string &output, const std::string &dialogue,
            dialogue.compare(0, output.size() - line.size(), output, 0,
                             output.size() - line.size()) == 0;
 }
-
-// A program run under limits on memory, in folder, with answers that name its input
-// (which holds inputbytes) and its output.
-struct sweep {
-    std::string program;
-    fs::path folder;
-    std::string answers;
-    fs::path input;
-    std::string inputbytes;
-    fs::path output;
-    std::string banner;               // the program's first line
-    std::string converted;            // its whole output when it converts
-    std::set<std::string> documented; // its last lines (see isoneof)
-};
 
 // Runs the sweep's program under 41 limits evenly from the least at which it starts
 // (prints its banner) to the least at which it converts. Each run must end with exit
@@ -132,6 +132,30 @@ inline std::set<std::string> sweeplimits(const sweep &swept)
         seen.insert(line);
     }
     return seen;
+}
+
+// Runs the sweep's program, a build with failingnew.cpp, once failing each allocation
+// that a whole conversion makes, in turn. Each run must end with exit status 0 and the
+// dialogue as far as it came followed by line alone, leave the output empty, and the
+// input unchanged.
+inline void failallocations(const sweep &swept, const std::string &dialogue,
+                            const std::string &line)
+{
+    const programrun::result whole =
+        programrun::run(swept.program, swept.folder, swept.answers, failing(0));
+    EXPECT_EQ(swept.converted, whole.output);
+    const unsigned long count = allocations(swept.folder);
+    EXPECT_GE(count, 4u); // both names, a block to read and one to write
+    for (unsigned long allocation = 1; allocation <= count; ++allocation) {
+        SCOPED_TRACE("allocation " + std::to_string(allocation) + " of " + std::to_string(count));
+        fs::remove(swept.output);
+        const programrun::result got =
+            programrun::run(swept.program, swept.folder, swept.answers, failing(allocation));
+        EXPECT_EQ(0, got.status);
+        EXPECT_TRUE(endswithline(got.output, dialogue, line)) << got.output;
+        EXPECT_EQ("", programrun::readfile(swept.output));
+        EXPECT_TRUE(swept.inputbytes == programrun::readfile(swept.input));
+    }
 }
 
 } // namespace memorysweep
