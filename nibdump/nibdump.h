@@ -92,10 +92,36 @@ std::uint64_t picturebytes(std::int32_t width, std::int32_t height, std::int32_t
 // "#define WIDTH", "#define HEIGHT" and the initialiser's opening line.
 void writepreamble(outstream &textfile, std::int32_t width, std::int32_t height);
 
-// Every pixel, top row first, inverted (15 - p), two to an entry "0x%c%c," with no
-// break between rows, a line feed after every eighth entry of the array. An odd
-// number of pixels ends with an entry whose missing pixel counts as index 0. Writes
-// no entry unless the buffer holds all that the picture takes.
+// The entries of a picture's pixels, fed its 4-bit rows top row first: each pixel
+// inverted (15 - p), two to an entry "0x%c%c," with no break between rows, a line
+// feed after every eighth entry of the array. Rows may come in pieces of any size.
+class pixelentries {
+  public:
+    pixelentries(outstream &textfile, std::int32_t width);
+
+    // The next count bytes of the rows, (width + 1) / 2 bytes a row, the left pixel
+    // of each byte in its high nibble; an odd width ignores a row's last low nibble.
+    void put(const unsigned char *rows, std::size_t count);
+    // After the last row: an odd number of pixels ends with an entry whose missing
+    // pixel counts as index 0.
+    void finish();
+
+  private:
+    void putbytes(const unsigned char *bytes, std::size_t count);
+    void putone(unsigned char byte);
+    void putshifted(const unsigned char *bytes, std::size_t count);
+
+    outstream &textfile;
+    const std::size_t rowbytes;
+    const bool oddwidth;
+    std::size_t rowleft;   // bytes of the current row still to come
+    bool carrying = false; // a pixel waits for its pair, after an odd row
+    unsigned int carry = 0;
+    int linecount = 0; // entries on the current line, 0 to 7
+};
+
+// Every pixel of the buffer as pixelentries writes them. Writes no entry unless the
+// buffer holds all that the picture takes.
 void writebitmap(outstream &textfile, const pixelbuffer &pixels);
 
 // The line that closes the initialiser.

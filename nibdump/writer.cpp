@@ -23,44 +23,20 @@ constexpr std::array<entrytext, 256> makeentries()
 
 constexpr std::array<entrytext, 256> entries = makeentries();
 
-// Entries of pixel bytes, as they come, with a line feed after every eighth entry
-// counted over all of them.
-class entrylines {
-  public:
-    explicit entrylines(outstream &textfile) : textfile(textfile) {}
+// The 8 bytes at bytes as one number, the first byte highest.
+std::uint64_t loadword(const unsigned char *bytes)
+{
+    std::uint64_t word = 0;
+    for (int i = 0; i < 8; ++i)
+        word = word << 8 | bytes[i];
+    return word;
+}
 
-    void put(const unsigned char *bytes, std::size_t count)
-    {
-        for (; count > 0 && linecount > 0; ++bytes, --count)
-            putone(*bytes);
-        for (; count >= 8; bytes += 8, count -= 8) { // a whole line at a time
-            // The eighth entry's padding runs three bytes past its comma.
-            char *to = textfile.room(8 * entrysize + 3);
-            for (std::size_t i = 0; i < 8; ++i)
-                std::memcpy(to + i * entrysize, entries[bytes[i]].data(), sizeof(entrytext));
-            to[8 * entrysize] = '\n';
-            textfile.commit(to + 8 * entrysize + 1);
-        }
-        for (; count > 0; ++bytes, --count)
-            putone(*bytes);
-    }
-
-  private:
-    void putone(unsigned char byte)
-    {
-        char *to = textfile.room(sizeof(entrytext) + 1);
-        std::memcpy(to, entries[byte].data(), sizeof(entrytext));
-        to += entrysize;
-        if (++linecount == 8) {
-            *to++ = '\n';
-            linecount = 0;
-        }
-        textfile.commit(to);
-    }
-
-    outstream &textfile;
-    int linecount = 0; // entries on the current line, 0 to 7
-};
+void storeword(unsigned char *bytes, std::uint64_t word)
+{
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = static_cast<unsigned char>(word >> (56 - 8 * i));
+}
 
 const unsigned char *rowstart(const pixelbuffer &pixels, std::int32_t row)
 {
@@ -68,27 +44,98 @@ const unsigned char *rowstart(const pixelbuffer &pixels, std::int32_t row)
            static_cast<std::size_t>(row) * static_cast<std::size_t>(pixels.rowstride);
 }
 
-// The halfwidth + 1 bytes of a stored row of odd width, shifted by one pixel: the
-// first entry pairs the pixel in first's high nibble with the row's first pixel, and
-// each next one pairs two pixels of the row. The last byte's fill nibble is dropped.
-void putshifted(entrylines &lines, unsigned char first, const unsigned char *row,
-                std::size_t halfwidth)
+} // namespace
+
+pixelentries::pixelentries(outstream &textfile, std::int32_t width)
+    : textfile(textfile), rowbytes((static_cast<std::size_t>(std::max(width, 0)) + 1) / 2),
+      oddwidth(width % 2 != 0), rowleft(rowbytes)
 {
-    unsigned char block[4096];
-    unsigned char carry = first; // the pixel waiting for its pair, in the high nibble
-    for (std::size_t done = 0; done <= halfwidth;) {
-        const std::size_t count = std::min(sizeof block, halfwidth + 1 - done);
-        for (std::size_t i = 0; i < count; ++i) {
-            const unsigned char byte = row[done + i];
-            block[i] = static_cast<unsigned char>(carry | byte >> 4);
-            carry = static_cast<unsigned char>(byte << 4);
+}
+
+void pixelentries::put(const unsigned char *rows, std::size_t count)
+{
+    while (count > 0) {
+        const std::size_t taken = std::min(count, rowleft);
+        // The last byte of a row of odd width holds one pixel, then fill.
+        const bool rowend = taken == rowleft;
+        const std::size_t whole = rowend && oddwidth ? taken - 1 : taken;
+        if (carrying)
+            putshifted(rows, whole);
+        else
+            putbytes(rows, whole);
+        if (whole < taken) {
+            const unsigned int pixel = rows[whole] >> 4u;
+            if (carrying)
+                putone(static_cast<unsigned char>(carry << 4u | pixel));
+            else
+                carry = pixel;
+            carrying = !carrying;
         }
-        lines.put(block, count);
-        done += count;
+        rows += taken;
+        count -= taken;
+        rowleft = rowend ? rowbytes : rowleft - taken;
     }
 }
 
-} // namespace
+void pixelentries::finish()
+{
+    if (carrying) // no pixel follows: the missing one counts as palette index 0
+        putone(static_cast<unsigned char>(carry << 4u));
+    carrying = false;
+}
+
+void pixelentries::putbytes(const unsigned char *bytes, std::size_t count)
+{
+    for (; count > 0 && linecount > 0; ++bytes, --count)
+        putone(*bytes);
+    for (; count >= 8; bytes += 8, count -= 8) { // a whole line at a time
+        // The eighth entry's padding runs three bytes past its comma.
+        char *to = textfile.room(8 * entrysize + 3);
+        for (std::size_t i = 0; i < 8; ++i)
+            std::memcpy(to + i * entrysize, entries[bytes[i]].data(), sizeof(entrytext));
+        to[8 * entrysize] = '\n';
+        textfile.commit(to + 8 * entrysize + 1);
+    }
+    for (; count > 0; ++bytes, --count)
+        putone(*bytes);
+}
+
+void pixelentries::putone(unsigned char byte)
+{
+    char *to = textfile.room(sizeof(entrytext) + 1);
+    std::memcpy(to, entries[byte].data(), sizeof(entrytext));
+    to += entrysize;
+    if (++linecount == 8) {
+        *to++ = '\n';
+        linecount = 0;
+    }
+    textfile.commit(to);
+}
+
+// Each entry pairs the carried pixel with the high nibble of the next byte, whose low
+// nibble is carried on: the bytes shifted by one pixel, 8 of them at a time in a word.
+void pixelentries::putshifted(const unsigned char *bytes, std::size_t count)
+{
+    unsigned char shifted[4096];
+    std::uint64_t carried = carry;
+    while (count > 0) {
+        const std::size_t length = std::min(sizeof shifted, count);
+        std::size_t i = 0;
+        for (; i + 8 <= length; i += 8) {
+            const std::uint64_t word = loadword(bytes + i);
+            storeword(shifted + i, carried << 60u | word >> 4u);
+            carried = word & 0x0Fu;
+        }
+        for (; i < length; ++i) {
+            shifted[i] = static_cast<unsigned char>(carried << 4u | bytes[i] >> 4u);
+            carried = bytes[i] & 0x0Fu;
+        }
+        putbytes(shifted, length);
+        bytes += length;
+        count -= length;
+    }
+    carry = static_cast<unsigned int>(carried);
+}
 
 std::uint64_t picturebytes(std::int32_t width, std::int32_t height, std::int32_t rowstride)
 {
@@ -112,24 +159,11 @@ void writebitmap(outstream &textfile, const pixelbuffer &pixels)
     const std::int32_t width = pixels.width;
     if (width <= 0 || pixels.size < picturebytes(width, pixels.height, pixels.rowstride))
         return;
-    entrylines lines(textfile);
-    const std::size_t halfwidth = static_cast<std::size_t>(width / 2); // whole pixel pairs
-    std::int32_t row = pixels.height - 1;
-    while (row >= 0) {
-        const unsigned char *upper = rowstart(pixels, row);
-        lines.put(upper, halfwidth);
-        --row;
-        if (width % 2 == 0)
-            continue;
-        // An odd width pairs the row's last pixel with the first pixel of the row below.
-        const unsigned char last = upper[halfwidth] & 0xF0;
-        if (row < 0) { // no row below: the missing pixel counts as palette index 0
-            lines.put(&last, 1);
-            break;
-        }
-        putshifted(lines, last, rowstart(pixels, row), halfwidth);
-        --row;
-    }
+    pixelentries entries(textfile, width);
+    const std::size_t rowbytes = (static_cast<std::size_t>(width) + 1) / 2;
+    for (std::int32_t row = pixels.height - 1; row >= 0; --row)
+        entries.put(rowstart(pixels, row), rowbytes);
+    entries.finish();
 }
 
 void writeclosing(outstream &textfile)
