@@ -68,6 +68,25 @@ TEST(readbitmap, giveseveryuncompressedformthetextoffourbits)
     }
 }
 
+TEST(readbitmap, giveswiderowsthetextoffourbits)
+{
+    // Rows of 8 bits wider than the program's block, read in pieces, and rows of every
+    // depth wider than the few KiB turned into 4-bit rows at a time; an odd width.
+    const int width = 20001;
+    const formcase wide[] = {
+        {"1 bit", formof(1)},
+        {"2 bits", formof(2)},
+        {"8 bits", formof(8)},
+        {"8 bits, top row first", formof(8, 40, true)},
+    };
+    for (const formcase &c : wide) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> rows = patternrows(width, 3, c.form.bits);
+        EXPECT_EQ(convertbitmap(makebitmap(width, rows)),
+                  convertbitmap(makebitmap(width, rows, c.form)));
+    }
+}
+
 TEST(readbitmap, convertsasmallonebitos2bitmap)
 {
     // The headers (26 bytes), two colours of 3 bytes, one row of 4 bytes: 36 bytes, and

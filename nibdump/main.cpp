@@ -28,21 +28,27 @@ int main()
     }
 
     // A refused bitmap leaves the text file empty.
-    pixelbuffer pixels;
+    picture bitmap;
     bytesource source(binaryfile);
-    const std::string refusal = readbitmap(source, knownsize(binaryfile), pixels);
+    const std::string refusal = readbitmap(source, knownsize(binaryfile), bitmap);
     if (!refusal.empty()) {
         std::printf("%s\n", refusal.c_str());
         return endrun(answers);
     }
 
     outstream text(textfile);
-    writepreamble(text, pixels.width, pixels.height);
-    writebitmap(text, pixels);
+    writepreamble(text, bitmap.pixels.width, bitmap.pixels.height);
+    const bool read = writeentries(text, source, bitmap);
     writeclosing(text);
     std::fclose(binaryfile);
-    const bool flushed = text.flush();
+    const bool flushed = read && text.flush();
     const bool written = std::fclose(textfile) == 0 && flushed;
+    if (!read) { // the bitmap failed, or changed, under the reading: no half picture is left
+        if (std::FILE *emptied = opentext(textfilename))
+            std::fclose(emptied);
+        std::printf("%s\n", readerror);
+        return endrun(answers);
+    }
 
     std::printf("%s\n", written ? "Convertion Completed" : "Error writing text file");
     return endrun(answers);

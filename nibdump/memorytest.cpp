@@ -85,21 +85,33 @@ TEST(nibdump, saysnotenoughmemorywhereverallocationfails)
     }
 }
 
+struct sweepcase {
+    const char *name;
+    std::string bitmap;
+    bool held; // in a pixel buffer, which the sweep reaches
+};
+
 TEST(nibdump, endseveryrunwithonelineunderanylimitonmemory)
 {
     if (!programrun::memorylimits)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
-    // 2048 x 2048 pixels: 2 MiB of pixel buffer, beside blocks of 256 KiB and 1 MiB.
-    const std::string bitmap =
-        makefile(2048, 2048, bitmapform(), std::string(std::size_t{2048} * 1024, '\x5a'));
-    const fs::path folder = freshfolder(bitmap);
-    const std::set<std::string> seen = memorysweep::sweeplimits(
-        {NIBDUMP_PROGRAM, folder, answers, folder / "the picture to dump.bmp", bitmap,
-         folder / "the picture as text.txt", banner, banner + prompts + completed, documented});
-    // The sweep reaches the pixel buffer and the allocations around it.
-    EXPECT_EQ(1u, seen.count("Unsupported bitmap size"));
-    EXPECT_EQ(1u, seen.count("Not enough memory"));
-    EXPECT_EQ(1u, seen.count("Convertion Completed"));
+    // 2048 x 2048 pixels, 2 MiB of them, beside blocks of 256 KiB and 1 MiB: RLE4 codes
+    // decoded into a pixel buffer, and 4-bit rows streamed from the file.
+    const sweepcase cases[] = {
+        {"RLE4", makeencoded(2048, 2048, 4, std::string("\x08\x12\0\1", 4)), true},
+        {"4 bits",
+         makefile(2048, 2048, bitmapform(), std::string(std::size_t{2048} * 1024, '\x5a')), false},
+    };
+    for (const sweepcase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder(c.bitmap);
+        const std::set<std::string> seen = memorysweep::sweeplimits(
+            {NIBDUMP_PROGRAM, folder, answers, folder / "the picture to dump.bmp", c.bitmap,
+             folder / "the picture as text.txt", banner, banner + prompts + completed, documented});
+        EXPECT_EQ(c.held ? 1u : 0u, seen.count("Unsupported bitmap size"));
+        EXPECT_EQ(1u, seen.count("Not enough memory"));
+        EXPECT_EQ(1u, seen.count("Convertion Completed"));
+    }
 }
 
 } // namespace

@@ -156,7 +156,11 @@ class bytesource {
     std::size_t read(unsigned char *to, std::size_t count);
     // Drops count bytes; false if the file ends first.
     bool skip(std::uint64_t count);
+    // Reads count bytes from offset on into to by readat, for a file whose size is
+    // known; false, remembered as a failed read, unless all of them were read.
+    bool readat(std::uint64_t offset, unsigned char *to, std::size_t count);
     bool readfailed() const { return failed; }
+    std::size_t blockbytes() const { return blocksize; }
 
   private:
     bool fill();
@@ -231,42 +235,81 @@ struct strayindex {
 };
 
 enum class capture {
-    complete,   // pixels holds all that the picture takes
+    complete,   // the picture holds all that the picture takes
     incomplete, // the file does not hold it all
     nomemory,   // the pixel buffer could not be allocated
 };
 
-// (reader.cpp) Reads the pixel array, which follows the headers at the offset that
-// they state, into pixels as 4-bit rows, bottom row first, whatever form the file
-// stores them in; notes in stray the first pixel whose index is 16 or more. Reads no
-// byte that the picture does not need. Where the file's size, knownsize, is not known
-// (-1) the buffer of uncompressed rows grows as bytes arrive, so memory never exceeds
-// what the file holds.
-capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
-                      pixelbuffer &pixels, strayindex &stray);
+// Uncompressed rows as the file stores them: rows bottom row first (top row first if
+// topdown), stride bytes apart, each width pixels of bits bits packed from the highest
+// bits of a byte on, then fill.
+struct storedrows {
+    std::uint64_t offset = 0; // of the pixel array, from the file's start
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    unsigned int bits = 4;
+    bool topdown = false;
 
-// Reads a whole bitmap from source, the file from its start, into pixels, checking in
+    std::uint64_t stride() const { return (width * bits + 31) / 32 * 4; }
+    // The bytes of a row that hold pixels.
+    std::uint64_t rowbytes() const { return (width * bits + 7) / 8; }
+    // Bytes from the pixel array's start to the last pixel byte of the last row stored.
+    std::uint64_t needed() const { return height == 0 ? 0 : (height - 1) * stride() + rowbytes(); }
+};
+
+// A bitmap whose checks have passed: its pixels held whole in pixels (RLE data, or a
+// file whose size is not known, as a pipe), or, where streamed, its uncompressed rows
+// left in the file, to be read as the text is written. pixels gives the picture's
+// width and height either way.
+struct picture {
+    pixelbuffer pixels;
+    bool streamed = false;
+    storedrows rows;
+};
+
+// (reader.cpp) Takes the pixel array, which follows the headers at the offset that
+// they state, into bitmap: uncompressed rows in a file of known size, knownsize, are
+// streamed; other pixels are read into the buffer as 4-bit rows, bottom row first,
+// whatever form the file stores them in. Notes in stray the first pixel whose index is
+// 16 or more. Reads no byte that the picture does not need. Where the size is not
+// known (-1) the buffer of uncompressed rows grows as bytes arrive, so memory never
+// exceeds what the file holds.
+capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
+                      picture &bitmap, strayindex &stray);
+
+// Reads a whole bitmap from source, the file from its start, into bitmap, checking in
 // turn the headers, the form, the size, the pixel data and the colours; the line that
 // refuses it, or empty if it converts. A failed read refuses it as such.
-std::string readbitmap(bytesource &source, std::int64_t knownsize, pixelbuffer &pixels);
+std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap);
 
-// ---- inside the reader: stored rows (rows.cpp) and RLE data (rle.cpp), each turned
-// into the 4-bit pixel buffer ----
+// The line that refuses a bitmap whose read failed.
+extern const char *const readerror;
 
-// Makes room in pixels for want bytes, no more than limit: at once all of limit when
-// the file's size is known, else twice as much as before, at least 1 MiB. Keeps the
-// bytes held and the capacity in capacity; false if out of memory.
-bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, std::uint64_t limit,
-              bool sizeknown);
+// Writes the entries of every pixel of a bitmap that readbitmap took, reading the rows
+// of a streamed one from source; false if a read fails on the way.
+bool writeentries(outstream &textfile, bytesource &source, const picture &bitmap);
 
-// Uncompressed rows of 4 bits a pixel stored bottom row first, which are the pixel
-// buffer as it is: read straight into it, at most available bytes (-1: not known).
-capture readfourbitrows(bytesource &source, std::int64_t available, pixelbuffer &pixels);
+// ---- inside the reader: stored rows (rows.cpp) and RLE data (rle.cpp) ----
 
-// Uncompressed rows of any depth, in either order, turned into the 4-bit pixel buffer
-// one stored row at a time.
-capture readrows(bytesource &source, const bitmapheader &header, std::int64_t available,
-                 pixelbuffer &pixels, strayindex &stray);
+// Makes room in pixels for want bytes, no more than limit: twice as much as before,
+// at least 1 MiB. Keeps the bytes held and the capacity in capacity; false if out of
+// memory.
+bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, std::uint64_t limit);
+
+// Uncompressed rows in a file of known size, read top row first with positioned
+// reads of a block at a time, from the pixel array's end backwards when the bottom
+// row is stored first. checkstreamed notes the first index of 16 or more of 8-bit rows
+// (the other depths can't hold one), incomplete if a read fails; streamrows writes
+// every pixel's entry, false if a read fails.
+capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &stray);
+bool streamrows(bytesource &source, const storedrows &rows, pixelentries &entries);
+
+// Uncompressed rows from a file whose size is not known, read as they come into the
+// 4-bit pixel buffer; rows of 4 bits a pixel stored bottom row first, which are the
+// pixel buffer as it is, straight into it.
+capture readfourbitrows(bytesource &source, pixelbuffer &pixels);
+capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels,
+                 strayindex &stray);
 
 // RLE8 and RLE4 data decoded into a pixel buffer of zeros; pixels that a code puts
 // outside the picture are dropped, and those it skips stay index 0.
@@ -359,6 +402,11 @@ bool samefile(std::FILE *opened, const std::string &name);
 
 // The size in bytes of a regular file; -1 for a stream that can't tell, such as a pipe.
 std::int64_t knownsize(std::FILE *file);
+
+// Reads count bytes of a file whose size is known (knownsize), from offset on, into to,
+// whatever has been read from it before; false unless all of them were read. Once it
+// has been called, the file is read no other way.
+bool readat(std::FILE *file, std::uint64_t offset, unsigned char *to, std::size_t count);
 
 #ifdef _WIN32
 // The name by which Windows opens a file whose full name is too long for the plain

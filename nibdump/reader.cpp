@@ -10,19 +10,16 @@ namespace {
 // The first allocation for a file that can't tell its size; it doubles as bytes come.
 const std::uint64_t firstcapacity = std::uint64_t{1024} * 1024;
 
-// A read that failed, which is not the end of the file.
-const char *const readerror = "Error reading bitmap file";
-
 } // namespace
 
-bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, std::uint64_t limit,
-              bool sizeknown)
+const char *const readerror = "Error reading bitmap file";
+
+bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, std::uint64_t limit)
 {
     if (want <= capacity)
         return true;
     const std::uint64_t grown =
-        sizeknown ? limit
-                  : std::min(limit, std::max({want, 2 * std::uint64_t{capacity}, firstcapacity}));
+        std::min(limit, std::max({want, 2 * std::uint64_t{capacity}, firstcapacity}));
     if (grown > SIZE_MAX)
         return false;
     void *bytes = std::realloc(pixels.bytes.get(), static_cast<std::size_t>(grown));
@@ -35,9 +32,10 @@ bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, st
 }
 
 capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
-                      pixelbuffer &pixels, strayindex &stray)
+                      picture &bitmap, strayindex &stray)
 {
-    pixels = pixelbuffer();
+    bitmap = picture();
+    pixelbuffer &pixels = bitmap.pixels;
     pixels.width = header.width;
     pixels.height = std::abs(header.height);
     pixels.rowstride = computestride(header.width);
@@ -47,15 +45,27 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     const auto headerend = static_cast<std::int64_t>(headerlength(header.infosize));
     if (offset < headerend || (knownsize >= 0 && knownsize < offset))
         return capture::incomplete;
-    const std::int64_t available = knownsize >= 0 ? knownsize - offset : -1;
+
+    storedrows &rows = bitmap.rows;
+    rows.offset = static_cast<std::uint64_t>(offset);
+    rows.width = static_cast<std::uint64_t>(pixels.width);
+    rows.height = static_cast<std::uint64_t>(pixels.height);
+    rows.bits = header.bitsperpixel;
+    rows.topdown = header.height < 0;
+    if (header.compression == 0 && knownsize >= 0) {
+        if (static_cast<std::uint64_t>(knownsize - offset) < rows.needed())
+            return capture::incomplete;
+        bitmap.streamed = true;
+        return checkstreamed(source, rows, stray);
+    }
 
     // The colour table, and whatever else lies between the headers and the pixel array.
     if (!source.skip(static_cast<std::uint64_t>(offset - headerend)))
         return capture::incomplete;
     if (header.compression == 0) {
-        if (header.bitsperpixel == 4 && header.height > 0)
-            return readfourbitrows(source, available, pixels);
-        return readrows(source, header, available, pixels, stray);
+        if (rows.bits == 4 && !rows.topdown)
+            return readfourbitrows(source, pixels);
+        return readrows(source, rows, pixels, stray);
     }
     // RLE: a few bytes may leave the whole picture index 0, so the buffer starts as zeros.
     const std::uint64_t size =
@@ -67,7 +77,7 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     return header.compression == 1 ? decoderle8(source, pixels, stray) : decoderle4(source, pixels);
 }
 
-std::string readbitmap(bytesource &source, std::int64_t knownsize, pixelbuffer &pixels)
+std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap)
 {
     headerbytes bmpheader{};
     if (!readheader(source, bmpheader))
@@ -79,7 +89,7 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, pixelbuffer &
     if (!supportedsize(header))
         return "Unsupported bitmap size";
     strayindex stray;
-    const capture captured = capturepixels(source, header, knownsize, pixels, stray);
+    const capture captured = capturepixels(source, header, knownsize, bitmap, stray);
     if (captured == capture::nomemory)
         return "Unsupported bitmap size";
     if (captured == capture::incomplete)
@@ -88,4 +98,16 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, pixelbuffer &
         return "More than 16 colours: index " + std::to_string(stray.index) + " at " +
                std::to_string(stray.x) + "," + std::to_string(stray.y);
     return "";
+}
+
+bool writeentries(outstream &textfile, bytesource &source, const picture &bitmap)
+{
+    if (!bitmap.streamed) {
+        writebitmap(textfile, bitmap.pixels);
+        return true;
+    }
+    pixelentries entries(textfile, bitmap.pixels.width);
+    const bool read = streamrows(source, bitmap.rows, entries);
+    entries.finish();
+    return read;
 }

@@ -232,58 +232,94 @@ TEST(supportedsize, wantsrowsandcompressedpicturesthatfit)
 }
 
 // The pixel buffer's bytes as a string.
-std::string held(const pixelbuffer &pixels)
+std::string held(const picture &bitmap)
 {
+    const pixelbuffer &pixels = bitmap.pixels;
     return std::string(reinterpret_cast<const char *>(pixels.bytes.get()), pixels.size);
 }
 
 // Reads bitmap from a scratch stream, the file size known or not; the refusal, if any.
-std::string readfrom(const std::string &bitmap, bool sizeknown, pixelbuffer &pixels)
+std::string readfrom(const std::string &bitmap, bool sizeknown, picture &read)
 {
     std::FILE *f = scratch(bitmap);
     bytesource source(f);
     std::string refusal =
-        readbitmap(source, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, pixels);
+        readbitmap(source, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, read);
     std::fclose(f);
     return refusal;
 }
 
+struct streamcase {
+    const char *name;
+    std::string bitmap;
+    storedrows rows; // where the file stores them
+};
+
+bitmapform formof(int bits, bool topdown = false, std::uint32_t infosize = 40)
+{
+    bitmapform form;
+    form.bits = bits;
+    form.topdown = topdown;
+    form.infosize = infosize;
+    return form;
+}
+
+TEST(readbitmap, leavesuncompressedrowsinafileofknownsize)
+{
+    const std::vector<std::string> rows = {"01234", "56789", "abcde"};
+    const streamcase cases[] = {
+        {"4 bits", makebitmap(5, rows), {118, 5, 3, 4, false}},
+        {"4 bits, top row first", makebitmap(5, rows, formof(4, true)), {118, 5, 3, 4, true}},
+        {"8 bits", makebitmap(5, rows, formof(8)), {1078, 5, 3, 8, false}},
+        {"1 bit, OS/2 1.x", makebitmap(5, {"01001"}, formof(1, false, 12)), {32, 5, 1, 1, false}},
+    };
+    for (const streamcase &c : cases) {
+        SCOPED_TRACE(c.name);
+        picture read;
+        ASSERT_EQ("", readfrom(c.bitmap, true, read));
+        EXPECT_TRUE(read.streamed);
+        EXPECT_EQ(0U, read.pixels.size);
+        EXPECT_EQ(c.rows.offset, read.rows.offset);
+        EXPECT_EQ(c.rows.width, read.rows.width);
+        EXPECT_EQ(c.rows.height, read.rows.height);
+        EXPECT_EQ(c.rows.bits, read.rows.bits);
+        EXPECT_EQ(c.rows.topdown, read.rows.topdown);
+        EXPECT_EQ(c.rows.width, static_cast<std::uint64_t>(read.pixels.width));
+        EXPECT_EQ(c.rows.height, static_cast<std::uint64_t>(read.pixels.height));
+
+        EXPECT_EQ("", readfrom(c.bitmap, false, read)); // as from a pipe: held
+        EXPECT_FALSE(read.streamed);
+        EXPECT_EQ(c.rows.height * 4, read.pixels.size);
+    }
+    picture read; // RLE data is decoded whatever the file
+    EXPECT_EQ("", readfrom(makeencoded(4, 2, 8, std::string("\x04\x03\x00\x01", 4)), true, read));
+    EXPECT_FALSE(read.streamed);
+    EXPECT_EQ(8U, read.pixels.size);
+}
+
 TEST(readbitmap, capturesfourbitrowsinfileorder)
 {
-    const std::string bitmap = makebitmap(5, {"01234", "56789", "abcde"});
-    for (bool sizeknown : {true, false}) {
-        SCOPED_TRACE(sizeknown ? "size known" : "size not known");
-        pixelbuffer pixels;
-        EXPECT_EQ("", readfrom(bitmap, sizeknown, pixels));
-        EXPECT_EQ(5, pixels.width);
-        EXPECT_EQ(3, pixels.height);
-        EXPECT_EQ(4, pixels.rowstride);
-        EXPECT_EQ(std::string("\xab\xcd\xeb\xbb\x56\x78\x9b\xbb\x01\x23\x4b\xbb", 12),
-                  held(pixels));
-    }
+    picture read;
+    EXPECT_EQ("", readfrom(makebitmap(5, {"01234", "56789", "abcde"}), false, read));
+    EXPECT_EQ(5, read.pixels.width);
+    EXPECT_EQ(3, read.pixels.height);
+    EXPECT_EQ(4, read.pixels.rowstride);
+    EXPECT_EQ(std::string("\xab\xcd\xeb\xbb\x56\x78\x9b\xbb\x01\x23\x4b\xbb", 12), held(read));
 }
 
 TEST(readbitmap, turnsotherformsintofourbitrowsbottomrowfirst)
 {
-    bitmapform topdown;
-    topdown.topdown = true;
-    bitmapform eightbit;
-    eightbit.bits = 8;
     // The fill bytes become 0; a fill nibble inside a stored byte stays as it was.
     const std::pair<bitmapform, std::string> cases[] = {
-        {topdown, std::string("\xab\xcd\xeb\x00\x56\x78\x9b\x00\x01\x23\x4b\x00", 12)},
-        {eightbit, std::string("\xab\xcd\xe0\x00\x56\x78\x90\x00\x01\x23\x40\x00", 12)},
+        {formof(4, true), std::string("\xab\xcd\xeb\x00\x56\x78\x9b\x00\x01\x23\x4b\x00", 12)},
+        {formof(8), std::string("\xab\xcd\xe0\x00\x56\x78\x90\x00\x01\x23\x40\x00", 12)},
     };
     for (const auto &c : cases) {
-        for (bool sizeknown : {true, false}) {
-            SCOPED_TRACE(std::string(c.first.topdown ? "top-down" : "8 bits") +
-                         (sizeknown ? ", size known" : ", size not known"));
-            pixelbuffer pixels;
-            EXPECT_EQ("", readfrom(makebitmap(5, {"01234", "56789", "abcde"}, c.first), sizeknown,
-                                   pixels));
-            EXPECT_EQ(3, pixels.height);
-            EXPECT_EQ(c.second, held(pixels));
-        }
+        SCOPED_TRACE(c.first.topdown ? "top-down" : "8 bits");
+        picture read;
+        EXPECT_EQ("", readfrom(makebitmap(5, {"01234", "56789", "abcde"}, c.first), false, read));
+        EXPECT_EQ(3, read.pixels.height);
+        EXPECT_EQ(c.second, held(read));
     }
 }
 
@@ -292,9 +328,8 @@ TEST(readbitmap, readsthefourbitpixelarrayat54)
     std::string bitmap = makebitmap(5, {"01234", "56789"});
     bitmap.erase(54, 64); // no colour table
     setfield(bitmap, 10, 54);
-    pixelbuffer pixels;
-    EXPECT_EQ("", readfrom(bitmap, true, pixels));
-    EXPECT_EQ(std::string("\x56\x78\x9b\xbb\x01\x23\x4b\xbb", 8), held(pixels));
+    EXPECT_EQ("#define WIDTH 5\n#define HEIGHT 2\nchar bitmap[] = {\n0xfe,0xdc,0xba,0x98,0x76,};\n",
+              convertbitmap(bitmap));
 }
 
 TEST(readbitmap, readsnothingbeyondtherowswhatevertheheadersays)
@@ -303,25 +338,22 @@ TEST(readbitmap, readsnothingbeyondtherowswhatevertheheadersays)
     for (std::uint32_t filesize : {0U, 100U, 126U, 200U, 0xFFFFFFFFU}) {
         SCOPED_TRACE(filesize);
         setfield(bitmap, 2, filesize); // not looked at
-        for (bool sizeknown : {true, false}) {
-            pixelbuffer pixels;
-            EXPECT_EQ("", readfrom(bitmap, sizeknown, pixels));
-            EXPECT_EQ(bitmap.substr(118, 8), held(pixels));
-        }
+        picture read;
+        EXPECT_EQ("", readfrom(bitmap, false, read));
+        EXPECT_EQ(bitmap.substr(118, 8), held(read));
+        EXPECT_EQ(
+            "#define WIDTH 5\n#define HEIGHT 2\nchar bitmap[] = {\n0xfe,0xdc,0xba,0x98,0x76,};\n",
+            convertbitmap(bitmap));
     }
 }
 
 TEST(readbitmap, takesashortlastrowfill)
 {
-    const std::string fourbit = makebitmap(5, {"01234", "56789"}).substr(0, 118 + 7);
-    pixelbuffer pixels;
-    EXPECT_EQ("", readfrom(fourbit, true, pixels));
-    EXPECT_EQ(std::string("\x56\x78\x9b\xbb\x01\x23\x4b", 7), held(pixels));
-
-    bitmapform eightbit;
-    eightbit.bits = 8;
-    const std::string bitmap = makebitmap(5, {"01234", "56789"}, eightbit);
-    EXPECT_EQ("", readfrom(bitmap.substr(0, bitmap.size() - 3), true, pixels));
+    const std::string text =
+        "#define WIDTH 5\n#define HEIGHT 2\nchar bitmap[] = {\n0xfe,0xdc,0xba,0x98,0x76,};\n";
+    EXPECT_EQ(text, convertbitmap(makebitmap(5, {"01234", "56789"}).substr(0, 118 + 7)));
+    const std::string eightbit = makebitmap(5, {"01234", "56789"}, formof(8));
+    EXPECT_EQ(text, convertbitmap(eightbit.substr(0, eightbit.size() - 3)));
 }
 
 struct shortcase {
@@ -343,8 +375,8 @@ TEST(readbitmap, refusesmissingpixelbytes)
             SCOPED_TRACE(std::string(c.name) + (sizeknown ? ", size known" : ", size not known"));
             std::string cut = bitmap.substr(0, c.length);
             setfield(cut, 10, c.offset);
-            pixelbuffer pixels;
-            EXPECT_EQ("Incomplete pixel data", readfrom(cut, sizeknown, pixels));
+            picture read;
+            EXPECT_EQ("Incomplete pixel data", readfrom(cut, sizeknown, read));
         }
     }
 }
@@ -360,9 +392,9 @@ TEST(readbitmap, growsthebufferonlyasbytesarrive)
     std::string rows;
     for (int y = 0; y < 1024; ++y)
         rows += row.substr(0, 2047) + static_cast<char>(y);
-    pixelbuffer pixels;
-    EXPECT_EQ("", readfrom(bitmap + rows, false, pixels));
-    EXPECT_EQ(rows, held(pixels));
+    picture read;
+    EXPECT_EQ("", readfrom(bitmap + rows, false, read));
+    EXPECT_EQ(rows, held(read));
 
     for (int bits : {4, 8}) {
         bitmapform form;
@@ -370,8 +402,8 @@ TEST(readbitmap, growsthebufferonlyasbytesarrive)
         std::string huge = makebitmap(0, {}, form) + "pixels";
         setfield(huge, 18, 30000);
         setfield(huge, 22, 30000);
-        EXPECT_EQ("Incomplete pixel data", readfrom(huge, false, pixels));
-        EXPECT_LE(pixels.size, std::size_t{1} << 20);
+        EXPECT_EQ("Incomplete pixel data", readfrom(huge, false, read));
+        EXPECT_LE(read.pixels.size, std::size_t{1} << 20);
     }
 }
 
@@ -379,9 +411,12 @@ TEST(readbitmap, needsnothingforanemptypicture)
 {
     std::string bitmap = makebitmap(0, {"", ""});
     setfield(bitmap, 10, 0); // never looked at
-    pixelbuffer pixels;
-    EXPECT_EQ("", readfrom(bitmap, true, pixels));
-    EXPECT_EQ(0U, pixels.size);
+    for (bool sizeknown : {true, false}) {
+        picture read;
+        EXPECT_EQ("", readfrom(bitmap, sizeknown, read));
+        EXPECT_FALSE(read.streamed);
+        EXPECT_EQ(0U, read.pixels.size);
+    }
 }
 
 } // namespace

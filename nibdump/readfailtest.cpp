@@ -11,6 +11,17 @@
 
 namespace {
 
+bitmapform formof(int bits)
+{
+    bitmapform form;
+    form.bits = bits;
+    return form;
+}
+
+const std::string fourbit = makebitmap(5, {"01234", "abcde"});             // pixels at 118
+const std::string eightbit = makebitmap(5, {"01234", "abcde"}, formof(8)); // at 1078
+const std::string onebit = makebitmap(5, {"01001", "10110"}, formof(1));   // at 62
+
 #ifdef __GLIBC__
 
 // A stream of bytes whose reads fail, or end, once ends bytes have been read.
@@ -42,10 +53,11 @@ std::string readcutbitmap(const std::string &bitmap, std::size_t ends, bool fail
     cutstream stream{bitmap, ends, fails};
     std::FILE *f = fopencookie(&stream, "rb", {readcut, nullptr, nullptr, nullptr});
     bytesource source(f, readblock);
-    pixelbuffer pixels;
-    const std::string refusal = readbitmap(source, -1, pixels);
+    picture read;
+    const std::string refusal = readbitmap(source, -1, read);
+    std::string text = refusal.empty() ? textfor(source, read) : refusal;
     std::fclose(f);
-    return refusal.empty() ? textfor(pixels) : refusal;
+    return text;
 }
 
 struct cutcase {
@@ -56,17 +68,7 @@ struct cutcase {
     std::string ended;  // and when the file ends there
 };
 
-bitmapform eightbits()
-{
-    bitmapform form;
-    form.bits = 8;
-    return form;
-}
-
-const std::string fourbit = makebitmap(5, {"01234", "abcde"});               // pixels at 118
-const std::string eightbit = makebitmap(5, {"01234", "abcde"}, eightbits()); // at 1078
 const std::string rle8 = makeencoded(4, 2, 8, std::string("\x04\x03\x00\x00\x04\x05\x00\x01", 8));
-const std::string readerror = "Error reading bitmap file";
 
 const cutcase cutcases[] = {
     {"in the file header", fourbit, 10, readerror, "Incomplete header"},
@@ -104,5 +106,43 @@ TEST(readbitmap, saysthatareadfailed)
 }
 
 #endif
+
+// What converting the first kept bytes of bitmap gives when the reader takes the file
+// to be as long as bitmap: a file that shrank, or failed, after its size was told.
+std::string readshrunk(const std::string &bitmap, std::size_t kept, std::size_t readblock)
+{
+    std::FILE *f = scratch(bitmap.substr(0, kept));
+    bytesource source(f, readblock);
+    picture read;
+    const std::string refusal = readbitmap(source, static_cast<std::int64_t>(bitmap.size()), read);
+    std::string text = refusal.empty() ? textfor(source, read) : refusal;
+    std::fclose(f);
+    return text;
+}
+
+struct shrunkcase {
+    const char *name;
+    std::string bitmap;
+    std::size_t kept;
+};
+
+TEST(readbitmap, saysthatareadfailedwherestreamedrowsaremissing)
+{
+    const shrunkcase cases[] = {
+        {"4 bits, cut in the bottom row", fourbit, 120},
+        {"4 bits, cut in the top row", fourbit, 124},
+        {"1 bit, cut before the top row", onebit, 66},
+        {"8 bits, cut in the bottom row", eightbit, 1080},
+        {"8 bits, cut in the top row", eightbit, 1090},
+    };
+    for (const shrunkcase &c : cases)
+        for (const std::size_t readblock : {std::size_t{3}, bytesource::defaultblocksize}) {
+            SCOPED_TRACE(std::string(c.name) + ", read in blocks of " + std::to_string(readblock));
+            EXPECT_EQ(readerror, readshrunk(c.bitmap, c.kept, readblock));
+        }
+    // Only the top row's fill is missing: it is never read.
+    EXPECT_EQ("#define WIDTH 5\n#define HEIGHT 2\nchar bitmap[] = {\n0xfe,0xdc,0xb5,0x43,0x21,};\n",
+              readshrunk(fourbit, 125, 3));
+}
 
 } // namespace

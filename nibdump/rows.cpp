@@ -82,6 +82,15 @@ void checkindices(const unsigned char *stored, std::size_t first, std::size_t co
         }
 }
 
+// The converter of a depth's rows.
+rowconverter converterfor(unsigned int bits)
+{
+    return bits == 1   ? fromonebit
+           : bits == 2 ? fromtwobits
+           : bits == 4 ? fromfourbits
+                       : fromeightbits;
+}
+
 // Swaps the rows of the buffer end for end: a picture stored top row first.
 void reverserows(pixelbuffer &pixels)
 {
@@ -92,20 +101,103 @@ void reverserows(pixelbuffer &pixels)
         std::swap_ranges(low, low + stride, high);
 }
 
+// Reads the rows top row first, by positioned reads of a block at a time, and hands
+// each row, or each piece of a row wider than the block, to take(stored, first, count,
+// y): count bytes from byte first of row y, counted from the top. Pieces start at a
+// multiple of 8 bytes, so that they turn into whole bytes of 4-bit pixels. Stops early
+// where take gives false. False if a read fails.
+template <typename rowtaker> bool eachrow(bytesource &source, const storedrows &rows, rowtaker take)
+{
+    const std::uint64_t stride = rows.stride();
+    const std::uint64_t rowbytes = rows.rowbytes();
+    const std::size_t blocksize = std::max<std::size_t>(source.blockbytes() / 8 * 8, 8);
+    const std::unique_ptr<unsigned char[]> block(new unsigned char[blocksize]);
+    // Rows wider than the block are read a piece at a time.
+    const std::uint64_t perblock = rowbytes <= blocksize ? 1 + (blocksize - rowbytes) / stride : 0;
+    for (std::uint64_t y = 0; y < rows.height;) {
+        if (perblock == 0) {
+            const std::uint64_t stored = rows.topdown ? y : rows.height - 1 - y;
+            const std::uint64_t rowat = rows.offset + stored * stride;
+            for (std::uint64_t first = 0; first < rowbytes; first += blocksize) {
+                const auto count =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(blocksize, rowbytes - first));
+                if (!source.readat(rowat + first, block.get(), count))
+                    return false;
+                if (!take(block.get(), first, count, y))
+                    return true;
+            }
+            ++y;
+            continue;
+        }
+        // The block's rows lie together in the file, in the order stored.
+        const std::uint64_t count = std::min(perblock, rows.height - y);
+        const std::uint64_t lowest = rows.topdown ? y : rows.height - y - count;
+        if (!source.readat(rows.offset + lowest * stride, block.get(),
+                           static_cast<std::size_t>((count - 1) * stride + rowbytes)))
+            return false;
+        for (std::uint64_t k = 0; k < count; ++k, ++y) {
+            const std::uint64_t at = (rows.topdown ? k : count - 1 - k) * stride;
+            if (!take(block.get() + at, 0, static_cast<std::size_t>(rowbytes), y))
+                return true;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-capture readfourbitrows(bytesource &source, std::int64_t available, pixelbuffer &pixels)
+capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &stray)
+{
+    if (rows.bits != 8)
+        return capture::complete;
+    const bool read = eachrow(source, rows,
+                              [&stray](const unsigned char *stored, std::uint64_t first,
+                                       std::size_t count, std::uint64_t y) {
+                                  checkindices(stored, static_cast<std::size_t>(first), count,
+                                               static_cast<std::int64_t>(y), stray);
+                                  return !stray.found;
+                              });
+    return read ? capture::complete : capture::incomplete;
+}
+
+bool streamrows(bytesource &source, const storedrows &rows, pixelentries &entries)
+{
+    const auto takerow = [&entries](const unsigned char *stored, std::uint64_t, std::size_t count,
+                                    std::uint64_t) {
+        entries.put(stored, count);
+        return true;
+    };
+    if (rows.bits == 4) // the stored rows are 4-bit rows already
+        return eachrow(source, rows, takerow);
+
+    // Other depths are turned into 4-bit rows a few KiB at a time.
+    const rowconverter convert = converterfor(rows.bits);
+    const std::uint64_t fourbitrow = (rows.width + 1) / 2;
+    unsigned char converted[4096];
+    const std::size_t chunk = sizeof converted / 4 * rows.bits; // stored bytes that fill it
+    return eachrow(
+        source, rows,
+        [&](const unsigned char *stored, std::uint64_t first, std::size_t count, std::uint64_t) {
+            for (std::size_t done = 0; done < count; done += chunk) {
+                const std::size_t length = std::min(chunk, count - done);
+                convert(stored + done, 0, length, converted);
+                const std::uint64_t from = fourbitbytes(first + done, rows.bits);
+                const std::uint64_t to =
+                    std::min(fourbitbytes(first + done + length, rows.bits), fourbitrow);
+                entries.put(converted, static_cast<std::size_t>(to - from));
+            }
+            return true;
+        });
+}
+
+capture readfourbitrows(bytesource &source, pixelbuffer &pixels)
 {
     const std::uint64_t needed = picturebytes(pixels.width, pixels.height, pixels.rowstride);
-    if (available >= 0 && static_cast<std::uint64_t>(available) < needed)
-        return capture::incomplete;
-    std::uint64_t limit =
+    const std::uint64_t limit =
         static_cast<std::uint64_t>(pixels.height) * static_cast<std::uint64_t>(pixels.rowstride);
-    if (available >= 0)
-        limit = std::min(limit, static_cast<std::uint64_t>(available));
     std::size_t capacity = 0;
     while (pixels.size < limit) {
-        if (!makeroom(pixels, capacity, pixels.size + 1, limit, available >= 0))
+        if (!makeroom(pixels, capacity, pixels.size + 1, limit))
             return capture::nomemory;
         const std::size_t got =
             source.read(pixels.bytes.get() + pixels.size, capacity - pixels.size);
@@ -116,28 +208,18 @@ capture readfourbitrows(bytesource &source, std::int64_t available, pixelbuffer 
     return pixels.size >= needed ? capture::complete : capture::incomplete;
 }
 
-capture readrows(bytesource &source, const bitmapheader &header, std::int64_t available,
-                 pixelbuffer &pixels, strayindex &stray)
+capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels, strayindex &stray)
 {
-    const unsigned int bits = header.bitsperpixel;
-    const rowconverter convert = bits == 1   ? fromonebit
-                                 : bits == 2 ? fromtwobits
-                                 : bits == 4 ? fromfourbits
-                                             : fromeightbits;
-    const std::uint64_t width = static_cast<std::uint64_t>(pixels.width);
-    const std::uint64_t height = static_cast<std::uint64_t>(pixels.height);
-    const std::uint64_t storedstride = (width * bits + 31) / 32 * 4;
-    const std::uint64_t rowbytes = (width * bits + 7) / 8; // those that hold pixels
-    if (available >= 0 &&
-        static_cast<std::uint64_t>(available) < (height - 1) * storedstride + rowbytes)
-        return capture::incomplete;
-
+    const unsigned int bits = rows.bits;
+    const rowconverter convert = converterfor(bits);
+    const std::uint64_t height = rows.height;
+    const std::uint64_t rowbytes = rows.rowbytes();
     const std::uint64_t stride = static_cast<std::uint64_t>(pixels.rowstride);
     const std::uint64_t limit = height * stride;
     std::size_t capacity = 0;
     for (std::uint64_t r = 0; r < height; ++r) {
         const std::uint64_t rowat = r * stride;
-        const std::int64_t y = static_cast<std::int64_t>(header.height < 0 ? r : height - 1 - r);
+        const auto y = static_cast<std::int64_t>(rows.topdown ? r : height - 1 - r);
         for (std::uint64_t done = 0; done < rowbytes;) {
             const unsigned char *stored = nullptr;
             const std::size_t got = source.take(
@@ -145,8 +227,7 @@ capture readrows(bytesource &source, const bitmapheader &header, std::int64_t av
                 static_cast<std::size_t>(std::min<std::uint64_t>(rowbytes - done, SIZE_MAX)));
             if (got == 0)
                 return capture::incomplete;
-            if (!makeroom(pixels, capacity, rowat + fourbitbytes(done + got, bits), limit,
-                          available >= 0))
+            if (!makeroom(pixels, capacity, rowat + fourbitbytes(done + got, bits), limit))
                 return capture::nomemory;
             unsigned char *row = pixels.bytes.get() + rowat;
             convert(stored, static_cast<std::size_t>(done), got, row);
@@ -154,17 +235,17 @@ capture readrows(bytesource &source, const bitmapheader &header, std::int64_t av
                 checkindices(stored, static_cast<std::size_t>(done), got, y, stray);
             done += got;
         }
-        if (!makeroom(pixels, capacity, rowat + stride, limit, available >= 0))
+        if (!makeroom(pixels, capacity, rowat + stride, limit))
             return capture::nomemory;
         const std::uint64_t converted = fourbitbytes(rowbytes, bits);
         std::memset(pixels.bytes.get() + rowat + converted, 0,
                     static_cast<std::size_t>(stride - converted));
         pixels.size = static_cast<std::size_t>(rowat + stride);
         // The last row's fill may be missing from the file: it is never read.
-        if (r + 1 < height && !source.skip(storedstride - rowbytes))
+        if (r + 1 < height && !source.skip(rows.stride() - rowbytes))
             return capture::incomplete;
     }
-    if (header.height < 0)
+    if (rows.topdown)
         reverserows(pixels);
     return capture::complete;
 }

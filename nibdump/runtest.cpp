@@ -444,16 +444,40 @@ TEST(nibdump, refusesapicturethatdoesnotfitinmemory)
 {
     if (!programrun::memorylimits)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
-    // 200 MB of pixels that are all there, in a file with holes that takes no disk.
     const fs::path folder = freshfolder();
+    // 200 MB of pixels that are all there, in a file with holes that takes no disk,
+    // from a pipe: its rows are held whole, as they come.
     std::string bitmap = picture.substr(0, 118);
     setfield(bitmap, 2, 118 + 200000000);
     setfield(bitmap, 18, 20000);
     setfield(bitmap, 22, 20000);
     writefile(folder / "large.bmp", bitmap);
     fs::resize_file(folder / "large.bmp", 118 + 200000000);
-    EXPECT_EQ(banner + prompts + badsize, run(folder, "large.bmp large.txt", smallmemory).output);
+    EXPECT_EQ(banner + prompts + badsize,
+              run(folder, "/dev/fd/3 large.txt", smallmemory, "large.bmp").output);
     EXPECT_EQ("", readfile(folder / "large.txt"));
+
+    // RLE4 codes that leave 16384 x 16384 pixels index 0, decoded into 128 MiB.
+    writefile(folder / "encoded.bmp", makeencoded(16384, 16384, 4, std::string("\0\1", 2)));
+    EXPECT_EQ(banner + prompts + badsize,
+              run(folder, "encoded.bmp encoded.txt", smallmemory).output);
+    EXPECT_EQ("", readfile(folder / "encoded.txt"));
+}
+
+TEST(nibdump, streamsapicturelargerthanitsmemory)
+{
+    if (!programrun::memorylimits || !fs::exists("/dev/null"))
+        GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
+    // 8192 x 10000 pixels, 40 MB of them in a file with holes, where 24 MiB of address
+    // space leave no room for them: the rows are read as the text is written.
+    const fs::path folder = freshfolder();
+    std::string bitmap = picture.substr(0, 118);
+    setfield(bitmap, 18, 8192);
+    setfield(bitmap, 22, 10000);
+    writefile(folder / "large.bmp", bitmap);
+    fs::resize_file(folder / "large.bmp", 118 + 40960000);
+    EXPECT_EQ(banner + prompts + completed,
+              run(folder, "large.bmp /dev/null", "ulimit -v 24576 &&").output);
 }
 
 TEST(nibdump, reportsafailedwrite)

@@ -39,6 +39,13 @@ bool bytesource::skip(std::uint64_t count)
     return true;
 }
 
+bool bytesource::readat(std::uint64_t offset, unsigned char *to, std::size_t count)
+{
+    const bool read = ::readat(file, offset, to, count);
+    failed = failed || !read;
+    return read;
+}
+
 bool bytesource::fill()
 {
     next = 0;

@@ -25,7 +25,7 @@ struct bitmapform {
 // topdown), each width pixels (hex digits of palette indices, given top row first)
 // packed bits to a pixel, the leftmost pixel in the highest bits, then fill up to a
 // multiple of four bytes. Fill bits keep the bits of testfill.
-inline std::string storedrows(int width, const std::vector<std::string> &toprowfirst, int bits = 4,
+inline std::string pixelarray(int width, const std::vector<std::string> &toprowfirst, int bits = 4,
                               bool topdown = false)
 {
     const std::size_t stride = 4 * ((static_cast<std::size_t>(width) * bits + 31) / 32);
@@ -95,7 +95,7 @@ inline std::string makebitmap(int width, const std::vector<std::string> &toprowf
                               const bitmapform &form = {})
 {
     return makefile(width, static_cast<int>(toprowfirst.size()), form,
-                    storedrows(width, toprowfirst, form.bits, form.topdown));
+                    pixelarray(width, toprowfirst, form.bits, form.topdown));
 }
 
 // A whole RLE8 (8 bits) or RLE4 (4 bits) bitmap of the encoded bytes given.
@@ -123,30 +123,56 @@ inline std::string textfor(const pixelbuffer &pixels,
     return text;
 }
 
+// The whole text file written for a bitmap that readbitmap took from source, a block
+// of writeblock bytes at a time; or readerror if a read fails on the way.
+inline std::string textfor(bytesource &source, const picture &bitmap,
+                           std::size_t writeblock = outstream::defaultblocksize)
+{
+    std::FILE *f = std::tmpfile();
+    outstream textfile(f, writeblock);
+    writepreamble(textfile, bitmap.pixels.width, bitmap.pixels.height);
+    const bool read = writeentries(textfile, source, bitmap);
+    writeclosing(textfile);
+    EXPECT_TRUE(textfile.flush());
+    std::string text = contents(f);
+    std::fclose(f);
+    return read ? text : readerror;
+}
+
 // What reading bitmap from a scratch stream gives, read and written in blocks of the
 // given sizes: the text written for it, or the line that refuses it. Its size is known
-// to the reader, or not, as from a pipe.
+// to the reader, which then streams uncompressed rows, or not, as from a pipe.
 inline std::string convertbitmap(const std::string &bitmap, bool sizeknown, std::size_t readblock,
                                  std::size_t writeblock)
 {
     std::FILE *f = scratch(bitmap);
-    pixelbuffer pixels;
+    picture read;
     bytesource source(f, readblock);
     const std::string refusal =
-        readbitmap(source, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, pixels);
+        readbitmap(source, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, read);
+    std::string text = refusal.empty() ? textfor(source, read, writeblock) : refusal;
     std::fclose(f);
-    return refusal.empty() ? textfor(pixels, writeblock) : refusal;
+    return text;
 }
 
 // convertbitmap with the programs' blocks. It must give the same with small blocks,
 // whose ends fall inside the headers, rows, RLE codes and entries.
-inline std::string convertbitmap(const std::string &bitmap, bool sizeknown = true)
+inline std::string convertbitmap(const std::string &bitmap, bool sizeknown)
 {
     std::string text =
         convertbitmap(bitmap, sizeknown, bytesource::defaultblocksize, outstream::defaultblocksize);
     for (const std::size_t readblock : {1, 3, 16, 61})
         EXPECT_EQ(text, convertbitmap(bitmap, sizeknown, readblock, outstream::minimumblock))
             << "read in blocks of " << readblock << " bytes";
+    return text;
+}
+
+// convertbitmap from a file of known size, which must give the same as from a stream
+// that can't tell its size: streamed rows and the pixel buffer alike.
+inline std::string convertbitmap(const std::string &bitmap)
+{
+    std::string text = convertbitmap(bitmap, true);
+    EXPECT_EQ(text, convertbitmap(bitmap, false)) << "size not known";
     return text;
 }
 

@@ -3,6 +3,7 @@
 // beyond ASCII opens the file it names and no other.
 #include "nibdump.h"
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 #include <io.h>
@@ -131,6 +132,26 @@ bool samefile(std::FILE *opened, const std::string &name)
         openedinformation.nFileIndexLow == namedinformation.nFileIndexLow;
     CloseHandle(named);
     return same;
+}
+
+// ReadFile at the offset that the OVERLAPPED structure gives; on a handle opened for
+// synchronous reading it returns when the bytes are read.
+bool readat(std::FILE *file, std::uint64_t offset, unsigned char *to, std::size_t count)
+{
+    const HANDLE handle = handleof(file);
+    while (count > 0) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(count, DWORD{1} << 30));
+        DWORD got = 0;
+        if (!ReadFile(handle, to, want, &got, &at) || got == 0)
+            return false;
+        to += got;
+        count -= got;
+        offset += got;
+    }
+    return true;
 }
 
 std::int64_t knownsize(std::FILE *file)

@@ -112,7 +112,7 @@ TEST(writebitmap, writeseverypixelinreadingorder)
         SCOPED_TRACE(c.name);
         const int height = static_cast<int>(c.rows.size());
         const pixelbuffer pixels =
-            bufferof(c.width, height, 4 * ((c.width + 7) / 8), storedrows(c.width, c.rows));
+            bufferof(c.width, height, 4 * ((c.width + 7) / 8), pixelarray(c.width, c.rows));
         EXPECT_EQ("#define WIDTH " + std::to_string(c.width) + "\n#define HEIGHT " +
                       std::to_string(height) + "\nchar bitmap[] = {\n" + c.entries + "};\n",
                   textfor(pixels));
@@ -141,7 +141,7 @@ TEST(writebitmap, pairslongoddrowsacrossblocks)
     std::vector<std::string> entries(5000, "0xfe");
     entries.push_back("0xdc");
     entries.insert(entries.end(), 5000, "0xba");
-    const pixelbuffer pixels = bufferof(10001, 2, 5004, storedrows(10001, {upper, lower}));
+    const pixelbuffer pixels = bufferof(10001, 2, 5004, pixelarray(10001, {upper, lower}));
     EXPECT_EQ("#define WIDTH 10001\n#define HEIGHT 2\nchar bitmap[] = {\n" + inlines(entries) +
                   "};\n",
               textfor(pixels));
@@ -149,7 +149,7 @@ TEST(writebitmap, pairslongoddrowsacrossblocks)
 
 TEST(writebitmap, writesnoentrywhenthebufferisshort)
 {
-    const std::string stored = storedrows(5, {"01234", "56789"});
+    const std::string stored = pixelarray(5, {"01234", "56789"});
     const pixelbuffer pixels = bufferof(5, 2, 4, stored.substr(0, 6)); // needs 4 + 3
     EXPECT_EQ("#define WIDTH 5\n#define HEIGHT 2\nchar bitmap[] = {\n};\n", textfor(pixels));
     const pixelbuffer negative = bufferof(-5, 2, 4, stored);
@@ -159,7 +159,7 @@ TEST(writebitmap, writesnoentrywhenthebufferisshort)
 TEST(writebitmap, readsonlythepixelbytesofthelastrow)
 {
     // The top row ends after its pixel bytes: no fill, no spare byte.
-    const std::string stored = storedrows(5, {"01234", "56789"}).substr(0, 4 + 3);
+    const std::string stored = pixelarray(5, {"01234", "56789"}).substr(0, 4 + 3);
     EXPECT_EQ("#define WIDTH 5\n#define HEIGHT 2\nchar bitmap[] = {\n"
               "0xfe,0xdc,0xba,0x98,0x76,};\n",
               textfor(bufferof(5, 2, 4, stored)));
