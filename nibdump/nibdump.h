@@ -289,24 +289,36 @@ extern const char *const readerror;
 // of a streamed one from source; false if a read fails on the way.
 bool writeentries(outstream &textfile, bytesource &source, const picture &bitmap);
 
-// ---- inside the reader: stored rows (rows.cpp) and RLE data (rle.cpp) ----
+// ---- inside the reader: the depths of stored rows (depths.cpp), stored rows streamed
+// (rows.cpp) or held (heldrows.cpp), and RLE data (rle.cpp) ----
 
-// Makes room in pixels for want bytes, no more than limit: twice as much as before,
-// at least 1 MiB. Keeps the bytes held and the capacity in capacity; false if out of
-// memory.
-bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, std::uint64_t limit);
+// (depths.cpp) Turns count bytes of a stored row of some depth, from its byte first
+// on, into the 4-bit row at row. In a byte the leftmost pixel holds the highest bits.
+using rowconverter = void (*)(const unsigned char *stored, std::size_t first, std::size_t count,
+                              unsigned char *row);
 
-// Uncompressed rows in a file of known size, read top row first with positioned
-// reads of a block at a time, from the pixel array's end backwards when the bottom
-// row is stored first. checkstreamed notes the first index of 16 or more of 8-bit rows
+// The converter of rows of bits bits a pixel: 1, 2, 4 or 8.
+rowconverter converterfor(unsigned int bits);
+
+// The 4-bit row bytes that the first stored bytes of a row of bits bits turn into.
+std::uint64_t fourbitbytes(std::uint64_t stored, unsigned int bits);
+
+// Notes in stray the first index of 16 or more among count 8-bit pixels of row y,
+// from column first on.
+void checkindices(const unsigned char *stored, std::size_t first, std::size_t count, std::int64_t y,
+                  strayindex &stray);
+
+// (rows.cpp) Uncompressed rows in a file of known size, read top row first with
+// positioned reads of a block at a time, from the pixel array's end backwards when
+// the bottom row is stored first. checkstreamed notes the first index of 16 or more of 8-bit rows
 // (the other depths can't hold one), incomplete if a read fails; streamrows writes
 // every pixel's entry, false if a read fails.
 capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &stray);
 bool streamrows(bytesource &source, const storedrows &rows, pixelentries &entries);
 
-// Uncompressed rows from a file whose size is not known, read as they come into the
-// 4-bit pixel buffer; rows of 4 bits a pixel stored bottom row first, which are the
-// pixel buffer as it is, straight into it.
+// (heldrows.cpp) Uncompressed rows from a file whose size is not known, read as they
+// come into the 4-bit pixel buffer; rows of 4 bits a pixel stored bottom row first,
+// which are the pixel buffer as it is, straight into it.
 capture readfourbitrows(bytesource &source, pixelbuffer &pixels);
 capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels,
                  strayindex &stray);

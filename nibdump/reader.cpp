@@ -5,31 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-// The first allocation for a file that can't tell its size; it doubles as bytes come.
-const std::uint64_t firstcapacity = std::uint64_t{1024} * 1024;
-
-} // namespace
-
 const char *const readerror = "Error reading bitmap file";
-
-bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, std::uint64_t limit)
-{
-    if (want <= capacity)
-        return true;
-    const std::uint64_t grown =
-        std::min(limit, std::max({want, 2 * std::uint64_t{capacity}, firstcapacity}));
-    if (grown > SIZE_MAX)
-        return false;
-    void *bytes = std::realloc(pixels.bytes.get(), static_cast<std::size_t>(grown));
-    if (!bytes)
-        return false;
-    static_cast<void>(pixels.bytes.release()); // now owned as bytes
-    pixels.bytes.reset(static_cast<unsigned char *>(bytes));
-    capacity = static_cast<std::size_t>(grown);
-    return true;
-}
 
 capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
                       picture &bitmap, strayindex &stray)

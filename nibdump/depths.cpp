@@ -1,0 +1,85 @@
+// nibdump: a stored row of each depth, 1, 2, 4 or 8 bits a pixel, turned into a 4-bit
+// row; and the check of 8-bit palette indices.
+#include "nibdump.h"
+
+#include <cstring>
+
+namespace {
+
+// Each bit becomes a nibble of 0 or 1: one stored byte, four bytes of the 4-bit row.
+constexpr std::array<std::array<unsigned char, 4>, 256> makebitnibbles()
+{
+    std::array<std::array<unsigned char, 4>, 256> table{};
+    for (int value = 0; value < 256; ++value)
+        for (int pair = 0; pair < 4; ++pair)
+            table[value][pair] = static_cast<unsigned char>((value >> (7 - 2 * pair) & 1) << 4 |
+                                                            (value >> (6 - 2 * pair) & 1));
+    return table;
+}
+
+constexpr std::array<std::array<unsigned char, 4>, 256> bitnibbles = makebitnibbles();
+
+void fromonebit(const unsigned char *stored, std::size_t first, std::size_t count,
+                unsigned char *row)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(row + 4 * (first + i), bitnibbles[stored[i]].data(), 4);
+}
+
+void fromtwobits(const unsigned char *stored, std::size_t first, std::size_t count,
+                 unsigned char *row)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned int b = stored[i];
+        row[2 * (first + i)] = static_cast<unsigned char>((b >> 6) << 4 | (b >> 4 & 3));
+        row[2 * (first + i) + 1] = static_cast<unsigned char>((b >> 2 & 3) << 4 | (b & 3));
+    }
+}
+
+void fromfourbits(const unsigned char *stored, std::size_t first, std::size_t count,
+                  unsigned char *row)
+{
+    std::memcpy(row + first, stored, count);
+}
+
+// An index of 16 or more keeps only its low nibble here; it is refused all the same.
+void fromeightbits(const unsigned char *stored, std::size_t first, std::size_t count,
+                   unsigned char *row)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t pixel = first + i;
+        const unsigned int index = stored[i] & 0x0Fu;
+        unsigned char &byte = row[pixel / 2];
+        byte = static_cast<unsigned char>(pixel % 2 == 0 ? index << 4 : (byte | index));
+    }
+}
+
+} // namespace
+
+std::uint64_t fourbitbytes(std::uint64_t stored, unsigned int bits)
+{
+    return bits == 8 ? (stored + 1) / 2 : stored * 4 / bits;
+}
+
+void checkindices(const unsigned char *stored, std::size_t first, std::size_t count, std::int64_t y,
+                  strayindex &stray)
+{
+    unsigned int any = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        any |= stored[i];
+    if (any < 16)
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+        if (stored[i] >= 16) {
+            stray.note(stored[i], static_cast<std::int64_t>(first + i), y);
+            return;
+        }
+}
+
+rowconverter converterfor(unsigned int bits)
+{
+    return bits == 1   ? fromonebit
+           : bits == 2 ? fromtwobits
+           : bits == 4 ? fromfourbits
+                       : fromeightbits;
+}

@@ -1,0 +1,104 @@
+// nibdump: uncompressed rows from a file that can't tell its size, as a pipe, read
+// into the 4-bit pixel buffer as they come.
+#include "nibdump.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The first allocation for a file that can't tell its size; it doubles as bytes come.
+const std::uint64_t firstcapacity = std::uint64_t{1024} * 1024;
+
+// Makes room in pixels for want bytes, no more than limit: twice as much as before,
+// at least 1 MiB. Keeps the bytes held and the capacity in capacity; false if out of
+// memory.
+bool makeroom(pixelbuffer &pixels, std::size_t &capacity, std::uint64_t want, std::uint64_t limit)
+{
+    if (want <= capacity)
+        return true;
+    const std::uint64_t grown =
+        std::min(limit, std::max({want, 2 * std::uint64_t{capacity}, firstcapacity}));
+    if (grown > SIZE_MAX)
+        return false;
+    void *bytes = std::realloc(pixels.bytes.get(), static_cast<std::size_t>(grown));
+    if (!bytes)
+        return false;
+    static_cast<void>(pixels.bytes.release()); // now owned as bytes
+    pixels.bytes.reset(static_cast<unsigned char *>(bytes));
+    capacity = static_cast<std::size_t>(grown);
+    return true;
+}
+
+// Swaps the rows of the buffer end for end: a picture stored top row first.
+void reverserows(pixelbuffer &pixels)
+{
+    const std::size_t stride = static_cast<std::size_t>(pixels.rowstride);
+    unsigned char *low = pixels.bytes.get();
+    unsigned char *high = low + (static_cast<std::size_t>(pixels.height) - 1) * stride;
+    for (; low < high; low += stride, high -= stride)
+        std::swap_ranges(low, low + stride, high);
+}
+
+} // namespace
+
+capture readfourbitrows(bytesource &source, pixelbuffer &pixels)
+{
+    const std::uint64_t needed = picturebytes(pixels.width, pixels.height, pixels.rowstride);
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(pixels.height) * static_cast<std::uint64_t>(pixels.rowstride);
+    std::size_t capacity = 0;
+    while (pixels.size < limit) {
+        if (!makeroom(pixels, capacity, pixels.size + 1, limit))
+            return capture::nomemory;
+        const std::size_t got =
+            source.read(pixels.bytes.get() + pixels.size, capacity - pixels.size);
+        if (got == 0)
+            break;
+        pixels.size += got;
+    }
+    return pixels.size >= needed ? capture::complete : capture::incomplete;
+}
+
+capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels, strayindex &stray)
+{
+    const unsigned int bits = rows.bits;
+    const rowconverter convert = converterfor(bits);
+    const std::uint64_t height = rows.height;
+    const std::uint64_t rowbytes = rows.rowbytes();
+    const std::uint64_t stride = static_cast<std::uint64_t>(pixels.rowstride);
+    const std::uint64_t limit = height * stride;
+    std::size_t capacity = 0;
+    for (std::uint64_t r = 0; r < height; ++r) {
+        const std::uint64_t rowat = r * stride;
+        const auto y = static_cast<std::int64_t>(rows.topdown ? r : height - 1 - r);
+        for (std::uint64_t done = 0; done < rowbytes;) {
+            const unsigned char *stored = nullptr;
+            const std::size_t got = source.take(
+                stored,
+                static_cast<std::size_t>(std::min<std::uint64_t>(rowbytes - done, SIZE_MAX)));
+            if (got == 0)
+                return capture::incomplete;
+            if (!makeroom(pixels, capacity, rowat + fourbitbytes(done + got, bits), limit))
+                return capture::nomemory;
+            unsigned char *row = pixels.bytes.get() + rowat;
+            convert(stored, static_cast<std::size_t>(done), got, row);
+            if (bits == 8)
+                checkindices(stored, static_cast<std::size_t>(done), got, y, stray);
+            done += got;
+        }
+        if (!makeroom(pixels, capacity, rowat + stride, limit))
+            return capture::nomemory;
+        const std::uint64_t converted = fourbitbytes(rowbytes, bits);
+        std::memset(pixels.bytes.get() + rowat + converted, 0,
+                    static_cast<std::size_t>(stride - converted));
+        pixels.size = static_cast<std::size_t>(rowat + stride);
+        // The last row's fill may be missing from the file: it is never read.
+        if (r + 1 < height && !source.skip(rows.stride() - rowbytes))
+            return capture::incomplete;
+    }
+    if (rows.topdown)
+        reverserows(pixels);
+    return capture::complete;
+}
