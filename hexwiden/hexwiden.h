@@ -153,6 +153,40 @@ constexpr int expandnibble(int nibble)
            (nibble & 1 ? 0x03 : 0);
 }
 
+const int entrylength = 12; // "0x%02x, " twice
+const int linelength = 4;   // numbers on a line of entries
+
+// For every byte value its two entries, high nibble first, then a line end: the text
+// for one number, copied in one move, the line end to be kept only after the fourth
+// number of a line.
+struct entrytable {
+    char text[256][16];
+};
+
+constexpr entrytable makeentries()
+{
+    const char digits[] = "0123456789abcdef";
+    entrytable table{};
+    for (int value = 0; value < 256; ++value) {
+        char *entry = table.text[value];
+        const int halves[2] = {expandnibble(value >> 4), expandnibble(value)};
+        for (int half : halves) {
+            entry[0] = '0';
+            entry[1] = 'x';
+            entry[2] = digits[half >> 4];
+            entry[3] = digits[half & 15];
+            entry[4] = ',';
+            entry[5] = ' ';
+            entry += 6;
+        }
+        entry[0] = textwriter::lineend[0];
+        entry[1] = textwriter::lineend[1];
+    }
+    return table;
+}
+
+inline constexpr entrytable numberentries = makeentries();
+
 // Blank, tab, line end, vertical tab, form feed or carriage return.
 constexpr bool iswhite(int c)
 {
@@ -178,18 +212,34 @@ struct scanresult {
 // reads as one blank: it may stand in the white space, or be the separator (' ').
 scanresult scannumber(textreader &in);
 
+// How the numbers inside arrays are scanned; both give the same bytes for every input.
+enum class numberscan {
+    vector, // the common forms 64 bytes at a time where the processor can (x86-64)
+    scalar, // a number at a time
+};
+
 // The numbers of one array level, each written as two entries "0x%02x, " of its
 // expanded nibbles, high nibble first, a line end after the fourth on a line;
 // valuecount counts the numbers on the line. Reads up to a "{" or "}" standing where
 // a number or a separator may, and gives it; or gives endofinput, also when the input
 // ends inside a comment.
-int convertvalues(textreader &in, textwriter &out, int &valuecount);
+int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan scan);
+
+// ---- the vector scan (vectorscan.cpp) ----
+
+// Converts numbers of the common forms, white space, an optional "0x" or "0X", one or
+// two hex digits, then one separator, straight from the reader's buffer into the
+// writer's, 64 bytes of input at a time, until one's separator is "}" or "{", which
+// it gives. Gives 0, leaving it unread, at a number of another form, a "/" separator
+// (it may start a comment), or fewer than 64 bytes before the buffer's end; at once on
+// processors that have no vector scan.
+int convertvector(textreader &in, textwriter &out, int &valuecount);
 
 // ---- the pass (pass.cpp) ----
 
 // The whole pass: the text outside arrays copied, comments and literals included, and
 // the numbers of every array, nested ones included, widened by convertvalues.
-void convertpass(textreader &in, textwriter &out);
+void convertpass(textreader &in, textwriter &out, numberscan scan = numberscan::vector);
 
 // ---- answers and the end of a run (files.cpp), the files they name and the console
 // (posixfiles.cpp, windowsfiles.cpp) ----

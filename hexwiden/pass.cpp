@@ -53,11 +53,11 @@ int copyafternested(textreader &in, textwriter &out, bool &linestart)
 // current line, and a line end follows it. A "}" after numbers follows a line end;
 // after copied text, it follows one unless that text ends at a line's start. False if
 // the input ends first: the output then ends with one line end.
-bool convertarray(textreader &in, textwriter &out)
+bool convertarray(textreader &in, textwriter &out, numberscan scan)
 {
     std::uintmax_t depth = 1; // arrays open
     int valuecount = 0;
-    int c = convertvalues(in, out, valuecount);
+    int c = convertvalues(in, out, valuecount, scan);
     for (;;) {
         if (c == '{') {
             if (valuecount > 0)
@@ -66,7 +66,7 @@ bool convertarray(textreader &in, textwriter &out)
             out.put('\n');
             ++depth;
             valuecount = 0;
-            c = convertvalues(in, out, valuecount);
+            c = convertvalues(in, out, valuecount, scan);
             continue;
         }
         if (c != '}')
@@ -88,7 +88,7 @@ bool convertarray(textreader &in, textwriter &out)
             break;
         if (!linestart)
             out.put('\n');
-        c = convertvalues(in, out, valuecount);
+        c = convertvalues(in, out, valuecount, scan);
     }
     out.put('\n');
     return false;
@@ -96,14 +96,14 @@ bool convertarray(textreader &in, textwriter &out)
 
 } // namespace
 
-void convertpass(textreader &in, textwriter &out)
+void convertpass(textreader &in, textwriter &out, numberscan scan)
 {
     for (;;) {
         const int c = copyoutside(in, out);
         out.put('\n');
         if (c == endofinput)
             out.put('\n');
-        if (c != '{' || !convertarray(in, out))
+        if (c != '{' || !convertarray(in, out, scan))
             return;
     }
 }

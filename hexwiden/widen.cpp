@@ -6,39 +6,6 @@
 
 namespace {
 
-const int entrylength = 12; // "0x%02x, " twice
-const int linelength = 4;   // numbers on a line of entries
-
-// For every byte value its two entries, high nibble first, then a line end: the text
-// for one number, the line end to be taken only after the fourth number of a line.
-struct entrytable {
-    char text[256][16];
-};
-
-constexpr entrytable makeentries()
-{
-    const char digits[] = "0123456789abcdef";
-    entrytable table{};
-    for (int value = 0; value < 256; ++value) {
-        char *entry = table.text[value];
-        const int halves[2] = {expandnibble(value >> 4), expandnibble(value)};
-        for (int half : halves) {
-            entry[0] = '0';
-            entry[1] = 'x';
-            entry[2] = digits[half >> 4];
-            entry[3] = digits[half & 15];
-            entry[4] = ',';
-            entry[5] = ' ';
-            entry += 6;
-        }
-        entry[0] = textwriter::lineend[0];
-        entry[1] = textwriter::lineend[1];
-    }
-    return table;
-}
-
-constexpr entrytable entries = makeentries();
-
 // The value of each byte as a hex digit, or -1 for a byte that is none; which bytes
 // are white space; and which, as a separator, end the quick scan: "{", "}" and "/".
 struct bytetable {
@@ -152,7 +119,7 @@ scanresult scanslow(textreader &in)
 // valuecount counts the numbers on the line. Gives the end of what it wrote.
 inline unsigned char *putnumber(unsigned char *written, int value, int &valuecount)
 {
-    std::memcpy(written, entries.text[value], sizeof entries.text[0]);
+    std::memcpy(written, numberentries.text[value], sizeof numberentries.text[0]);
     valuecount = (valuecount + 1) % linelength;
     return written + entrylength + (valuecount == 0 ? sizeof textwriter::lineend : 0);
 }
@@ -170,8 +137,8 @@ int convertquick(textreader &in, textwriter &out, int &valuecount)
         return 0;
     const unsigned char *const last = start + count - quicklookahead / 2;
     unsigned char *limit = nullptr;
-    unsigned char *written = out.room(sizeof entries.text[0], limit);
-    limit -= sizeof entries.text[0];
+    unsigned char *written = out.room(sizeof numberentries.text[0], limit);
+    limit -= sizeof numberentries.text[0];
 
     const unsigned char *next = start;
     int counted = valuecount;
@@ -215,15 +182,18 @@ scanresult scannumber(textreader &in)
     return scanslow(in);
 }
 
-int convertvalues(textreader &in, textwriter &out, int &valuecount)
+int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan scan)
 {
     for (;;) {
+        if (scan == numberscan::vector)
+            if (const int brace = convertvector(in, out, valuecount))
+                return brace;
         if (const int brace = convertquick(in, out, valuecount))
             return brace;
         const scanresult number = scanslow(in);
         if (number.found) {
             unsigned char *limit = nullptr;
-            unsigned char *room = out.room(sizeof entries.text[0], limit);
+            unsigned char *room = out.room(sizeof numberentries.text[0], limit);
             out.commit(putnumber(room, number.value, valuecount));
         }
         if (number.separator == '{' || number.separator == '}' || number.separator == endofinput)
