@@ -228,12 +228,12 @@ int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan s
 // ---- the vector scan (vectorscan.cpp) ----
 
 // Converts numbers of the common forms, white space, an optional "0x" or "0X", one or
-// two hex digits, then one separator, straight from the reader's buffer into the
-// writer's, 64 bytes of input at a time, until one's separator is "}" or "{", which
-// it gives. Gives 0, leaving it unread, at a number of another form, a "/" separator
-// (it may start a comment), or fewer than 64 bytes before the buffer's end; at once on
-// processors that have no vector scan.
-int convertvector(textreader &in, textwriter &out, int &valuecount);
+// two hex digits, then a comma or a white space character as separator, straight from
+// the reader's buffer into the writer's, 64 bytes of input at a time. Stops, leaving
+// it unread, at a number of any other form (a brace or a "/" as separator among
+// them), where fewer than 64 bytes are left in the buffer, or where the writer's
+// block is full; at once on processors that have no vector scan.
+void convertvector(textreader &in, textwriter &out, int &valuecount);
 
 // ---- the pass (pass.cpp) ----
 

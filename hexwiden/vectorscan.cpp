@@ -19,13 +19,18 @@ const int window = 64;
 // byte up to it is then told by the window's bytes alone.
 const int trusted = window - 2;
 
+// The most numbers that a window's trusted bytes hold, a digit and a separator each,
+// and the most bytes that a number's text takes.
+const int mostnumbers = trusted / 2;
+const int wholeline = entrylength + sizeof textwriter::lineend;
+
 // The classes of a window's bytes, bit i for byte i.
 struct classes {
     std::uint64_t digit; // hex digits: 0-9, a-f, A-F
     std::uint64_t zero;  // '0'
     std::uint64_t x;     // 'x' or 'X'
     std::uint64_t white; // blank, tab, LF, VT, FF, CR
-    std::uint64_t stop;  // '{', '}' and '/', which end the scan as separators
+    std::uint64_t comma; // ','
 };
 
 // The bits of the bytes of 16 that are true (0xFF) in matches, as bits from shift on.
@@ -68,14 +73,11 @@ classes classify(const unsigned char *bytes, unsigned char *pairs)
         const __m128i white =
             _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(' ')),
                          atmost(_mm_sub_epi8(c, _mm_set1_epi8('\t')), '\r' - '\t'));
-        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('{')),
-                                                       _mm_cmpeq_epi8(c, _mm_set1_epi8('}'))),
-                                          _mm_cmpeq_epi8(c, _mm_set1_epi8('/')));
         found.digit |= bitsof(_mm_or_si128(isdecimal, isletter), part);
         found.zero |= bitsof(_mm_cmpeq_epi8(c, _mm_set1_epi8('0')), part);
         found.x |= bitsof(_mm_cmpeq_epi8(lower, _mm_set1_epi8('x')), part);
         found.white |= bitsof(white, part);
-        found.stop |= bitsof(stop, part);
+        found.comma |= bitsof(_mm_cmpeq_epi8(c, _mm_set1_epi8(',')), part);
     }
     return found;
 }
@@ -88,9 +90,8 @@ int lowestbit(std::uint64_t bits)
 // The numbers of a window whose first byte follows a separator (or the "{" or text
 // before the array's first number), as masks built from its classes.
 struct numbermasks {
-    std::uint64_t ends;  // the last digit of each number
-    std::uint64_t stops; // separators that end the scan
-    int firstbad;        // the first byte that no number of the common forms explains
+    std::uint64_t ends; // the last digit of each number
+    int firstbad;       // the first byte that no number of the common forms explains
 };
 
 numbermasks findnumbers(const classes &c)
@@ -101,29 +102,30 @@ numbermasks findnumbers(const classes &c)
     // The digits of numbers, and the last of each run of them.
     const std::uint64_t digits = c.digit & ~prefixzero;
     const std::uint64_t ends = digits & ~(digits >> 1);
-    // The byte after a number, whatever it is, is its separator.
+    // The byte after a number is its separator: here a comma or white space.
     const std::uint64_t separators = ends << 1;
     // Where a number starts: its prefix, or its first digit if it has none. The byte
     // before it must be white space or a separator; the window's first byte follows one.
     const std::uint64_t starts = prefixzero | (digits & ~(digits << 1) & ~(prefixx << 1));
     const std::uint64_t badstarts = starts & ~((c.white | separators) << 1 | 1);
     // Forms left to the scalar scan: a third digit, a prefix with no digit after it, and
-    // any byte that is none of white space, prefix, digit or separator (a sign, a
-    // stray x, a second separator, a brace where a number should stand).
+    // any byte that is none of white space, prefix, digit or comma separator (a sign, a
+    // stray x, a second comma, a brace, a "/", any other separator).
     const std::uint64_t longruns = digits & digits << 1 & digits << 2;
     const std::uint64_t bareprefixes = prefixx & ~(c.digit >> 1);
-    const std::uint64_t others = ~(c.white | prefixzero | prefixx | digits | separators);
-    return {ends, separators & c.stop, lowestbit(others | longruns | badstarts | bareprefixes)};
+    const std::uint64_t others =
+        ~(c.white | prefixzero | prefixx | digits | (separators & c.comma));
+    return {ends, lowestbit(others | longruns | badstarts | bareprefixes)};
 }
 
 } // namespace
 
-int convertvector(textreader &in, textwriter &out, int &valuecount)
+void convertvector(textreader &in, textwriter &out, int &valuecount)
 {
     std::size_t count = 0;
     const unsigned char *const start = in.unread(count);
     if (count < static_cast<std::size_t>(window))
-        return 0;
+        return;
     const unsigned char *const last = start + count - window; // the last window's start
     unsigned char *limit = nullptr;
     unsigned char *written = out.room(sizeof numberentries.text[0], limit);
@@ -132,44 +134,37 @@ int convertvector(textreader &in, textwriter &out, int &valuecount)
     unsigned char pairs[window];
     const unsigned char *at = start;
     auto counted = static_cast<unsigned int>(valuecount);
-    int brace = 0;
     while (at <= last) {
         const numbermasks found = findnumbers(classify(at, pairs));
-        // The numbers whose separators come before the first byte not understood,
-        // before the bytes that need what lies past the window, and up to the first stop.
-        const int cut = std::min({found.firstbad, trusted, lowestbit(found.stops) + 1});
+        // The numbers whose separators come before the first byte not understood, and
+        // before the bytes whose class needs what lies past the window.
+        const int cut = std::min(found.firstbad, trusted);
         std::uint64_t ends = cut < 2 ? 0 : found.ends & ((std::uint64_t{1} << (cut - 1)) - 1);
-        int taken = 0; // the window's bytes taken: up to the last number's separator
-        while (ends != 0 && written <= limit) {
+        if (ends == 0)
+            break;
+        // Room for as many numbers as a window holds, or the writer's block is full.
+        if (limit - written < mostnumbers * wholeline)
+            break;
+        const int taken = 64 - __builtin_clzll(ends) + 1; // up to the last one's separator
+        do {
             const int end = __builtin_ctzll(ends);
             ends &= ends - 1;
             std::memcpy(written, numberentries.text[pairs[end]], sizeof numberentries.text[0]);
             counted = (counted + 1) % linelength;
             written += entrylength + (counted == 0 ? sizeof textwriter::lineend : 0);
-            taken = end + 2;
-        }
-        if (taken == 0)
-            break;
-        const bool stopped = (found.stops >> (taken - 1) & 1) != 0;
-        if (stopped && at[taken - 1] == '/')
-            --taken; // left for the scalar scan, which reads comments
-        else if (stopped)
-            brace = at[taken - 1];
+        } while (ends != 0);
         at += taken;
-        if (stopped || ends != 0) // ends left: the writer's block is full
-            break;
     }
     in.skip(static_cast<std::size_t>(at - start));
     out.commit(written);
     valuecount = static_cast<int>(counted);
-    return brace;
 }
 
 #else
 
-int convertvector(textreader &, textwriter &, int &)
+void convertvector(textreader &, textwriter &, int &)
 {
-    return 0; // no vector scan here: the scalar one reads every number
+    // No vector scan here: the scalar one reads every number.
 }
 
 #endif

@@ -186,8 +186,7 @@ int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan s
 {
     for (;;) {
         if (scan == numberscan::vector)
-            if (const int brace = convertvector(in, out, valuecount))
-                return brace;
+            convertvector(in, out, valuecount);
         if (const int brace = convertquick(in, out, valuecount))
             return brace;
         const scanresult number = scanslow(in);
