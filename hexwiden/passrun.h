@@ -15,15 +15,16 @@ struct passcase {
     std::string output;
 };
 
-// The pass run over input, reading and writing blocks of the given sizes; the bytes
-// it writes.
-inline std::string widen(const std::string &input, std::size_t readblock, std::size_t writeblock)
+// The pass run over input, reading and writing blocks of the given sizes, its numbers
+// read by the scan given; the bytes it writes.
+inline std::string widen(const std::string &input, std::size_t readblock, std::size_t writeblock,
+                         numberscan scan)
 {
     std::FILE *inputfile = scratch(input);
     std::FILE *outputfile = std::tmpfile();
     textreader in(inputfile, readblock);
     textwriter out(outputfile, writeblock);
-    convertpass(in, out);
+    convertpass(in, out, scan);
     EXPECT_TRUE(out.flush());
     std::string output = contents(outputfile);
     std::fclose(inputfile);
@@ -31,15 +32,21 @@ inline std::string widen(const std::string &input, std::size_t readblock, std::s
     return output;
 }
 
-// The pass run over input with the programs' blocks; the bytes it writes. The pass
-// must write the same bytes with small blocks, whose ends fall inside numbers,
-// comments and CR LF pairs.
+// The pass run over input with the programs' blocks and scan; the bytes it writes.
+// The scalar scan must write the same, and so must both with small blocks, whose ends
+// fall inside numbers, comments and CR LF pairs: the scalar scan with blocks of a few
+// bytes, the vector scan with blocks a little longer than its 64-byte windows.
 inline std::string widen(const std::string &input)
 {
-    std::string output = widen(input, defaultblocksize, defaultblocksize);
+    std::string output = widen(input, defaultblocksize, defaultblocksize, numberscan::vector);
+    EXPECT_EQ(output, widen(input, defaultblocksize, defaultblocksize, numberscan::scalar))
+        << "the scalar scan";
     for (const std::size_t readblock : {2, 3, 7, 16, 17, 33})
-        EXPECT_EQ(output, widen(input, readblock, textwriter::minimumblock))
-            << "read in blocks of " << readblock << " bytes";
+        EXPECT_EQ(output, widen(input, readblock, textwriter::minimumblock, numberscan::scalar))
+            << "the scalar scan, read in blocks of " << readblock << " bytes";
+    for (const std::size_t readblock : {66, 67, 71, 100, 129})
+        EXPECT_EQ(output, widen(input, readblock, 600, numberscan::vector))
+            << "the vector scan, read in blocks of " << readblock << " bytes";
     return output;
 }
 
