@@ -125,15 +125,11 @@ void checkwidened(const std::string &text, const std::string &widened)
 
 } // namespace
 
-// The last two bytes of the data choose the blocks in which the text is read and
-// written, so that every run crosses many block ends; the rest is the text.
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// The pass run over input, read and written in blocks of the sizes given, its numbers
+// read by scan.
+std::string widenedby(const std::string &input, std::size_t readblock, std::size_t writeblock,
+                      numberscan scan)
 {
-    const std::size_t textsize = size >= 2 ? size - 2 : size;
-    const std::size_t readblock = blockfrom(size >= 2 ? data[size - 2] : 0, 16);
-    const std::size_t writeblock =
-        blockfrom(size >= 2 ? data[size - 1] : 0, textwriter::minimumblock);
-    const std::string input(reinterpret_cast<const char *>(data), textsize);
     std::FILE *inputfile = fmemopen(const_cast<char *>(input.data()), input.size(), "rb");
     char *written = nullptr;
     std::size_t writtensize = 0;
@@ -142,13 +138,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         textreader in(inputfile, readblock);
         textwriter out(outputfile, writeblock);
-        convertpass(in, out);
+        convertpass(in, out, scan);
         require(!in.readfailed() && out.flush(), "no read or write fails");
     }
     std::fclose(inputfile);
     std::fclose(outputfile);
-    const std::string output(written, writtensize);
+    std::string output(written, writtensize);
     std::free(written);
+    return output;
+}
+
+// The last two bytes of the data choose the blocks in which the text is read and
+// written, so that every run crosses many block ends; the rest is the text. The vector
+// and the scalar scans must write the same.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const std::size_t textsize = size >= 2 ? size - 2 : size;
+    const std::size_t readblock = blockfrom(size >= 2 ? data[size - 2] : 0, 16);
+    const std::size_t writeblock =
+        blockfrom(size >= 2 ? data[size - 1] : 0, textwriter::minimumblock);
+    const std::string input(reinterpret_cast<const char *>(data), textsize);
+    const std::string output = widenedby(input, readblock, writeblock, numberscan::vector);
+    require(output == widenedby(input, readblock, writeblock, numberscan::scalar),
+            "the vector and the scalar scans write the same");
 
     for (std::size_t i = 0; i < output.size(); ++i)
         require(output[i] != '\n' || (i > 0 && output[i - 1] == '\r'),

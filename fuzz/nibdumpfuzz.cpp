@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,9 +27,9 @@ const std::int64_t mostmodelled = std::int64_t{1} << 20;
 
 // The picture as the model reads it: its indices in reading order, and the first of
 // them that is 16 or more.
-class picture {
+class modelled {
   public:
-    picture(std::int64_t width, std::int64_t height) : width(width), height(height)
+    modelled(std::int64_t width, std::int64_t height) : width(width), height(height)
     {
         if (width * height <= mostmodelled)
             indices.assign(static_cast<std::size_t>(width * height), 0);
@@ -75,7 +77,7 @@ class picture {
 
 // Uncompressed rows from offset on, bits a pixel; false if the file is short.
 bool decoderows(const std::string &bytes, std::int64_t offset, unsigned int bits, bool topdown,
-                picture &pixels)
+                modelled &pixels)
 {
     const std::int64_t stride = (pixels.width * bits + 31) / 32 * 4;
     const std::int64_t size = static_cast<std::int64_t>(bytes.size());
@@ -92,7 +94,7 @@ bool decoderows(const std::string &bytes, std::int64_t offset, unsigned int bits
 }
 
 // RLE8 or RLE4 data from offset on; false if it ends before its end of bitmap.
-bool decoderle(const std::string &bytes, std::size_t at, bool fourbit, picture &pixels)
+bool decoderle(const std::string &bytes, std::size_t at, bool fourbit, modelled &pixels)
 {
     std::int64_t x = 0, y = 0;
     const auto next = [&](unsigned int &value) {
@@ -133,7 +135,7 @@ bool decoderle(const std::string &bytes, std::size_t at, bool fourbit, picture &
 }
 
 // The line that the model expects for bytes, or empty, with model holding the picture.
-std::string expectedrefusal(const std::string &bytes, const bitmapheader &header, picture &model)
+std::string expectedrefusal(const std::string &bytes, const bitmapheader &header, modelled &model)
 {
     if (bytes.size() < 18 || bytes.size() < headerlength(field(bytes, 14, 4)))
         return "Incomplete header";
@@ -159,24 +161,38 @@ std::string expectedrefusal(const std::string &bytes, const bitmapheader &header
     return "";
 }
 
+// The bytes as a file: one of known size, which can be read at any offset, or, like
+// a pipe, a stream that can't tell its size.
+std::FILE *bitmapfile(const std::string &bytes, bool sizeknown)
+{
+    if (!sizeknown)
+        return fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "rb");
+    const int descriptor = memfd_create("bitmap", 0);
+    if (descriptor < 0 ||
+        write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return nullptr;
+    lseek(descriptor, 0, SEEK_SET);
+    return fdopen(descriptor, "rb");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    std::FILE *binaryfile = fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "rb");
-    require(binaryfile != nullptr, "a stream in memory can be made");
-    // Reserved byte 6 chooses between a stream of known size and one that, like a
-    // pipe, can't tell its size; reserved bytes 7 and 8 the blocks in which the bitmap
-    // is read and the text written, so that every run crosses many block ends.
-    const std::int64_t streamsize =
-        size > 6 && (bytes[6] & 1) == 0 ? static_cast<std::int64_t>(size) : -1;
+    // Reserved byte 6 chooses between a file of known size, whose uncompressed rows are
+    // streamed, and a stream that can't tell its size; reserved bytes 7 and 8 the
+    // blocks in which the bitmap is read and the text written, so that every run
+    // crosses many block ends.
+    const bool sizeknown = size > 6 && (bytes[6] & 1) == 0;
     const std::size_t readblock = blockfrom(size > 7 ? data[7] : 0, 16);
     const std::size_t writeblock = blockfrom(size > 8 ? data[8] : 0, outstream::minimumblock);
-    pixelbuffer pixels;
+    std::FILE *binaryfile = bitmapfile(bytes, sizeknown);
+    require(binaryfile != nullptr, "a file of the bytes can be made");
+    picture read;
     bytesource source(binaryfile, readblock);
-    const std::string refusal = readbitmap(source, streamsize, pixels);
-    std::fclose(binaryfile);
+    const std::string refusal =
+        readbitmap(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read);
 
     std::string padded = bytes;
     padded.resize(std::max(size, headersize));
@@ -184,11 +200,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::copy(padded.begin(), padded.begin() + headersize, bmpheader.begin());
     const bitmapheader header = decodeheader(bmpheader);
     const bool sized = header.width >= 0 && header.height != INT32_MIN;
-    picture model(sized ? header.width : 0, sized ? std::abs(std::int64_t{header.height}) : 0);
+    modelled model(sized ? header.width : 0, sized ? std::abs(std::int64_t{header.height}) : 0);
     require(refusal == expectedrefusal(bytes, header, model),
             "the bitmap is refused where the model refuses it, in its words");
-    if (!refusal.empty() || (model.indices.empty() && model.width * model.height > 0))
+    if (!refusal.empty() || (model.indices.empty() && model.width * model.height > 0)) {
+        std::fclose(binaryfile);
         return 0;
+    }
 
     char *written = nullptr;
     std::size_t writtensize = 0;
@@ -196,12 +214,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(textfile != nullptr, "a stream in memory can be made");
     {
         outstream text(textfile, writeblock);
-        writepreamble(text, pixels.width, pixels.height);
-        writebitmap(text, pixels);
+        writepreamble(text, read.pixels.width, read.pixels.height);
+        require(writeentries(text, source, read), "no read fails");
         writeclosing(text);
         require(text.flush(), "no write fails");
     }
     std::fclose(textfile);
+    std::fclose(binaryfile);
     const std::string text(written, writtensize);
     std::free(written);
     require(text == model.text(), "the text holds every pixel, inverted, in reading order");
