@@ -30,11 +30,14 @@ timed() {
     echo "$(( (end - start) / 1000 )) $(cat peak.txt)"
 }
 
-# The middle one of the numbers on standard input.
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# The median, least and greatest of the numbers on standard input.
+spread() { sort -g | awk '{ v[NR] = $1 } END { printf "%s %s %s\n", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
+
+# The ratios of the times in the first column of files $1 and $2, round by round.
+ratios() { paste -d' ' "$1" "$2" | awk '{ printf "%.4f\n", $1 / $3 }'; }
 
 if [ "$which" != nibdump ]; then
-echo "hexwiden: arrays of 2-bit pixels, CR LF line ends; median of $runs runs"
+echo "hexwiden: arrays of 2-bit pixels, CR LF line ends; $runs rounds, median (least-greatest)"
 for mib in 64 256; do
     "$bin/bench/makearrays" "$mib" 1 > "arrays$mib.txt"
     printf 'arrays%s.txt wide%s.txt\n' "$mib" "$mib" > answers.txt
@@ -46,51 +49,59 @@ for mib in 64 256; do
         timed "wide$mib.txt" sh -c "'$bin/hexwiden' < answers.txt" >> tool.txt
         timed copy.txt "$bin/bench/blockcopy" "arrays$mib.txt" copy.txt "$outbytes" >> base.txt
     done
-    us=$(cut -d' ' -f1 tool.txt | median)
-    base=$(cut -d' ' -f1 base.txt | median)
-    peak=$(cut -d' ' -f2 tool.txt | sort -n | tail -n 1)
-    awk -v us="$us" -v base="$base" -v inb="$(stat -c %s "arrays$mib.txt")" -v outb="$outbytes" \
-        -v peak="$peak" 'BEGIN {
-        printf "  %4.0f MiB in, %4.0f MiB out: %.3f s, %4.0f MiB/s of input, %.2f times the read-and-write (%.3f s); peak memory %.1f MiB\n",
-            inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6), us / base, base / 1e6, peak / 1024 }'
+    read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
+    read -r base _ _ <<< "$(cut -d' ' -f1 base.txt | spread)"
+    read -r ratio least most <<< "$(ratios tool.txt base.txt | spread)"
+    read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
+    awk -v us="$us" -v base="$base" -v ratio="$ratio" -v least="$least" -v most="$most" \
+        -v inb="$(stat -c %s "arrays$mib.txt")" -v outb="$outbytes" -v peak="$peak" 'BEGIN {
+        printf "  %4.0f MiB in, %4.0f MiB out: %.3f s, %4.0f MiB/s of input; %.2f (%.2f-%.2f) times the read-and-write (%.3f s); peak memory %.1f MiB\n",
+            inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6), ratio, least, most, base / 1e6, peak / 1024 }'
     rm -f "wide$mib.txt" copy.txt
 done
 fi
 
 if [ "$which" != hexwiden ]; then
-echo "nibdump: bitmaps of random pixels of 16 colours; median of $runs runs"
-for bitmap in "8192 4" "8191 4" "8192 8" "8192 rle4"; do
-    read -r width form <<< "$bitmap"
-    height=8192
-    name="pixels$width-$form"
+echo "nibdump: bitmaps of random pixels of 16 colours; $runs rounds, median (least-greatest)"
+# Width, height, form; xxd -i runs beside nibdump on the one marked.
+for bitmap in "4096 4096 4" "8192 8192 4 xxd" "8191 8192 4" "16384 16384 4" "8192 8192 8" \
+              "8192 8192 rle4"; do
+    read -r width height form withxxd <<< "$bitmap"
+    name="pixels$width-$height-$form"
     "$bin/bench/makebitmap" "$width" "$height" 1 "$form" > "$name.bmp"
     printf '%s.bmp %s.txt\n' "$name" "$name" > answers.txt
     timed "$name.txt" sh -c "'$bin/nibdump' < answers.txt" > /dev/null
     inbytes=$(stat -c %s "$name.bmp")
     outbytes=$(stat -c %s "$name.txt")
     : > tool.txt
-    : > xxd.txt
     : > base.txt
-    : > copy.txt
+    : > xxd.txt
     for _ in $(seq "$runs"); do
         timed "$name.txt" sh -c "'$bin/nibdump' < answers.txt" >> tool.txt
-        timed xxd.out xxd -i "$name.bmp" xxd.out >> xxd.txt
         timed rw.out "$bin/bench/blockcopy" "$name.bmp" rw.out "$outbytes" >> base.txt
-        timed rw.out "$bin/bench/blockcopy" "$name.bmp" rw.out "$inbytes" >> copy.txt
+        if [ -n "${withxxd:-}" ]; then
+            timed xxd.out xxd -i "$name.bmp" xxd.out >> xxd.txt
+        fi
     done
-    us=$(cut -d' ' -f1 tool.txt | median)
-    xxd=$(cut -d' ' -f1 xxd.txt | median)
-    base=$(cut -d' ' -f1 base.txt | median)
-    copy=$(cut -d' ' -f1 copy.txt | median)
-    peak=$(cut -d' ' -f2 tool.txt | sort -n | tail -n 1)
-    pixelbytes=$(( (width + 7) / 8 * 4 * height ))
-    awk -v w="$width" -v h="$height" -v form="$form" -v us="$us" -v xxd="$xxd" -v base="$base" -v copy="$copy" \
-        -v inb="$inbytes" -v outb="$outbytes" -v peak="$peak" -v pix="$pixelbytes" 'BEGIN {
-        printf "  %d x %d, %s, %.0f MiB in, %.0f MiB out: %.3f s, %4.0f MiB/s of input\n", w, h, form == "rle4" ? "RLE4" : form " bits", inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6)
-        printf "    xxd -i takes %.2f times as long (%.3f s)\n", xxd / us, xxd / 1e6
-        printf "    %.2f times reading the bitmap and writing as many bytes as nibdump (%.3f s)\n", us / base, base / 1e6
-        printf "    %.2f times copying the bitmap (%.3f s)\n", us / copy, copy / 1e6
-        printf "    peak memory %.1f MiB: the %.1f MiB of 4-bit pixels plus %.1f MiB\n", peak / 1024, pix / 1048576, peak / 1024 - pix / 1048576 }'
-    rm -f "$name.txt" xxd.out rw.out
+    read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
+    read -r base _ _ <<< "$(cut -d' ' -f1 base.txt | spread)"
+    read -r ratio least most <<< "$(ratios tool.txt base.txt | spread)"
+    read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
+    case "$form" in
+        rle4) path="RLE4, decoded into the pixel buffer" ;;
+        *) path="$form bits, streamed from the file" ;;
+    esac
+    awk -v w="$width" -v h="$height" -v path="$path" -v us="$us" -v base="$base" \
+        -v ratio="$ratio" -v least="$least" -v most="$most" \
+        -v inb="$inbytes" -v outb="$outbytes" -v peak="$peak" 'BEGIN {
+        printf "  %d x %d, %s, %.0f MiB in, %.0f MiB out: %.3f s, %4.0f MiB/s of input\n", w, h, path, inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6)
+        printf "    %.2f (%.2f-%.2f) times reading the bitmap and writing as many bytes (%.3f s); peak memory %.1f MiB\n", ratio, least, most, base / 1e6, peak / 1024 }'
+    if [ -n "${withxxd:-}" ]; then
+        read -r xratio xleast xmost <<< "$(ratios xxd.txt tool.txt | spread)"
+        read -r xxd _ _ <<< "$(cut -d' ' -f1 xxd.txt | spread)"
+        awk -v r="$xratio" -v l="$xleast" -v m="$xmost" -v xxd="$xxd" 'BEGIN {
+            printf "    xxd -i takes %.1f (%.1f-%.1f) times as long (%.3f s)\n", r, l, m, xxd / 1e6 }'
+    fi
+    rm -f "$name.txt" xxd.out rw.out "$name.bmp"
 done
 fi

@@ -42,16 +42,33 @@ void fromfourbits(const unsigned char *stored, std::size_t first, std::size_t co
     std::memcpy(row + first, stored, count);
 }
 
+// The low nibbles of pairs pairs of bytes as the two nibbles of a byte each. The rows
+// lie apart, which lets the compiler take many pairs at a time.
+void pairup(const unsigned char *__restrict stored, std::size_t pairs,
+            unsigned char *__restrict row)
+{
+    for (std::size_t i = 0; i < pairs; ++i)
+        row[i] =
+            static_cast<unsigned char>((stored[2 * i] & 0x0Fu) << 4 | (stored[2 * i + 1] & 0x0Fu));
+}
+
 // An index of 16 or more keeps only its low nibble here; it is refused all the same.
+// Pixels pair up into bytes; an odd first pixel fills the low nibble of its byte.
 void fromeightbits(const unsigned char *stored, std::size_t first, std::size_t count,
                    unsigned char *row)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t pixel = first + i;
-        const unsigned int index = stored[i] & 0x0Fu;
-        unsigned char &byte = row[pixel / 2];
-        byte = static_cast<unsigned char>(pixel % 2 == 0 ? index << 4 : (byte | index));
+    std::size_t i = 0;
+    unsigned char *to = row + first / 2;
+    if (first % 2 != 0 && count > 0) {
+        *to = static_cast<unsigned char>((*to & 0xF0u) | (stored[0] & 0x0Fu));
+        ++to;
+        i = 1;
     }
+    const std::size_t pairs = (count - i) / 2;
+    pairup(stored + i, pairs, to);
+    i += 2 * pairs;
+    if (i < count)
+        to[pairs] = static_cast<unsigned char>((stored[i] & 0x0Fu) << 4);
 }
 
 } // namespace
