@@ -122,13 +122,25 @@ numbermasks findnumbers(const classes &c)
     return {ends, lowestbit(others | badstarts)};
 }
 
+// Where the texts of four numbers start, from the first one's, after as many numbers
+// on its line: one of them takes a line end. Four take the same bytes wherever they
+// start.
+const unsigned char groupstarts[linelength][4] = {
+    {0, 12, 24, 36}, {0, 12, 24, 38}, {0, 12, 26, 38}, {0, 14, 26, 38}};
+const int groupbytes = linelength * entrylength + sizeof textwriter::lineend;
+
+// The text of a number, its entries and a line end, at written.
+inline void putentries(unsigned char *written, unsigned char value)
+{
+    std::memcpy(written, numberentries.text[value], sizeof numberentries.text[0]);
+}
+
 // The number that ends at the lowest bit of ends, which it clears, and its line end if
 // it is the fourth on its line, counted by counted; gives the end of its text.
 inline unsigned char *putnumber(unsigned char *written, const unsigned char *pairs,
                                 std::uint64_t &ends, unsigned int &counted)
 {
-    std::memcpy(written, numberentries.text[pairs[__builtin_ctzll(ends)]],
-                sizeof numberentries.text[0]);
+    putentries(written, pairs[__builtin_ctzll(ends)]);
     ends &= ends - 1;
     counted = (counted + 1) % linelength;
     return written + entrylength + (counted == 0 ? sizeof textwriter::lineend : 0);
@@ -161,10 +173,30 @@ void convertvector(textreader &in, textwriter &out, int &valuecount)
         // Room for as many numbers as a window holds, or the writer's block is full.
         if (limit - written < mostnumbers * wholeline)
             break;
-        const int taken = 64 - __builtin_clzll(ends) + 1; // up to the last one's separator
-        do
-            written = putnumber(written, pairs, ends, counted);
-        while (ends != 0);
+        // Numbers four at a time, which take a line end wherever they stand on a line;
+        // numbers short of four are left for the next window, unless they are all.
+        int taken = 0; // the window's bytes taken: up to the last number's separator
+        const unsigned char *const at4 = groupstarts[counted];
+        for (;;) {
+            const std::uint64_t second = ends & (ends - 1);
+            const std::uint64_t third = second & (second - 1);
+            const std::uint64_t fourth = third & (third - 1);
+            if (fourth == 0)
+                break;
+            putentries(written + at4[0], pairs[__builtin_ctzll(ends)]);
+            putentries(written + at4[1], pairs[__builtin_ctzll(second)]);
+            putentries(written + at4[2], pairs[__builtin_ctzll(third)]);
+            putentries(written + at4[3], pairs[__builtin_ctzll(fourth)]);
+            written += groupbytes;
+            taken = __builtin_ctzll(fourth) + 2;
+            ends = fourth & (fourth - 1);
+        }
+        if (taken == 0) {
+            taken = 64 - __builtin_clzll(ends) + 1;
+            do
+                written = putnumber(written, pairs, ends, counted);
+            while (ends != 0);
+        }
         at += taken;
     }
     in.skip(static_cast<std::size_t>(at - start));
