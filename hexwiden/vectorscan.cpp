@@ -15,10 +15,10 @@ namespace {
 
 // Bytes looked at in one go.
 const int window = 64;
-// The most numbers that a window holds, a digit and a separator each, and the most
-// bytes that a number's text takes.
-const int mostnumbers = window / 2;
-const int wholeline = entrylength + sizeof textwriter::lineend;
+// The bytes of a line end, and the most bytes that a window's numbers write: half as
+// many numbers as it has bytes, a digit and a separator each, with a line end each.
+const int lineendbytes = sizeof textwriter::lineend;
+const std::ptrdiff_t mostwindowtext = std::ptrdiff_t{window / 2} * (entrylength + lineendbytes);
 
 // The classes of a window's bytes, bit i for byte i.
 struct classes {
@@ -127,7 +127,7 @@ numbermasks findnumbers(const classes &c)
 // start.
 const unsigned char groupstarts[linelength][4] = {
     {0, 12, 24, 36}, {0, 12, 24, 38}, {0, 12, 26, 38}, {0, 14, 26, 38}};
-const int groupbytes = linelength * entrylength + sizeof textwriter::lineend;
+const int groupbytes = linelength * entrylength + lineendbytes;
 
 // The text of a number, its entries and a line end, at written.
 inline void putentries(unsigned char *written, unsigned char value)
@@ -143,7 +143,7 @@ inline unsigned char *putnumber(unsigned char *written, const unsigned char *pai
     putentries(written, pairs[__builtin_ctzll(ends)]);
     ends &= ends - 1;
     counted = (counted + 1) % linelength;
-    return written + entrylength + (counted == 0 ? sizeof textwriter::lineend : 0);
+    return written + entrylength + (counted == 0 ? lineendbytes : 0);
 }
 
 } // namespace
@@ -171,7 +171,7 @@ void convertvector(textreader &in, textwriter &out, int &valuecount)
         if (ends == 0)
             break;
         // Room for as many numbers as a window holds, or the writer's block is full.
-        if (limit - written < mostnumbers * wholeline)
+        if (limit - written < mostwindowtext)
             break;
         // Numbers four at a time, which take a line end wherever they stand on a line;
         // numbers short of four are left for the next window, unless they are all.

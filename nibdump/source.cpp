@@ -41,9 +41,9 @@ bool bytesource::skip(std::uint64_t count)
 
 bool bytesource::readat(std::uint64_t offset, unsigned char *to, std::size_t count)
 {
-    const bool read = ::readat(file, offset, to, count);
-    failed = failed || !read;
-    return read;
+    const bool whole = ::readat(file, offset, to, count);
+    failed = failed || !whole;
+    return whole;
 }
 
 bool bytesource::fill()
