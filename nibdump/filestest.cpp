@@ -36,6 +36,19 @@ TEST(openbitmap, opensfilesbutnotfolders)
     EXPECT_EQ(nullptr, openbitmap(""));
 }
 
+TEST(emptytext, emptiesatextfilewhatitholds)
+{
+    const fs::path folder = freshfolder("emptytext");
+    std::FILE *file = opentext((folder / "a.txt").string());
+    ASSERT_NE(nullptr, file);
+    std::fputs("half a picture\n", file); // some of it still in the stream's buffer
+    ASSERT_EQ(0, std::fflush(file));
+    std::fputs("and more\n", file);
+    EXPECT_TRUE(emptytext(file));
+    EXPECT_EQ(0, std::fclose(file));
+    EXPECT_EQ(0U, fs::file_size(folder / "a.txt"));
+}
+
 TEST(holdsnul, makesanamethatnamesnofile)
 {
     const fs::path folder = freshfolder("holdsnul"); // "nul" names a device on Windows

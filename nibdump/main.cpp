@@ -39,16 +39,16 @@ int main()
     outstream text(textfile);
     writepreamble(text, bitmap.pixels.width, bitmap.pixels.height);
     const bool read = writeentries(text, source, bitmap);
-    writeclosing(text);
     std::fclose(binaryfile);
-    const bool flushed = read && text.flush();
-    const bool written = std::fclose(textfile) == 0 && flushed;
     if (!read) { // the bitmap failed, or changed, under the reading: no half picture is left
-        if (std::FILE *emptied = opentext(textfilename))
-            std::fclose(emptied);
+        emptytext(textfile);
+        std::fclose(textfile);
         std::printf("%s\n", readerror);
         return endrun(answers);
     }
+    writeclosing(text);
+    const bool flushed = text.flush();
+    const bool written = std::fclose(textfile) == 0 && flushed;
 
     std::printf("%s\n", written ? "Convertion Completed" : "Error writing text file");
     return endrun(answers);

@@ -408,6 +408,10 @@ std::FILE *openbitmap(const std::string &name);
 // null if it can't be.
 std::FILE *opentext(const std::string &name);
 
+// Empties a text file open for writing, what it holds written or not; false for one
+// that can't be emptied, as a pipe or a device.
+bool emptytext(std::FILE *file);
+
 // True if name is the file already open as opened: the same file by any path or link.
 // False when either has no file identity, as a device or a pipe.
 bool samefile(std::FILE *opened, const std::string &name);

@@ -25,6 +25,12 @@ std::FILE *opentext(const std::string &name)
     return holdsnul(name) ? nullptr : memorychecked(std::fopen(name.c_str(), "w"));
 }
 
+bool emptytext(std::FILE *file)
+{
+    std::fflush(file);
+    return ftruncate(fileno(file), 0) == 0;
+}
+
 bool samefile(std::FILE *opened, const std::string &name)
 {
     struct stat openedstatus;

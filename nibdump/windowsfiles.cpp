@@ -111,6 +111,12 @@ std::FILE *opentext(const std::string &name)
     return wide.empty() ? nullptr : memorychecked(_wfopen(wide.c_str(), L"w"));
 }
 
+bool emptytext(std::FILE *file)
+{
+    std::fflush(file);
+    return _chsize_s(_fileno(file), 0) == 0;
+}
+
 // Files are the same if they share the volume and the file index.
 bool samefile(std::FILE *opened, const std::string &name)
 {
