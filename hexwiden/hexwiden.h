@@ -227,12 +227,13 @@ int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan s
 
 // ---- the vector scan (vectorscan.cpp) ----
 
-// Converts numbers of the common forms, white space, an optional "0x" or "0X", one or
-// two hex digits, then a comma or a white space character as separator, straight from
-// the reader's buffer into the writer's, 64 bytes of input at a time. Stops, leaving
-// it unread, at a number of any other form (a brace or a "/" as separator among
-// them), where fewer than 64 bytes are left in the buffer, or where the writer's
-// block is full; at once on processors that have no vector scan.
+// Converts numbers of the common forms, white space, an optional "0x" or "0X", hex
+// digits, then a comma or a white space character as separator, straight from the
+// reader's buffer into the writer's, 64 bytes of input at a time. Stops, leaving it
+// unread, at a number of any other form (a brace or a "/" as separator among them),
+// where no more than 64 bytes are left in the buffer, or where the writer's block is
+// nearly full; at once on processors that have no vector scan. Reads every number as
+// scannumber does.
 void convertvector(textreader &in, textwriter &out, int &valuecount);
 
 // ---- the pass (pass.cpp) ----

@@ -102,29 +102,29 @@ struct numbermasks {
 
 numbermasks findnumbers(const classes &c)
 {
-    // A "0" x: a prefix, with its x, where a number starts (a digit before it makes
-    // its start a bad one).
-    const std::uint64_t prefixzero = c.prefix;
-    const std::uint64_t prefixx = prefixzero << 1;
+    // A prefix's "0" is no digit; its x follows it. (Where a digit comes before the
+    // "0", the number that starts there is a bad one.)
+    const std::uint64_t prefixx = c.prefix << 1;
     // The digits of numbers, and the last of each run of them.
-    const std::uint64_t digits = c.digit & ~prefixzero;
+    const std::uint64_t digits = c.digit & ~c.prefix;
     const std::uint64_t ends = digits & ~(digits >> 1);
     // Where a number starts: its prefix, or its first digit if it has none. The byte
     // before it must be white space or the separator after a number, which the gaps
     // hold; the window's first byte follows a separator.
-    const std::uint64_t starts = prefixzero | (digits & ~(digits << 1) & ~(prefixx << 1));
+    const std::uint64_t starts = c.prefix | (digits & ~(digits << 1) & ~(prefixx << 1));
     const std::uint64_t badstarts = starts & ~(c.gap << 1 | 1);
     // Forms left to the scalar scan: any byte that is none of gap, prefix or digit (a
     // sign, a stray x, a second comma, a brace, a "/", a separator other than a comma
     // or white space). A prefix that white space follows reads as white space, and a
     // run of more digits as its last two: as the scalar scan reads them.
-    const std::uint64_t others = ~(c.gap | prefixzero | prefixx | digits);
+    const std::uint64_t others = ~(c.gap | c.prefix | prefixx | digits);
     return {ends, lowestbit(others | badstarts)};
 }
 
 // Where the texts of four numbers start, from the first one's, after as many numbers
-// on its line: one of them takes a line end. Four take the same bytes wherever they
-// start.
+// on its line: entries of 12 bytes, one of them followed by a line end of 2. Four take
+// the same bytes wherever they start.
+static_assert(entrylength == 12 && lineendbytes == 2, "the starts below count such texts");
 const unsigned char groupstarts[linelength][4] = {
     {0, 12, 24, 36}, {0, 12, 24, 38}, {0, 12, 26, 38}, {0, 14, 26, 38}};
 const int groupbytes = linelength * entrylength + lineendbytes;
@@ -192,7 +192,7 @@ void convertvector(textreader &in, textwriter &out, int &valuecount)
             ends = fourth & (fourth - 1);
         }
         if (taken == 0) {
-            taken = 64 - __builtin_clzll(ends) + 1;
+            taken = window - __builtin_clzll(ends) + 1; // up to the last one's separator
             do
                 written = putnumber(written, pairs, ends, counted);
             while (ends != 0);
