@@ -235,7 +235,7 @@ struct strayindex {
 };
 
 enum class capture {
-    complete,   // the picture holds all that the picture takes
+    complete,   // all that the picture takes is held, or is there to be streamed
     incomplete, // the file does not hold it all
     nomemory,   // the pixel buffer could not be allocated
 };
@@ -310,9 +310,9 @@ void checkindices(const unsigned char *stored, std::size_t first, std::size_t co
 
 // (rows.cpp) Uncompressed rows in a file of known size, read top row first with
 // positioned reads of a block at a time, from the pixel array's end backwards when
-// the bottom row is stored first. checkstreamed notes the first index of 16 or more of 8-bit rows
-// (the other depths can't hold one), incomplete if a read fails; streamrows writes
-// every pixel's entry, false if a read fails.
+// the bottom row is stored first. checkstreamed notes the first index of 16 or more
+// of 8-bit rows (the other depths can't hold one), incomplete if a read fails;
+// streamrows writes every pixel's entry, false if a read fails.
 capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &stray);
 bool streamrows(bytesource &source, const storedrows &rows, pixelentries &entries);
 
