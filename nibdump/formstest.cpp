@@ -21,15 +21,6 @@ std::vector<std::string> patternrows(int width, int height, int bits)
     return rows;
 }
 
-bitmapform formof(int bits, std::uint32_t infosize = 40, bool topdown = false)
-{
-    bitmapform form;
-    form.bits = bits;
-    form.infosize = infosize;
-    form.topdown = topdown;
-    return form;
-}
-
 struct formcase {
     const char *name;
     bitmapform form;

@@ -48,15 +48,6 @@ fs::path freshfolder(const std::string &bitmap)
     return folder;
 }
 
-bitmapform formof(int bits, std::uint32_t infosize, bool topdown)
-{
-    bitmapform form;
-    form.bits = bits;
-    form.infosize = infosize;
-    form.topdown = topdown;
-    return form;
-}
-
 struct formcase {
     const char *name;
     std::string bitmap;

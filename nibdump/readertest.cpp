@@ -255,23 +255,14 @@ struct streamcase {
     storedrows rows; // where the file stores them
 };
 
-bitmapform formof(int bits, bool topdown = false, std::uint32_t infosize = 40)
-{
-    bitmapform form;
-    form.bits = bits;
-    form.topdown = topdown;
-    form.infosize = infosize;
-    return form;
-}
-
 TEST(readbitmap, leavesuncompressedrowsinafileofknownsize)
 {
     const std::vector<std::string> rows = {"01234", "56789", "abcde"};
     const streamcase cases[] = {
         {"4 bits", makebitmap(5, rows), {118, 5, 3, 4, false}},
-        {"4 bits, top row first", makebitmap(5, rows, formof(4, true)), {118, 5, 3, 4, true}},
+        {"4 bits, top row first", makebitmap(5, rows, formof(4, 40, true)), {118, 5, 3, 4, true}},
         {"8 bits", makebitmap(5, rows, formof(8)), {1078, 5, 3, 8, false}},
-        {"1 bit, OS/2 1.x", makebitmap(5, {"01001"}, formof(1, false, 12)), {32, 5, 1, 1, false}},
+        {"1 bit, OS/2 1.x", makebitmap(5, {"01001"}, formof(1, 12)), {32, 5, 1, 1, false}},
     };
     for (const streamcase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +302,7 @@ TEST(readbitmap, turnsotherformsintofourbitrowsbottomrowfirst)
 {
     // The fill bytes become 0; a fill nibble inside a stored byte stays as it was.
     const std::pair<bitmapform, std::string> cases[] = {
-        {formof(4, true), std::string("\xab\xcd\xeb\x00\x56\x78\x9b\x00\x01\x23\x4b\x00", 12)},
+        {formof(4, 40, true), std::string("\xab\xcd\xeb\x00\x56\x78\x9b\x00\x01\x23\x4b\x00", 12)},
         {formof(8), std::string("\xab\xcd\xe0\x00\x56\x78\x90\x00\x01\x23\x40\x00", 12)},
     };
     for (const auto &c : cases) {
@@ -397,9 +388,7 @@ TEST(readbitmap, growsthebufferonlyasbytesarrive)
     EXPECT_EQ(rows, held(read));
 
     for (int bits : {4, 8}) {
-        bitmapform form;
-        form.bits = bits;
-        std::string huge = makebitmap(0, {}, form) + "pixels";
+        std::string huge = makebitmap(0, {}, formof(bits)) + "pixels";
         setfield(huge, 18, 30000);
         setfield(huge, 22, 30000);
         EXPECT_EQ("Incomplete pixel data", readfrom(huge, false, read));

@@ -11,13 +11,6 @@
 
 namespace {
 
-bitmapform formof(int bits)
-{
-    bitmapform form;
-    form.bits = bits;
-    return form;
-}
-
 const std::string fourbit = makebitmap(5, {"01234", "abcde"});             // pixels at 118
 const std::string eightbit = makebitmap(5, {"01234", "abcde"}, formof(8)); // at 1078
 const std::string onebit = makebitmap(5, {"01001", "10110"}, formof(1));   // at 62
@@ -51,13 +44,8 @@ std::string readcutbitmap(const std::string &bitmap, std::size_t ends, bool fail
                           std::size_t readblock)
 {
     cutstream stream{bitmap, ends, fails};
-    std::FILE *f = fopencookie(&stream, "rb", {readcut, nullptr, nullptr, nullptr});
-    bytesource source(f, readblock);
-    picture read;
-    const std::string refusal = readbitmap(source, -1, read);
-    std::string text = refusal.empty() ? textfor(source, read) : refusal;
-    std::fclose(f);
-    return text;
+    return convertstream(fopencookie(&stream, "rb", {readcut, nullptr, nullptr, nullptr}), -1,
+                         readblock);
 }
 
 struct cutcase {
@@ -111,13 +99,8 @@ TEST(readbitmap, saysthatareadfailed)
 // to be as long as bitmap: a file that shrank, or failed, after its size was told.
 std::string readshrunk(const std::string &bitmap, std::size_t kept, std::size_t readblock)
 {
-    std::FILE *f = scratch(bitmap.substr(0, kept));
-    bytesource source(f, readblock);
-    picture read;
-    const std::string refusal = readbitmap(source, static_cast<std::int64_t>(bitmap.size()), read);
-    std::string text = refusal.empty() ? textfor(source, read) : refusal;
-    std::fclose(f);
-    return text;
+    return convertstream(scratch(bitmap.substr(0, kept)), static_cast<std::int64_t>(bitmap.size()),
+                         readblock);
 }
 
 struct shrunkcase {

@@ -280,9 +280,7 @@ std::string twogibclaim()
 // The picture as an 8-bit bitmap whose pixel 3 of its second row holds index 200.
 std::string eightbitstray()
 {
-    bitmapform eightbit;
-    eightbit.bits = 8;
-    std::string bitmap = makebitmap(5, picturerows, eightbit);
+    std::string bitmap = makebitmap(5, picturerows, formof(8));
     bitmap[bitmap.size() - 16 + 3] = static_cast<char>(200); // rows of 8 bytes, top row last
     return bitmap;
 }
@@ -366,10 +364,7 @@ struct conversioncase {
 // The picture in another form.
 std::string pictureas(int bits, bool topdown)
 {
-    bitmapform form;
-    form.bits = bits;
-    form.topdown = topdown;
-    return makebitmap(5, picturerows, form);
+    return makebitmap(5, picturerows, formof(bits, 40, topdown));
 }
 
 // The picture as RLE4: runs, absolute runs, and a delta over its top left pixel.

@@ -21,6 +21,17 @@ struct bitmapform {
     std::uint32_t compression = 0;
 };
 
+// The form of bits bits a pixel, with an information header of infosize bytes,
+// stored top row first if topdown.
+inline bitmapform formof(int bits, std::uint32_t infosize = 40, bool topdown = false)
+{
+    bitmapform form;
+    form.bits = bits;
+    form.infosize = infosize;
+    form.topdown = topdown;
+    return form;
+}
+
 // A pixel array as a bitmap stores it: rows bottom row first (top row first if
 // topdown), each width pixels (hex digits of palette indices, given top row first)
 // packed bits to a pixel, the leftmost pixel in the highest bits, then fill up to a
@@ -139,20 +150,27 @@ inline std::string textfor(bytesource &source, const picture &bitmap,
     return read ? text : readerror;
 }
 
-// What reading bitmap from a scratch stream gives, read and written in blocks of the
-// given sizes: the text written for it, or the line that refuses it. Its size is known
-// to the reader, which then streams uncompressed rows, or not, as from a pipe.
+// What reading a bitmap from file gives, its size taken to be knownsize (-1: not
+// known, as a pipe's), read and written in blocks of the given sizes: the text written
+// for it, or the line that refuses it. Closes file.
+inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::size_t readblock,
+                                 std::size_t writeblock = outstream::defaultblocksize)
+{
+    picture read;
+    bytesource source(file, readblock);
+    const std::string refusal = readbitmap(source, knownsize, read);
+    std::string text = refusal.empty() ? textfor(source, read, writeblock) : refusal;
+    std::fclose(file);
+    return text;
+}
+
+// What reading bitmap from a scratch stream gives (see convertstream). Its size is
+// known to the reader, which then streams uncompressed rows, or not, as from a pipe.
 inline std::string convertbitmap(const std::string &bitmap, bool sizeknown, std::size_t readblock,
                                  std::size_t writeblock)
 {
-    std::FILE *f = scratch(bitmap);
-    picture read;
-    bytesource source(f, readblock);
-    const std::string refusal =
-        readbitmap(source, sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1, read);
-    std::string text = refusal.empty() ? textfor(source, read, writeblock) : refusal;
-    std::fclose(f);
-    return text;
+    return convertstream(scratch(bitmap), sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1,
+                         readblock, writeblock);
 }
 
 // convertbitmap with the programs' blocks. It must give the same with small blocks,
