@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -186,6 +187,15 @@ constexpr entrytable makeentries()
 }
 
 inline constexpr entrytable numberentries = makeentries();
+
+// The two entries of value at written, and a line end after the fourth number of a line;
+// valuecount counts the numbers on the line. Gives the end of what it wrote.
+inline unsigned char *putnumber(unsigned char *written, int value, int &valuecount)
+{
+    std::memcpy(written, numberentries.text[value], sizeof numberentries.text[0]);
+    valuecount = (valuecount + 1) % linelength;
+    return written + entrylength + (valuecount == 0 ? sizeof textwriter::lineend : 0);
+}
 
 // Blank, tab, line end, vertical tab, form feed or carriage return.
 constexpr bool iswhite(int c)

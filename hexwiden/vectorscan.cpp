@@ -135,17 +135,6 @@ inline void putentries(unsigned char *written, unsigned char value)
     std::memcpy(written, numberentries.text[value], sizeof numberentries.text[0]);
 }
 
-// The number that ends at the lowest bit of ends, which it clears, and its line end if
-// it is the fourth on its line, counted by counted; gives the end of its text.
-inline unsigned char *putnumber(unsigned char *written, const unsigned char *pairs,
-                                std::uint64_t &ends, unsigned int &counted)
-{
-    putentries(written, pairs[__builtin_ctzll(ends)]);
-    ends &= ends - 1;
-    counted = (counted + 1) % linelength;
-    return written + entrylength + (counted == 0 ? lineendbytes : 0);
-}
-
 } // namespace
 
 void convertvector(textreader &in, textwriter &out, int &valuecount)
@@ -161,7 +150,7 @@ void convertvector(textreader &in, textwriter &out, int &valuecount)
 
     unsigned char pairs[window];
     const unsigned char *at = start;
-    auto counted = static_cast<unsigned int>(valuecount);
+    int counted = valuecount;
     while (at <= last) {
         const numbermasks found = findnumbers(classify(at, pairs));
         // The numbers whose separators come before the first byte not understood. The
@@ -193,15 +182,16 @@ void convertvector(textreader &in, textwriter &out, int &valuecount)
         }
         if (taken == 0) {
             taken = window - __builtin_clzll(ends) + 1; // up to the last one's separator
-            do
-                written = putnumber(written, pairs, ends, counted);
-            while (ends != 0);
+            do {
+                written = putnumber(written, pairs[__builtin_ctzll(ends)], counted);
+                ends &= ends - 1;
+            } while (ends != 0);
         }
         at += taken;
     }
     in.skip(static_cast<std::size_t>(at - start));
     out.commit(written);
-    valuecount = static_cast<int>(counted);
+    valuecount = counted;
 }
 
 #else

@@ -115,15 +115,6 @@ scanresult scanslow(textreader &in)
     return {found, static_cast<unsigned char>(value & 0xFF), c};
 }
 
-// The two entries of value at written, and a line end after the fourth number of a line;
-// valuecount counts the numbers on the line. Gives the end of what it wrote.
-inline unsigned char *putnumber(unsigned char *written, int value, int &valuecount)
-{
-    std::memcpy(written, numberentries.text[value], sizeof numberentries.text[0]);
-    valuecount = (valuecount + 1) % linelength;
-    return written + entrylength + (valuecount == 0 ? sizeof textwriter::lineend : 0);
-}
-
 // Converts the numbers of the common forms (see quickvalue) straight from the reader's
 // buffer into the writer's, until one's separator is "}" or "{", which it gives, or
 // until a number of another form, a "/" separator (it may start a comment) or the end

@@ -1,8 +1,8 @@
-// nibdump: the bitmap read into the 4-bit pixel buffer, its checks in their order,
-// and the choice of the function that reads its form of pixels.
+// nibdump: the bitmap's checks in their order, the choice of the function that reads
+// its form of pixels (rows streamed from the file, rows held in the pixel buffer, RLE
+// data), and the entries of a bitmap so read.
 #include "nibdump.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 const char *const readerror = "Error reading bitmap file";
