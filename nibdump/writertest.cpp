@@ -2,6 +2,7 @@
 #include "nibdump.h"
 #include "testbitmap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,30 @@ TEST(writebitmap, writestheworkedexample)
         otherfill[4 * row + 3] = '\x5a';
     }
     EXPECT_EQ(workedexample, textfor(bufferof(5, 4, 4, otherfill)));
+}
+
+TEST(pixelentries, takesrowsinpiecesofanysize)
+{
+    // The worked example's 4-bit rows, top row first, three bytes a row, each odd row's
+    // last low nibble a fill that never shows.
+    const unsigned char rows[] = {0x01, 0x23, 0x4f, 0x56, 0x78, 0x9f,
+                                  0xab, 0xcd, 0xef, 0xf0, 0x12, 0x3f};
+    for (std::size_t piece = 1; piece <= sizeof rows; ++piece) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece) + " bytes");
+        std::FILE *f = std::tmpfile();
+        {
+            outstream textfile(f, outstream::minimumblock);
+            writepreamble(textfile, 5, 4);
+            pixelentries entries(textfile, 5);
+            for (std::size_t at = 0; at < sizeof rows; at += piece)
+                entries.put(rows + at, std::min(piece, sizeof rows - at));
+            entries.finish();
+            writeclosing(textfile);
+            EXPECT_TRUE(textfile.flush());
+        }
+        EXPECT_EQ(workedexample, contents(f));
+        std::fclose(f);
+    }
 }
 
 struct bitmapcase {
