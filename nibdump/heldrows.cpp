@@ -67,7 +67,8 @@ capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels
     const rowconverter convert = converterfor(bits);
     const std::uint64_t height = rows.height;
     const std::uint64_t rowbytes = rows.rowbytes();
-    const std::uint64_t stride = static_cast<std::uint64_t>(pixels.rowstride);
+    const std::uint64_t fill = rows.stride() - rowbytes; // after each stored row
+    const std::uint64_t stride = static_cast<std::uint64_t>(pixels.rowstride); // 4-bit rows
     const std::uint64_t limit = height * stride;
     std::size_t capacity = 0;
     for (std::uint64_t r = 0; r < height; ++r) {
@@ -95,7 +96,7 @@ capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels
                     static_cast<std::size_t>(stride - converted));
         pixels.size = static_cast<std::size_t>(rowat + stride);
         // The last row's fill may be missing from the file: it is never read.
-        if (r + 1 < height && !source.skip(rows.stride() - rowbytes))
+        if (r + 1 < height && !source.skip(fill))
             return capture::incomplete;
     }
     if (rows.topdown)
