@@ -1,5 +1,5 @@
 // hexwiden: C comments and string and character literals, passed or copied whole.
-#include "hexwiden.h"
+#include "ctext.h"
 
 bool passcomment(textreader &in, textwriter *copy)
 {

@@ -1,5 +1,9 @@
 // hexwiden: asks for an array file and a file to write, and widens every array in it.
-#include "hexwiden.h"
+#include "console/answers.h"
+#include "console/endrun.h"
+#include "console/files.h"
+#include "pass.h"
+#include "textio.h"
 
 int main()
 {
@@ -18,9 +22,10 @@ int main()
         std::printf("%s %s \n", "Error opening input file for reading:", inputfilename.c_str());
         return endrun(answers);
     }
-    // Opening the input for writing would empty it before it is read.
+    // Opening the input for writing would empty it before it is read. Binary: the text
+    // layer stores the line ends itself.
     std::FILE *outputfile =
-        samefile(inputfile, outputfilename) ? nullptr : openoutput(outputfilename);
+        samefile(inputfile, outputfilename) ? nullptr : createfile(outputfilename, "wb");
     if (!outputfile) {
         std::printf("Error opening output file for writing\n");
         return endrun(answers);

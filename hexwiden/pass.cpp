@@ -1,6 +1,7 @@
 // hexwiden: the pass through the text, from the text outside arrays into arrays and the
 // arrays nested in them.
-#include "hexwiden.h"
+#include "pass.h"
+#include "ctext.h"
 
 #include <cstdint>
 

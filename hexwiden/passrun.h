@@ -2,8 +2,10 @@
 #ifndef HEXWIDEN_PASSRUN_H
 #define HEXWIDEN_PASSRUN_H
 
-#include "hexwiden.h"
+#include "numbers.h"
+#include "pass.h"
 #include "scratch.h"
+#include "textio.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,18 +34,25 @@ inline std::string widen(const std::string &input, std::size_t readblock, std::s
     return output;
 }
 
+// The names of the scans, for the messages of tests.
+const char *const scannames[] = {"the plain scan", "the quick scan", "the vector scan"};
+
 // The pass run over input with the programs' blocks and scan; the bytes it writes.
-// The scalar scan must write the same, and so must both with small blocks, whose ends
-// fall inside numbers, comments and CR LF pairs: the scalar scan with blocks of a few
-// bytes, the vector scan with blocks a little longer than its 64-byte windows.
+// The quick and the plain scans must write the same, and so must every scan with small
+// blocks, whose ends fall inside numbers, comments and CR LF pairs: the quick and the
+// plain scans with blocks of a few bytes, the vector scan with blocks a little longer
+// than its 64-byte windows.
 inline std::string widen(const std::string &input)
 {
     std::string output = widen(input, defaultblocksize, defaultblocksize, numberscan::vector);
-    EXPECT_EQ(output, widen(input, defaultblocksize, defaultblocksize, numberscan::scalar))
-        << "the scalar scan";
-    for (const std::size_t readblock : {2, 3, 7, 16, 17, 33})
-        EXPECT_EQ(output, widen(input, readblock, textwriter::minimumblock, numberscan::scalar))
-            << "the scalar scan, read in blocks of " << readblock << " bytes";
+    for (const numberscan scan : {numberscan::quick, numberscan::plain}) {
+        EXPECT_EQ(output, widen(input, defaultblocksize, defaultblocksize, scan))
+            << scannames[static_cast<int>(scan)];
+        for (const std::size_t readblock : {2, 3, 7, 16, 17, 33})
+            EXPECT_EQ(output, widen(input, readblock, textwriter::minimumblock, scan))
+                << scannames[static_cast<int>(scan)] << ", read in blocks of " << readblock
+                << " bytes";
+    }
     for (const std::size_t readblock : {66, 67, 71, 100, 129})
         EXPECT_EQ(output, widen(input, readblock, 600, numberscan::vector))
             << "the vector scan, read in blocks of " << readblock << " bytes";

@@ -1,5 +1,5 @@
 // hexwiden: the text layer that gives array files their Windows text conventions.
-#include "hexwiden.h"
+#include "textio.h"
 
 #include <cstring>
 
@@ -53,21 +53,4 @@ bool textreader::fill()
         ended = true;
     }
     return got > 0 && fresh < end;
-}
-
-bool textwriter::flush()
-{
-    drain();
-    if (!failed && std::fflush(file) != 0)
-        failed = true;
-    return !failed;
-}
-
-// The gathered bytes to the file; after a failed write nothing more is written.
-void textwriter::drain()
-{
-    std::size_t length = static_cast<std::size_t>(next - buffer.get());
-    if (!failed && length > 0 && std::fwrite(buffer.get(), 1, length, file) != length)
-        failed = true;
-    next = buffer.get();
 }

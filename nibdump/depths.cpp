@@ -1,7 +1,8 @@
 // nibdump: a stored row of each depth, 1, 2, 4 or 8 bits a pixel, turned into a 4-bit
 // row; and the check of 8-bit palette indices.
-#include "nibdump.h"
+#include "depths.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -34,12 +35,6 @@ void fromtwobits(const unsigned char *stored, std::size_t first, std::size_t cou
         row[2 * (first + i)] = static_cast<unsigned char>((b >> 6) << 4 | (b >> 4 & 3));
         row[2 * (first + i) + 1] = static_cast<unsigned char>((b >> 2 & 3) << 4 | (b & 3));
     }
-}
-
-void fromfourbits(const unsigned char *stored, std::size_t first, std::size_t count,
-                  unsigned char *row)
-{
-    std::memcpy(row + first, stored, count);
 }
 
 // The low nibbles of pairs pairs of bytes as the two nibbles of a byte each. The rows
@@ -97,6 +92,6 @@ rowconverter converterfor(unsigned int bits)
 {
     return bits == 1   ? fromonebit
            : bits == 2 ? fromtwobits
-           : bits == 4 ? fromfourbits
-                       : fromeightbits;
+           : bits == 8 ? fromeightbits
+                       : nullptr;
 }

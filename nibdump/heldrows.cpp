@@ -1,10 +1,12 @@
 // nibdump: uncompressed rows from a file that can't tell its size, as a pipe, read
-// into the 4-bit pixel buffer as they come.
-#include "nibdump.h"
+// into the 4-bit pixel buffer as they come; and the rows of a pixel buffer handed on.
+#include "heldrows.h"
+#include "depths.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -45,7 +47,7 @@ void reverserows(pixelbuffer &pixels)
 
 capture readfourbitrows(bytesource &source, pixelbuffer &pixels)
 {
-    const std::uint64_t needed = picturebytes(pixels.width, pixels.height, pixels.rowstride);
+    const std::uint64_t needed = picturebytes(pixels);
     const std::uint64_t limit =
         static_cast<std::uint64_t>(pixels.height) * static_cast<std::uint64_t>(pixels.rowstride);
     std::size_t capacity = 0;
@@ -84,7 +86,10 @@ capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels
             if (!makeroom(pixels, capacity, rowat + fourbitbytes(done + got, bits), limit))
                 return capture::nomemory;
             unsigned char *row = pixels.bytes.get() + rowat;
-            convert(stored, static_cast<std::size_t>(done), got, row);
+            if (convert)
+                convert(stored, static_cast<std::size_t>(done), got, row);
+            else
+                std::memcpy(row + done, stored, got);
             if (bits == 8)
                 checkindices(stored, static_cast<std::size_t>(done), got, y, stray);
             done += got;
@@ -102,4 +107,21 @@ capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels
     if (rows.topdown)
         reverserows(pixels);
     return capture::complete;
+}
+
+heldrows::heldrows(pixelbuffer held)
+    : pixels(std::move(held)),
+      rowbytes(static_cast<std::size_t>(::rowbytes(static_cast<std::uint64_t>(std::max(pixels.width, 0)), 4))),
+      rowsleft(pixels.size < picturebytes(pixels) || rowbytes == 0 ? 0 : pixels.height)
+{
+}
+
+std::size_t heldrows::next(const unsigned char *&bytes)
+{
+    if (rowsleft <= 0)
+        return 0;
+    --rowsleft;
+    bytes = pixels.bytes.get() +
+            static_cast<std::size_t>(rowsleft) * static_cast<std::size_t>(pixels.rowstride);
+    return rowbytes;
 }

@@ -1,6 +1,13 @@
 // nibdump: asks for a palette bitmap and a text file to write, and writes the bitmap's
 // pixels into it as a C initialiser.
-#include "nibdump.h"
+#include "files.h"
+#include "reader.h"
+#include "source.h"
+#include "writer.h"
+#include "console/answers.h"
+#include "console/blockwriter.h"
+#include "console/endrun.h"
+#include "console/files.h"
 
 int main()
 {
@@ -14,14 +21,16 @@ int main()
     std::fflush(stdout);
     const std::string textfilename = readname(answers, nameexists);
 
-    std::FILE *binaryfile = openbitmap(binaryfilename);
+    std::FILE *binaryfile = openinput(binaryfilename);
     if (!binaryfile) {
         std::printf("%s %s \n",
                     "Error opening binaryfile file for reading:", binaryfilename.c_str());
         return endrun(answers);
     }
-    // Opening the bitmap for writing would empty it before it is read.
-    std::FILE *textfile = samefile(binaryfile, textfilename) ? nullptr : opentext(textfilename);
+    // Opening the bitmap for writing would empty it before it is read. Text mode: each
+    // line feed is stored the way the platform stores it.
+    std::FILE *textfile =
+        samefile(binaryfile, textfilename) ? nullptr : createfile(textfilename, "w");
     if (!textfile) {
         std::printf("Error opening text file for writing\n");
         return endrun(answers);
@@ -36,9 +45,8 @@ int main()
         return endrun(answers);
     }
 
-    outstream text(textfile);
-    writepreamble(text, bitmap.pixels.width, bitmap.pixels.height);
-    const bool read = writeentries(text, source, bitmap);
+    blockwriter text(textfile, textblocksize);
+    const bool read = writepicture(text, bitmap.size, *bitmap.rows);
     std::fclose(binaryfile);
     if (!read) { // the bitmap failed, or changed, under the reading: no half picture is left
         emptytext(textfile);
@@ -46,7 +54,6 @@ int main()
         std::printf("%s\n", readerror);
         return endrun(answers);
     }
-    writeclosing(text);
     const bool flushed = text.flush();
     const bool written = std::fclose(textfile) == 0 && flushed;
 

@@ -1,60 +1,120 @@
-// nibdump: the bitmap's checks in their order, the choice of the function that reads
-// its form of pixels (rows streamed from the file, rows held in the pixel buffer, RLE
-// data), and the entries of a bitmap so read.
-#include "nibdump.h"
+// nibdump: the bitmap's checks in their order, and the one choice of the function that
+// reads its form of pixels: rows streamed from the file, rows held in the pixel
+// buffer, RLE data.
+#include "reader.h"
+#include "heldrows.h"
+#include "pixels.h"
+#include "rle.h"
+#include "streamedrows.h"
 
 #include <cstdlib>
+#include <utility>
 
 const char *const readerror = "Error reading bitmap file";
 
+namespace {
+
+// How the pixels are taken: chosen once, from the checked header and whether the file
+// can tell its size.
+enum class pixelform {
+    streamed,      // uncompressed rows left in a file of known size
+    fourbitrows,   // 4-bit rows, bottom row first, read into the buffer as they stand
+    convertedrows, // other uncompressed rows, turned into 4-bit rows as they come
+    rle8,
+    rle4,
+};
+
+pixelform formof(const bitmapheader &header, bool sizeknown)
+{
+    if (header.compression == 1)
+        return pixelform::rle8;
+    if (header.compression == 2)
+        return pixelform::rle4;
+    if (sizeknown)
+        return pixelform::streamed;
+    if (header.bitsperpixel == 4 && header.height > 0)
+        return pixelform::fourbitrows;
+    return pixelform::convertedrows;
+}
+
+// A pixel buffer of zeros for RLE data, since a few bytes of it may leave the whole
+// picture index 0; false if out of memory.
+bool makezeros(pixelbuffer &pixels)
+{
+    const std::uint64_t size =
+        static_cast<std::uint64_t>(pixels.height) * static_cast<std::uint64_t>(pixels.rowstride);
+    pixels.bytes.reset(static_cast<unsigned char *>(std::calloc(size, 1)));
+    if (!pixels.bytes)
+        return false;
+    pixels.size = static_cast<std::size_t>(size);
+    return true;
+}
+
+// Takes the pixel array, which follows the headers at the offset that they state, into
+// bitmap's rows: a source of the rows in the file, or of those held in a pixel buffer.
+// Notes in stray the first pixel whose index is 16 or more.
 capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
                       picture &bitmap, strayindex &stray)
 {
-    bitmap = picture();
-    pixelbuffer &pixels = bitmap.pixels;
-    pixels.width = header.width;
-    pixels.height = std::abs(header.height);
-    pixels.rowstride = computestride(header.width);
-    if (picturebytes(pixels.width, pixels.height, pixels.rowstride) == 0)
+    bitmap.size = {header.width, std::abs(header.height)};
+    pixelbuffer pixels;
+    pixels.width = bitmap.size.width;
+    pixels.height = bitmap.size.height;
+    pixels.rowstride = static_cast<std::int32_t>(rowstride(static_cast<std::uint64_t>(header.width), 4));
+    if (picturebytes(pixels) == 0) {
+        bitmap.rows = std::make_unique<heldrows>(std::move(pixels));
         return capture::complete;
+    }
     const std::int64_t offset = header.offset;
     const auto headerend = static_cast<std::int64_t>(headerlength(header.infosize));
     if (offset < headerend || (knownsize >= 0 && knownsize < offset))
         return capture::incomplete;
 
-    storedrows &rows = bitmap.rows;
+    storedrows rows;
     rows.offset = static_cast<std::uint64_t>(offset);
     rows.width = static_cast<std::uint64_t>(pixels.width);
     rows.height = static_cast<std::uint64_t>(pixels.height);
     rows.bits = header.bitsperpixel;
     rows.topdown = header.height < 0;
-    if (header.compression == 0 && knownsize >= 0) {
+    const pixelform form = formof(header, knownsize >= 0);
+    if (form == pixelform::streamed) {
         if (static_cast<std::uint64_t>(knownsize - offset) < rows.needed())
             return capture::incomplete;
-        bitmap.streamed = true;
+        bitmap.rows = std::make_unique<streamedrows>(source, rows);
         return checkstreamed(source, rows, stray);
     }
 
     // The colour table, and whatever else lies between the headers and the pixel array.
     if (!source.skip(static_cast<std::uint64_t>(offset - headerend)))
         return capture::incomplete;
-    if (header.compression == 0) {
-        if (rows.bits == 4 && !rows.topdown)
-            return readfourbitrows(source, pixels);
-        return readrows(source, rows, pixels, stray);
+    capture captured = capture::nomemory;
+    switch (form) {
+    case pixelform::fourbitrows:
+        captured = readfourbitrows(source, pixels);
+        break;
+    case pixelform::convertedrows:
+        captured = readrows(source, rows, pixels, stray);
+        break;
+    case pixelform::rle8:
+        if (makezeros(pixels))
+            captured = decoderle8(source, pixels, stray);
+        break;
+    case pixelform::rle4:
+        if (makezeros(pixels))
+            captured = decoderle4(source, pixels);
+        break;
+    case pixelform::streamed:
+        break;
     }
-    // RLE: a few bytes may leave the whole picture index 0, so the buffer starts as zeros.
-    const std::uint64_t size =
-        static_cast<std::uint64_t>(pixels.height) * static_cast<std::uint64_t>(pixels.rowstride);
-    pixels.bytes.reset(static_cast<unsigned char *>(std::calloc(size, 1)));
-    if (!pixels.bytes)
-        return capture::nomemory;
-    pixels.size = static_cast<std::size_t>(size);
-    return header.compression == 1 ? decoderle8(source, pixels, stray) : decoderle4(source, pixels);
+    bitmap.rows = std::make_unique<heldrows>(std::move(pixels));
+    return captured;
 }
+
+} // namespace
 
 std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap)
 {
+    bitmap = picture();
     headerbytes bmpheader{};
     if (!readheader(source, bmpheader))
         return source.readfailed() ? readerror : "Incomplete header";
@@ -74,16 +134,4 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
         return "More than 16 colours: index " + std::to_string(stray.index) + " at " +
                std::to_string(stray.x) + "," + std::to_string(stray.y);
     return "";
-}
-
-bool writeentries(outstream &textfile, bytesource &source, const picture &bitmap)
-{
-    if (!bitmap.streamed) {
-        writebitmap(textfile, bitmap.pixels);
-        return true;
-    }
-    pixelentries entries(textfile, bitmap.pixels.width);
-    const bool read = streamrows(source, bitmap.rows, entries);
-    entries.finish();
-    return read;
 }

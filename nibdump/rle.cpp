@@ -1,5 +1,5 @@
 // nibdump: RLE8 and RLE4 data decoded into the 4-bit pixel buffer, bottom row first.
-#include "nibdump.h"
+#include "rle.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,6 @@
 // nibdump: the bitmap's bytes, read a block at a time.
-#include "nibdump.h"
+#include "source.h"
+#include "files.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,6 @@
 #ifndef NIBDUMP_TESTBITMAP_H
 #define NIBDUMP_TESTBITMAP_H
 
-#include "nibdump.h"
-#include "scratch.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -116,82 +114,6 @@ inline std::string makeencoded(int width, int height, int bits, const std::strin
     form.bits = bits;
     form.compression = bits == 8 ? 1 : 2;
     return makefile(width, height, form, encoded);
-}
-
-// The whole text file written for pixels, a block of writeblock bytes at a time:
-// preamble, entries, closing.
-inline std::string textfor(const pixelbuffer &pixels,
-                           std::size_t writeblock = outstream::defaultblocksize)
-{
-    std::FILE *f = std::tmpfile();
-    outstream textfile(f, writeblock);
-    writepreamble(textfile, pixels.width, pixels.height);
-    writebitmap(textfile, pixels);
-    writeclosing(textfile);
-    EXPECT_TRUE(textfile.flush());
-    std::string text = contents(f);
-    std::fclose(f);
-    return text;
-}
-
-// The whole text file written for a bitmap that readbitmap took from source, a block
-// of writeblock bytes at a time; or readerror if a read fails on the way.
-inline std::string textfor(bytesource &source, const picture &bitmap,
-                           std::size_t writeblock = outstream::defaultblocksize)
-{
-    std::FILE *f = std::tmpfile();
-    outstream textfile(f, writeblock);
-    writepreamble(textfile, bitmap.pixels.width, bitmap.pixels.height);
-    const bool read = writeentries(textfile, source, bitmap);
-    writeclosing(textfile);
-    EXPECT_TRUE(textfile.flush());
-    std::string text = contents(f);
-    std::fclose(f);
-    return read ? text : readerror;
-}
-
-// What reading a bitmap from file gives, its size taken to be knownsize (-1: not
-// known, as a pipe's), read and written in blocks of the given sizes: the text written
-// for it, or the line that refuses it. Closes file.
-inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::size_t readblock,
-                                 std::size_t writeblock = outstream::defaultblocksize)
-{
-    picture read;
-    bytesource source(file, readblock);
-    const std::string refusal = readbitmap(source, knownsize, read);
-    std::string text = refusal.empty() ? textfor(source, read, writeblock) : refusal;
-    std::fclose(file);
-    return text;
-}
-
-// What reading bitmap from a scratch stream gives (see convertstream). Its size is
-// known to the reader, which then streams uncompressed rows, or not, as from a pipe.
-inline std::string convertbitmap(const std::string &bitmap, bool sizeknown, std::size_t readblock,
-                                 std::size_t writeblock)
-{
-    return convertstream(scratch(bitmap), sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1,
-                         readblock, writeblock);
-}
-
-// convertbitmap with the programs' blocks. It must give the same with small blocks,
-// whose ends fall inside the headers, rows, RLE codes and entries.
-inline std::string convertbitmap(const std::string &bitmap, bool sizeknown)
-{
-    std::string text =
-        convertbitmap(bitmap, sizeknown, bytesource::defaultblocksize, outstream::defaultblocksize);
-    for (const std::size_t readblock : {1, 3, 16, 61})
-        EXPECT_EQ(text, convertbitmap(bitmap, sizeknown, readblock, outstream::minimumblock))
-            << "read in blocks of " << readblock << " bytes";
-    return text;
-}
-
-// convertbitmap from a file of known size, which must give the same as from a stream
-// that can't tell its size: streamed rows and the pixel buffer alike.
-inline std::string convertbitmap(const std::string &bitmap)
-{
-    std::string text = convertbitmap(bitmap, true);
-    EXPECT_EQ(text, convertbitmap(bitmap, false)) << "size not known";
-    return text;
 }
 
 #endif

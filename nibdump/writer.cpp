@@ -1,7 +1,9 @@
 // nibdump: the text file's content, from the WIDTH line to the initialiser's end.
-#include "nibdump.h"
+#include "writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -38,16 +40,11 @@ void storeword(unsigned char *bytes, std::uint64_t word)
         bytes[i] = static_cast<unsigned char>(word >> (56 - 8 * i));
 }
 
-const unsigned char *rowstart(const pixelbuffer &pixels, std::int32_t row)
-{
-    return pixels.bytes.get() +
-           static_cast<std::size_t>(row) * static_cast<std::size_t>(pixels.rowstride);
-}
-
 } // namespace
 
-pixelentries::pixelentries(outstream &textfile, std::int32_t width)
-    : textfile(textfile), rowbytes((static_cast<std::size_t>(std::max(width, 0)) + 1) / 2),
+pixelentries::pixelentries(blockwriter &textfile, std::int32_t width)
+    : textfile(textfile),
+      rowbytes(static_cast<std::size_t>(::rowbytes(static_cast<std::uint64_t>(std::max(width, 0)), 4))),
       oddwidth(width % 2 != 0), rowleft(rowbytes)
 {
 }
@@ -90,7 +87,7 @@ void pixelentries::putbytes(const unsigned char *bytes, std::size_t count)
         putone(*bytes);
     for (; count >= 8; bytes += 8, count -= 8) { // a whole line at a time
         // The eighth entry's padding runs three bytes past its comma.
-        char *to = textfile.room(8 * entrysize + 3);
+        unsigned char *to = textfile.room(8 * entrysize + 3);
         for (std::size_t i = 0; i < 8; ++i)
             std::memcpy(to + i * entrysize, entries[bytes[i]].data(), sizeof(entrytext));
         to[8 * entrysize] = '\n';
@@ -102,7 +99,7 @@ void pixelentries::putbytes(const unsigned char *bytes, std::size_t count)
 
 void pixelentries::putone(unsigned char byte)
 {
-    char *to = textfile.room(sizeof(entrytext) + 1);
+    unsigned char *to = textfile.room(sizeof(entrytext) + 1);
     std::memcpy(to, entries[byte].data(), sizeof(entrytext));
     to += entrysize;
     if (++linecount == 8) {
@@ -137,36 +134,31 @@ void pixelentries::putshifted(const unsigned char *bytes, std::size_t count)
     carry = static_cast<unsigned int>(carried);
 }
 
-std::uint64_t picturebytes(std::int32_t width, std::int32_t height, std::int32_t rowstride)
-{
-    if (width <= 0 || height <= 0)
-        return 0;
-    return static_cast<std::uint64_t>(height - 1) * static_cast<std::uint64_t>(rowstride) +
-           (static_cast<std::uint64_t>(width) + 1) / 2;
-}
-
-void writepreamble(outstream &textfile, std::int32_t width, std::int32_t height)
+void writepreamble(blockwriter &textfile, geometry size)
 {
     char text[80];
     const int length =
         std::snprintf(text, sizeof text, "#define WIDTH %d\n#define HEIGHT %d\n%s",
-                      static_cast<int>(width), static_cast<int>(height), "char bitmap[] = {\n");
+                      static_cast<int>(size.width), static_cast<int>(size.height),
+                      "char bitmap[] = {\n");
     textfile.write(text, static_cast<std::size_t>(length));
 }
 
-void writebitmap(outstream &textfile, const pixelbuffer &pixels)
-{
-    const std::int32_t width = pixels.width;
-    if (width <= 0 || pixels.size < picturebytes(width, pixels.height, pixels.rowstride))
-        return;
-    pixelentries entries(textfile, width);
-    const std::size_t rowbytes = (static_cast<std::size_t>(width) + 1) / 2;
-    for (std::int32_t row = pixels.height - 1; row >= 0; --row)
-        entries.put(rowstart(pixels, row), rowbytes);
-    entries.finish();
-}
-
-void writeclosing(outstream &textfile)
+void writeclosing(blockwriter &textfile)
 {
     textfile.write("};\n", 3);
+}
+
+bool writepicture(blockwriter &textfile, geometry size, rowsource &rows)
+{
+    writepreamble(textfile, size);
+    pixelentries entries(textfile, size.width);
+    const unsigned char *piece = nullptr;
+    for (std::size_t count; (count = rows.next(piece)) > 0;)
+        entries.put(piece, count);
+    entries.finish();
+    if (rows.failed())
+        return false;
+    writeclosing(textfile);
+    return true;
 }

@@ -1,0 +1,36 @@
+// The console layer: output gathered in one large block and written whole.
+#include "blockwriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+void blockwriter::write(const void *bytes, std::size_t length)
+{
+    const auto *from = static_cast<const unsigned char *>(bytes);
+    while (length > 0) {
+        if (next == end)
+            drain();
+        const std::size_t count = std::min(length, static_cast<std::size_t>(end - next));
+        std::memcpy(next, from, count);
+        next += count;
+        from += count;
+        length -= count;
+    }
+}
+
+bool blockwriter::flush()
+{
+    drain();
+    if (!failed && std::fflush(file) != 0)
+        failed = true;
+    return !failed;
+}
+
+// The gathered bytes to the file; after a failed write nothing more is written.
+void blockwriter::drain()
+{
+    const std::size_t length = static_cast<std::size_t>(next - buffer.get());
+    if (!failed && length > 0 && std::fwrite(buffer.get(), 1, length, file) != length)
+        failed = true;
+    next = buffer.get();
+}

@@ -1,0 +1,48 @@
+// The console layer: output gathered in one large block and written whole.
+#ifndef CONSOLE_BLOCKWRITER_H
+#define CONSOLE_BLOCKWRITER_H
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+
+// Bytes gathered in a block of blocksize bytes (at least minimumblock) and written
+// whole to a file, in whatever mode it was opened. A failed write is remembered and
+// ends writing.
+class blockwriter {
+  public:
+    static const std::size_t minimumblock = 64; // room is never asked for more
+
+    blockwriter(std::FILE *file, std::size_t blocksize)
+        : file(file), buffer(new unsigned char[blocksize]), next(buffer.get()),
+          end(next + blocksize)
+    {
+    }
+    blockwriter(const blockwriter &) = delete;
+    blockwriter &operator=(const blockwriter &) = delete;
+
+    // Space for want bytes (no more than minimumblock) after the bytes gathered so
+    // far, up to limit(); commit(to) then takes the bytes written there, up to to.
+    unsigned char *room(std::size_t want)
+    {
+        if (static_cast<std::size_t>(end - next) < want)
+            drain();
+        return next;
+    }
+    unsigned char *limit() const { return end; }
+    void commit(unsigned char *to) { next = to; }
+    void write(const void *bytes, std::size_t length);
+    // Writes out what is gathered; false once any write has failed.
+    bool flush();
+
+  private:
+    void drain();
+
+    std::FILE *file;
+    std::unique_ptr<unsigned char[]> buffer;
+    unsigned char *next; // the gathered bytes are those before next
+    unsigned char *const end;
+    bool failed = false;
+};
+
+#endif

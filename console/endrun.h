@@ -1,0 +1,23 @@
+// The console layer: the end of a run, and a run that runs out of memory.
+#ifndef CONSOLE_ENDRUN_H
+#define CONSOLE_ENDRUN_H
+
+#include "answers.h"
+
+#include <cstdio>
+
+// Ends the run with exit status 0. If its console window closes as it ends (see
+// consolewindowofitsown), the run first prints "Press Enter to close this window." and
+// waits for a line or the end of the answers.
+int endrun(answerreader &answers);
+
+// Makes an allocation that fails end the run where it fails: the line "Not enough
+// memory", then the end that endrun gives it with answers. It is the new handler, so
+// that no exception, which needs memory of its own, is thrown.
+void endrunwhenoutofmemory(answerreader &answers);
+
+// file, as an open function gave it; if the open failed for want of memory, that ends
+// the run as a failed allocation does.
+std::FILE *memorychecked(std::FILE *file);
+
+#endif

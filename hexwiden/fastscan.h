@@ -1,0 +1,23 @@
+// hexwiden: the fast paths of the number scan, beside the plain scan (numbers.h) that
+// they must match byte for byte.
+#ifndef HEXWIDEN_FASTSCAN_H
+#define HEXWIDEN_FASTSCAN_H
+
+#include "textio.h"
+
+// Converts the numbers of the common forms, white space, an optional "0x" or "0X", one
+// or two hex digits, straight from the reader's buffer into the writer's, a number at
+// a time, until one's separator is "}" or "{", which it gives; or until a number of
+// another form, a "/" separator (it may start a comment) or the end of a buffer comes,
+// which gives 0 and leaves that unread. valuecount counts the numbers on the line.
+int convertquick(textreader &in, textwriter &out, int &valuecount);
+
+// Converts numbers of the common forms, white space, an optional "0x" or "0X", hex
+// digits, then a comma or a white space character as separator, straight from the
+// reader's buffer into the writer's, 64 bytes of input at a time. Stops, leaving it
+// unread, at a number of any other form (a brace or a "/" as separator among them),
+// where no more than 64 bytes are left in the buffer, or where the writer's block is
+// nearly full; at once on processors that have no vector scan.
+void convertvector(textreader &in, textwriter &out, int &valuecount);
+
+#endif

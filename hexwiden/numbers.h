@@ -1,0 +1,43 @@
+// hexwiden: the numbers of an array level, scanned and written as widened entries.
+#ifndef HEXWIDEN_NUMBERS_H
+#define HEXWIDEN_NUMBERS_H
+
+#include "textio.h"
+
+// A character that can start a number: a hex digit or a sign.
+constexpr bool startsnumber(int c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '+' ||
+           c == '-';
+}
+
+// One number scanned inside an array, and the character right after it.
+struct scanresult {
+    bool found;          // false: no hex digit where a number should stand
+    unsigned char value; // the low 8 bits of the number, when found
+    int separator;       // the character that ended the scan, already read, or endofinput
+};
+
+// The plain scan, character by character, which defines how every number reads: white
+// space, an optional sign, an optional "0x"/"0X", then hex digits gathered into 32
+// bits (high ones shift out), "-" negating in two's complement. A comment reads as
+// one blank: it may stand in the white space, or be the separator (' ').
+scanresult plainnumber(textreader &in);
+
+// How the numbers inside arrays are scanned. Every scan gives the same bytes for every
+// input as the plain one; the others take the common forms of numbers on fast paths
+// (fastscan.h) and leave the rest to it.
+enum class numberscan {
+    plain,  // a character at a time
+    quick,  // a number at a time, straight from the reader's buffer
+    vector, // 64 bytes at a time where the processor can (x86-64), then as quick
+};
+
+// The numbers of one array level, each written as two entries "0x%02x, " of its
+// expanded nibbles, high nibble first, a line end after the fourth on a line;
+// valuecount counts the numbers on the line. Reads up to a "{" or "}" standing where
+// a number or a separator may, and gives it; or gives endofinput, also when the input
+// ends inside a comment.
+int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan scan);
+
+#endif

@@ -1,0 +1,114 @@
+// hexwiden: the text layer. Array files follow the Windows text conventions on every
+// platform: the file is opened in binary mode and this layer does the conventions itself.
+#ifndef HEXWIDEN_TEXTIO_H
+#define HEXWIDEN_TEXTIO_H
+
+#include "console/blockwriter.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+
+const int endofinput = -1;
+
+// Bytes read or written at a time by the programs. Tests and fuzzing choose small
+// blocks, so that short inputs cross many block ends.
+const std::size_t defaultblocksize = std::size_t{256} * 1024;
+
+// Characters of an array file, read blocksize bytes at a time (at least 2): CR LF
+// reads as LF, a lone CR stays CR, Ctrl-Z (0x1A) ends the input. A read error ends
+// the input as well and is remembered.
+class textreader {
+  public:
+    explicit textreader(std::FILE *file, std::size_t blocksize = defaultblocksize)
+        : file(file), blocksize(blocksize), buffer(new unsigned char[blocksize]),
+          next(buffer.get()), end(next)
+    {
+    }
+    textreader(const textreader &) = delete;
+    textreader &operator=(const textreader &) = delete;
+
+    // The next character 0..255, or endofinput.
+    int get()
+    {
+        if (next < end && *next != '\r')
+            return *next++;
+        return getslow();
+    }
+    // The character that get would give next, left unread.
+    int peek()
+    {
+        if (next < end && *next != '\r')
+            return *next;
+        return peekslow();
+    }
+    bool readfailed() const { return failed; }
+
+    // The unread bytes of the buffer as stored, count of them, none a Ctrl-Z: for a
+    // scan to which a CR LF pair, like its CR and its LF, is white space.
+    const unsigned char *unread(std::size_t &count) const
+    {
+        count = static_cast<std::size_t>(end - next);
+        return next;
+    }
+    // Moves past count of the unread bytes.
+    void skip(std::size_t count) { next += count; }
+
+  private:
+    static const unsigned char ctrlz = 0x1A;
+    int getslow();
+    int peekslow();
+    bool fill();
+
+    std::FILE *file;
+    const std::size_t blocksize;
+    std::unique_ptr<unsigned char[]> buffer;
+    unsigned char *next; // the unread bytes of the buffer, up to end
+    unsigned char *end;
+    bool ended = false;
+    bool failed = false;
+};
+
+// Characters into an array file: every LF is stored as CR LF. Bytes are gathered in
+// a block of blocksize bytes (at least minimumblock) and written whole; a failed write
+// is remembered and ends writing.
+class textwriter {
+  public:
+    static constexpr char lineend[2] = {'\r', '\n'};
+    static const std::size_t minimumblock = blockwriter::minimumblock;
+
+    explicit textwriter(std::FILE *file, std::size_t blocksize = defaultblocksize)
+        : block(file, blocksize)
+    {
+    }
+
+    void put(int c)
+    {
+        unsigned char *to = block.room(2);
+        if (c == '\n') {
+            to[0] = lineend[0];
+            to[1] = lineend[1];
+            block.commit(to + 2);
+        } else {
+            to[0] = static_cast<unsigned char>(c);
+            block.commit(to + 1);
+        }
+    }
+    // Room to write bytes into as they stand, with no line-end translation: want bytes
+    // at least (no more than minimumblock), its start, and its end in limit. commit(to)
+    // then takes the bytes written, up to to.
+    unsigned char *room(std::size_t want, unsigned char *&limit)
+    {
+        unsigned char *to = block.room(want);
+        limit = block.limit();
+        return to;
+    }
+    void commit(unsigned char *to) { block.commit(to); }
+    // Writes what is gathered; false once any write has failed.
+    bool flush() { return block.flush(); }
+
+  private:
+    blockwriter block;
+};
+
+#endif

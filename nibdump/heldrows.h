@@ -1,0 +1,35 @@
+// nibdump: rows held in the 4-bit pixel buffer: uncompressed rows from a file that
+// can't tell its size, read as they come, and the buffer handed to the writer.
+#ifndef NIBDUMP_HELDROWS_H
+#define NIBDUMP_HELDROWS_H
+
+#include "bitmap.h"
+#include "pixels.h"
+#include "rowsource.h"
+#include "source.h"
+
+#include <cstdint>
+
+// Uncompressed rows read as they come into the 4-bit pixel buffer: readfourbitrows
+// those of 4 bits a pixel stored bottom row first, which are the pixel buffer as it
+// is, straight into it; readrows those of any depth, through its converter (none for
+// 4 bits), noting in stray the first 8-bit index of 16 or more.
+capture readfourbitrows(bytesource &source, pixelbuffer &pixels);
+capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels,
+                 strayindex &stray);
+
+// The rows of a pixel buffer, top row first, a row a piece; none unless the buffer
+// holds all that the picture takes.
+class heldrows : public rowsource {
+  public:
+    explicit heldrows(pixelbuffer pixels);
+    std::size_t next(const unsigned char *&bytes) override;
+    const pixelbuffer &buffer() const { return pixels; }
+
+  private:
+    pixelbuffer pixels;
+    std::size_t rowbytes;
+    std::int64_t rowsleft; // counts down to the bottom row, which is stored first
+};
+
+#endif

@@ -1,0 +1,104 @@
+// nibdump: uncompressed rows in a file of known size, read top row first with
+// positioned reads a block at a time (from the pixel array's end backwards for rows
+// stored bottom row first) and handed on as 4-bit rows.
+#include "streamedrows.h"
+
+#include <algorithm>
+
+storedpieces::storedpieces(bytesource &source, const storedrows &rows)
+    : source(source), rows(rows), stride(rows.stride()), rowbytes(rows.rowbytes()),
+      blocksize(std::max<std::size_t>(source.blockbytes() / 8 * 8, 8)),
+      block(new unsigned char[blocksize]),
+      perblock(rowbytes <= blocksize ? 1 + (blocksize - rowbytes) / stride : 0)
+{
+}
+
+std::size_t storedpieces::next(const unsigned char *&stored, std::uint64_t &first,
+                               std::uint64_t &y)
+{
+    if (readfailed || row == rows.height)
+        return 0;
+    if (perblock == 0) { // a row wider than the block, a piece at a time
+        const std::uint64_t storedrow = rows.topdown ? row : rows.height - 1 - row;
+        const auto count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(blocksize, rowbytes - rowfirst));
+        if (!source.readat(rows.offset + storedrow * stride + rowfirst, block.get(), count)) {
+            readfailed = true;
+            return 0;
+        }
+        stored = block.get();
+        first = rowfirst;
+        y = row;
+        rowfirst += count;
+        if (rowfirst == rowbytes) {
+            rowfirst = 0;
+            ++row;
+        }
+        return count;
+    }
+    if (taken == inblock) { // the next block's rows, which lie together in the order stored
+        const std::uint64_t count = std::min(perblock, rows.height - row);
+        const std::uint64_t lowest = rows.topdown ? row : rows.height - row - count;
+        if (!source.readat(rows.offset + lowest * stride, block.get(),
+                           static_cast<std::size_t>((count - 1) * stride + rowbytes))) {
+            readfailed = true;
+            return 0;
+        }
+        inblock = count;
+        taken = 0;
+    }
+    stored = block.get() + (rows.topdown ? taken : inblock - 1 - taken) * stride;
+    ++taken;
+    first = 0;
+    y = row++;
+    return static_cast<std::size_t>(rowbytes);
+}
+
+capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &stray)
+{
+    if (rows.bits != 8)
+        return capture::complete;
+    storedpieces pieces(source, rows);
+    const unsigned char *stored = nullptr;
+    std::uint64_t first = 0;
+    std::uint64_t y = 0;
+    while (!stray.found) {
+        const std::size_t count = pieces.next(stored, first, y);
+        if (count == 0)
+            break;
+        checkindices(stored, static_cast<std::size_t>(first), count, static_cast<std::int64_t>(y),
+                     stray);
+    }
+    return pieces.failed() ? capture::incomplete : capture::complete;
+}
+
+streamedrows::streamedrows(bytesource &source, const storedrows &rows)
+    : rows(rows), pieces(source, rows), convert(converterfor(rows.bits)),
+      fourbitrow(::rowbytes(rows.width, 4)), chunk(sizeof converted / 4 * rows.bits)
+{
+}
+
+std::size_t streamedrows::next(const unsigned char *&bytes)
+{
+    std::uint64_t y = 0;
+    if (!convert) // the stored rows are 4-bit rows already
+        return pieces.next(bytes, first, y);
+    for (;;) {
+        if (done == piecelength) {
+            piecelength = pieces.next(piece, first, y);
+            done = 0;
+            if (piecelength == 0)
+                return 0;
+        }
+        const std::size_t length = std::min(chunk, piecelength - done);
+        convert(piece + done, 0, length, converted);
+        const std::uint64_t from = fourbitbytes(first + done, rows.bits);
+        const std::uint64_t to =
+            std::min(fourbitbytes(first + done + length, rows.bits), fourbitrow);
+        done += length;
+        if (to > from) {
+            bytes = converted;
+            return static_cast<std::size_t>(to - from);
+        }
+    }
+}

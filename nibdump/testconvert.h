@@ -1,0 +1,86 @@
+// nibdump tests: bitmaps built in memory, read and written as the program does.
+#ifndef NIBDUMP_TESTCONVERT_H
+#define NIBDUMP_TESTCONVERT_H
+
+#include "heldrows.h"
+#include "pixels.h"
+#include "reader.h"
+#include "scratch.h"
+#include "source.h"
+#include "testbitmap.h"
+#include "writer.h"
+#include "console/blockwriter.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+
+// The whole text file written for a picture of the size given whose rows come from
+// rows, a block of writeblock bytes at a time: preamble, entries, closing; or
+// readerror if a read fails on the way.
+inline std::string textfor(geometry size, rowsource &rows,
+                           std::size_t writeblock = textblocksize)
+{
+    std::FILE *f = std::tmpfile();
+    blockwriter textfile(f, writeblock);
+    const bool read = writepicture(textfile, size, rows);
+    EXPECT_TRUE(textfile.flush());
+    std::string text = contents(f);
+    std::fclose(f);
+    return read ? text : readerror;
+}
+
+// The whole text file written for the rows of a pixel buffer.
+inline std::string textfor(pixelbuffer pixels)
+{
+    const geometry size{pixels.width, pixels.height};
+    heldrows rows(std::move(pixels));
+    return textfor(size, rows);
+}
+
+// What reading a bitmap from file gives, its size taken to be knownsize (-1: not
+// known, as a pipe's), read and written in blocks of the given sizes: the text written
+// for it, or the line that refuses it. Closes file.
+inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::size_t readblock,
+                                 std::size_t writeblock = textblocksize)
+{
+    picture read;
+    bytesource source(file, readblock);
+    const std::string refusal = readbitmap(source, knownsize, read);
+    std::string text = refusal.empty() ? textfor(read.size, *read.rows, writeblock) : refusal;
+    std::fclose(file);
+    return text;
+}
+
+// What reading bitmap from a scratch stream gives (see convertstream). Its size is
+// known to the reader, which then streams uncompressed rows, or not, as from a pipe.
+inline std::string convertbitmap(const std::string &bitmap, bool sizeknown, std::size_t readblock,
+                                 std::size_t writeblock)
+{
+    return convertstream(scratch(bitmap), sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1,
+                         readblock, writeblock);
+}
+
+// convertbitmap with the programs' blocks. It must give the same with small blocks,
+// whose ends fall inside the headers, rows, RLE codes and entries.
+inline std::string convertbitmap(const std::string &bitmap, bool sizeknown)
+{
+    std::string text =
+        convertbitmap(bitmap, sizeknown, bytesource::defaultblocksize, textblocksize);
+    for (const std::size_t readblock : {1, 3, 16, 61})
+        EXPECT_EQ(text, convertbitmap(bitmap, sizeknown, readblock, blockwriter::minimumblock))
+            << "read in blocks of " << readblock << " bytes";
+    return text;
+}
+
+// convertbitmap from a file of known size, which must give the same as from a stream
+// that can't tell its size: streamed rows and the pixel buffer alike.
+inline std::string convertbitmap(const std::string &bitmap)
+{
+    std::string text = convertbitmap(bitmap, true);
+    EXPECT_EQ(text, convertbitmap(bitmap, false)) << "size not known";
+    return text;
+}
+
+#endif
