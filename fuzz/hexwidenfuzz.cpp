@@ -1,7 +1,9 @@
 // Fuzzing hexwiden's pass: any bytes as an array file, widened from and into streams
 // in memory, and the properties that hold for every input checked on the result.
 #include "blocks.h"
-#include "hexwiden.h"
+#include "numbers.h"
+#include "pass.h"
+#include "textio.h"
 #include "property.h"
 
 #include <algorithm>
@@ -149,8 +151,8 @@ std::string widenedby(const std::string &input, std::size_t readblock, std::size
 }
 
 // The last two bytes of the data choose the blocks in which the text is read and
-// written, so that every run crosses many block ends; the rest is the text. The vector
-// and the scalar scans must write the same.
+// written, so that every run crosses many block ends; the rest is the text. The fast
+// paths, the quick and the vector scans, must write what the plain scan writes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::size_t textsize = size >= 2 ? size - 2 : size;
@@ -158,9 +160,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t writeblock =
         blockfrom(size >= 2 ? data[size - 1] : 0, textwriter::minimumblock);
     const std::string input(reinterpret_cast<const char *>(data), textsize);
-    const std::string output = widenedby(input, readblock, writeblock, numberscan::vector);
-    require(output == widenedby(input, readblock, writeblock, numberscan::scalar),
-            "the vector and the scalar scans write the same");
+    const std::string output = widenedby(input, readblock, writeblock, numberscan::plain);
+    require(output == widenedby(input, readblock, writeblock, numberscan::quick),
+            "the quick scan writes what the plain scan writes");
+    require(output == widenedby(input, readblock, writeblock, numberscan::vector),
+            "the vector scan writes what the plain scan writes");
 
     for (std::size_t i = 0; i < output.size(); ++i)
         require(output[i] != '\n' || (i > 0 && output[i - 1] == '\r'),

@@ -2,7 +2,11 @@
 // through the header checks and the capture, and written as text into another. The
 // answer is checked against a model that decodes the bytes here, pixel by pixel.
 #include "blocks.h"
-#include "nibdump.h"
+#include "bitmap.h"
+#include "reader.h"
+#include "source.h"
+#include "writer.h"
+#include "console/blockwriter.h"
 #include "property.h"
 
 #include <cstdint>
@@ -186,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // crosses many block ends.
     const bool sizeknown = size > 6 && (bytes[6] & 1) == 0;
     const std::size_t readblock = blockfrom(size > 7 ? data[7] : 0, 16);
-    const std::size_t writeblock = blockfrom(size > 8 ? data[8] : 0, outstream::minimumblock);
+    const std::size_t writeblock = blockfrom(size > 8 ? data[8] : 0, blockwriter::minimumblock);
     std::FILE *binaryfile = bitmapfile(bytes, sizeknown);
     require(binaryfile != nullptr, "a file of the bytes can be made");
     picture read;
@@ -213,10 +217,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::FILE *textfile = open_memstream(&written, &writtensize);
     require(textfile != nullptr, "a stream in memory can be made");
     {
-        outstream text(textfile, writeblock);
-        writepreamble(text, read.pixels.width, read.pixels.height);
-        require(writeentries(text, source, read), "no read fails");
-        writeclosing(text);
+        blockwriter text(textfile, writeblock);
+        require(writepicture(text, read.size, *read.rows), "no read fails");
         require(text.flush(), "no write fails");
     }
     std::fclose(textfile);

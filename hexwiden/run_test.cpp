@@ -140,6 +140,9 @@ TEST(hexwiden, readsthenulldevice)
     EXPECT_EQ("\r\n\r\n", readfile(folder / "wide.txt"));
 }
 
+#ifdef WINDOWS_PROGRAMS
+// A console window of its own makes the run wait for Enter at its end; answers from a
+// pipe must never. (A terminal on other systems never waits.)
 TEST(hexwiden, neverwaitswhenanswersarepiped)
 {
     const fs::path folder = freshfolder();
@@ -150,6 +153,7 @@ TEST(hexwiden, neverwaitswhenanswersarepiped)
         EXPECT_EQ(std::string::npos, got.output.find("Press Enter"));
     }
 }
+#endif
 
 TEST(hexwiden, writesnothingwherenonumberstands)
 {

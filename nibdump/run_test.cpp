@@ -153,6 +153,9 @@ TEST(nibdump, readsthenulldevice)
     EXPECT_EQ("", readfile(folder / "out.txt"));
 }
 
+#ifdef WINDOWS_PROGRAMS
+// A console window of its own makes the run wait for Enter at its end; answers from a
+// pipe must never. (A terminal on other systems never waits.)
 TEST(nibdump, neverwaitswhenanswersarepiped)
 {
     const fs::path folder = freshfolder();
@@ -163,6 +166,7 @@ TEST(nibdump, neverwaitswhenanswersarepiped)
         EXPECT_EQ(std::string::npos, got.output.find("Press Enter"));
     }
 }
+#endif
 
 TEST(nibdump, takesbothnamesfromoneline)
 {
