@@ -2,7 +2,6 @@
 #include "console/blockwriter.h"
 #include "scratch.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -18,7 +17,8 @@ TEST(blockwriter, writesblocksandreportsafailedwrite)
     text.write("abc", 3); // across the block's end
     unsigned char *room = text.room(blockwriter::minimumblock);
     EXPECT_LE(room + blockwriter::minimumblock, text.limit());
-    std::memcpy(room, "de", 2);
+    room[0] = 'd';
+    room[1] = 'e';
     text.commit(room + 2);
     EXPECT_TRUE(text.flush());
     EXPECT_EQ(block + "abcde", contents(f));

@@ -3,8 +3,8 @@
 #include "blocks.h"
 #include "numbers.h"
 #include "pass.h"
-#include "textio.h"
 #include "property.h"
+#include "textio.h"
 
 #include <algorithm>
 #include <cstdint>

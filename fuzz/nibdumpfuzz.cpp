@@ -1,13 +1,13 @@
 // Fuzzing nibdump's run: any bytes as a bitmap file, read from a stream in memory
 // through the header checks and the capture, and written as text into another. The
 // answer is checked against a model that decodes the bytes here, pixel by pixel.
-#include "blocks.h"
 #include "bitmap.h"
+#include "blocks.h"
+#include "console/blockwriter.h"
+#include "property.h"
 #include "reader.h"
 #include "source.h"
 #include "writer.h"
-#include "console/blockwriter.h"
-#include "property.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // hexwiden tests: bit doubling, the plain number scan, and numbers of every spelling
 // through the whole pass.
-#include "numbers.h"
 #include "entries.h"
+#include "numbers.h"
 #include "passrun.h"
 #include "scratch.h"
 

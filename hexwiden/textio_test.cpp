@@ -1,6 +1,6 @@
 // hexwiden tests: the text layer's line ends, Ctrl-Z and failures.
-#include "textio.h"
 #include "scratch.h"
+#include "textio.h"
 
 #include <algorithm>
 #include <cstring>

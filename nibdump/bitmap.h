@@ -54,13 +54,13 @@ struct geometry {
 
 // Bytes per stored row of width pixels of bits bits: those that the pixels take,
 // raised to a multiple of 4.
-constexpr std::uint64_t rowstride(std::uint64_t width, unsigned int bits)
+constexpr std::uint64_t stridefor(std::uint64_t width, unsigned int bits)
 {
     return (width * bits + 31) / 32 * 4;
 }
 
 // The bytes of a row of width pixels of bits bits that hold pixels.
-constexpr std::uint64_t rowbytes(std::uint64_t width, unsigned int bits)
+constexpr std::uint64_t rowbytesfor(std::uint64_t width, unsigned int bits)
 {
     return (width * bits + 7) / 8;
 }
@@ -75,8 +75,8 @@ struct storedrows {
     unsigned int bits = 4;
     bool topdown = false;
 
-    std::uint64_t stride() const { return rowstride(width, bits); }
-    std::uint64_t rowbytes() const { return ::rowbytes(width, bits); }
+    std::uint64_t stride() const { return stridefor(width, bits); }
+    std::uint64_t rowbytes() const { return rowbytesfor(width, bits); }
     // Bytes from the pixel array's start to the last pixel byte of the last row stored.
     std::uint64_t needed() const { return height == 0 ? 0 : (height - 1) * stride() + rowbytes(); }
 };

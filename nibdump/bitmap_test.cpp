@@ -151,7 +151,7 @@ TEST(rowstride, raisesthepixelbytestoamultipleoffour)
         {INT32_MAX, 1073741824},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(c.second, rowstride(c.first, 4)) << "width " << c.first;
+        EXPECT_EQ(c.second, stridefor(c.first, 4)) << "width " << c.first;
     // Other depths: the pixel bytes of a row, and the stride that holds them.
     struct depthcase {
         std::uint64_t width;
@@ -159,13 +159,13 @@ TEST(rowstride, raisesthepixelbytestoamultipleoffour)
         std::uint64_t bytes, stride;
     };
     const depthcase depthcases[] = {
-        {1, 1, 1, 4},  {9, 1, 2, 4},   {33, 1, 5, 8},   {3, 2, 1, 4},     {17, 2, 5, 8},
-        {5, 4, 3, 4},  {3, 8, 3, 4},   {5, 8, 5, 8},    {0, 8, 0, 0},     {4096, 8, 4096, 4096},
+        {1, 1, 1, 4}, {9, 1, 2, 4}, {33, 1, 5, 8}, {3, 2, 1, 4}, {17, 2, 5, 8},
+        {5, 4, 3, 4}, {3, 8, 3, 4}, {5, 8, 5, 8},  {0, 8, 0, 0}, {4096, 8, 4096, 4096},
     };
     for (const depthcase &c : depthcases) {
         SCOPED_TRACE("width " + std::to_string(c.width) + ", " + std::to_string(c.bits) + " bits");
-        EXPECT_EQ(c.bytes, rowbytes(c.width, c.bits));
-        EXPECT_EQ(c.stride, rowstride(c.width, c.bits));
+        EXPECT_EQ(c.bytes, rowbytesfor(c.width, c.bits));
+        EXPECT_EQ(c.stride, stridefor(c.width, c.bits));
     }
 }
 

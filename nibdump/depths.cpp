@@ -90,8 +90,5 @@ void checkindices(const unsigned char *stored, std::size_t first, std::size_t co
 
 rowconverter converterfor(unsigned int bits)
 {
-    return bits == 1   ? fromonebit
-           : bits == 2 ? fromtwobits
-           : bits == 8 ? fromeightbits
-                       : nullptr;
+    return bits == 1 ? fromonebit : bits == 2 ? fromtwobits : bits == 8 ? fromeightbits : nullptr;
 }

@@ -1,6 +1,6 @@
 // nibdump tests: the bitmap's size, and the text file emptied.
-#include "files.h"
 #include "console/files.h"
+#include "files.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // nibdump: the bitmap's size and reads at an offset, and the text file emptied, on
 // Windows.
-#include "files.h"
 #include "console/files.h"
+#include "files.h"
 
 #include <algorithm>
 #include <io.h>

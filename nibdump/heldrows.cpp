@@ -110,8 +110,8 @@ capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels
 }
 
 heldrows::heldrows(pixelbuffer held)
-    : pixels(std::move(held)),
-      rowbytes(static_cast<std::size_t>(::rowbytes(static_cast<std::uint64_t>(std::max(pixels.width, 0)), 4))),
+    : pixels(std::move(held)), rowbytes(static_cast<std::size_t>(rowbytesfor(
+                                   static_cast<std::uint64_t>(std::max(pixels.width, 0)), 4))),
       rowsleft(pixels.size < picturebytes(pixels) || rowbytes == 0 ? 0 : pixels.height)
 {
 }

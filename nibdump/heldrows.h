@@ -22,7 +22,7 @@ capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels
 // holds all that the picture takes.
 class heldrows : public rowsource {
   public:
-    explicit heldrows(pixelbuffer pixels);
+    explicit heldrows(pixelbuffer held);
     std::size_t next(const unsigned char *&bytes) override;
     const pixelbuffer &buffer() const { return pixels; }
 

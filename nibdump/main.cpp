@@ -1,13 +1,13 @@
 // nibdump: asks for a palette bitmap and a text file to write, and writes the bitmap's
 // pixels into it as a C initialiser.
-#include "files.h"
-#include "reader.h"
-#include "source.h"
-#include "writer.h"
 #include "console/answers.h"
 #include "console/blockwriter.h"
 #include "console/endrun.h"
 #include "console/files.h"
+#include "files.h"
+#include "reader.h"
+#include "source.h"
+#include "writer.h"
 
 int main()
 {

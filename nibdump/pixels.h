@@ -34,7 +34,7 @@ inline std::uint64_t picturebytes(const pixelbuffer &pixels)
         return 0;
     return static_cast<std::uint64_t>(pixels.height - 1) *
                static_cast<std::uint64_t>(pixels.rowstride) +
-           rowbytes(static_cast<std::uint64_t>(pixels.width), 4);
+           rowbytesfor(static_cast<std::uint64_t>(pixels.width), 4);
 }
 
 enum class capture {

@@ -60,7 +60,8 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     pixelbuffer pixels;
     pixels.width = bitmap.size.width;
     pixels.height = bitmap.size.height;
-    pixels.rowstride = static_cast<std::int32_t>(rowstride(static_cast<std::uint64_t>(header.width), 4));
+    pixels.rowstride =
+        static_cast<std::int32_t>(stridefor(static_cast<std::uint64_t>(header.width), 4));
     if (picturebytes(pixels) == 0) {
         bitmap.rows = std::make_unique<heldrows>(std::move(pixels));
         return capture::complete;

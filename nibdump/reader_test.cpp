@@ -1,6 +1,6 @@
 // nibdump tests: the pixel array read from bitmaps built in memory, streamed or held.
-#include "reader.h"
 #include "heldrows.h"
+#include "reader.h"
 #include "streamedrows.h"
 #include "testconvert.h"
 
@@ -55,13 +55,13 @@ TEST(readbitmap, leavesuncompressedrowsinafileofknownsize)
         SCOPED_TRACE(c.name);
         picture read;
         ASSERT_EQ("", readfrom(c.bitmap, true, read));
-        const storedrows *rows = streamed(read);
-        ASSERT_NE(nullptr, rows);
-        EXPECT_EQ(c.rows.offset, rows->offset);
-        EXPECT_EQ(c.rows.width, rows->width);
-        EXPECT_EQ(c.rows.height, rows->height);
-        EXPECT_EQ(c.rows.bits, rows->bits);
-        EXPECT_EQ(c.rows.topdown, rows->topdown);
+        const storedrows *stored = streamed(read);
+        ASSERT_NE(nullptr, stored);
+        EXPECT_EQ(c.rows.offset, stored->offset);
+        EXPECT_EQ(c.rows.width, stored->width);
+        EXPECT_EQ(c.rows.height, stored->height);
+        EXPECT_EQ(c.rows.bits, stored->bits);
+        EXPECT_EQ(c.rows.topdown, stored->topdown);
         EXPECT_EQ(c.rows.width, static_cast<std::uint64_t>(read.size.width));
         EXPECT_EQ(c.rows.height, static_cast<std::uint64_t>(read.size.height));
 

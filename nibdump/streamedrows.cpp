@@ -13,8 +13,7 @@ storedpieces::storedpieces(bytesource &source, const storedrows &rows)
 {
 }
 
-std::size_t storedpieces::next(const unsigned char *&stored, std::uint64_t &first,
-                               std::uint64_t &y)
+std::size_t storedpieces::next(const unsigned char *&stored, std::uint64_t &first, std::uint64_t &y)
 {
     if (readfailed || row == rows.height)
         return 0;
@@ -74,7 +73,7 @@ capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &st
 
 streamedrows::streamedrows(bytesource &source, const storedrows &rows)
     : rows(rows), pieces(source, rows), convert(converterfor(rows.bits)),
-      fourbitrow(::rowbytes(rows.width, 4)), chunk(sizeof converted / 4 * rows.bits)
+      fourbitrow(rowbytesfor(rows.width, 4)), chunk(sizeof converted / 4 * rows.bits)
 {
 }
 

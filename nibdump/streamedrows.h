@@ -63,7 +63,7 @@ class streamedrows : public rowsource {
     std::size_t piecelength = 0;
     std::size_t done = 0; // bytes of the piece converted
     std::uint64_t first = 0;
-    unsigned char converted[4096];
+    unsigned char converted[4096]{};
 };
 
 #endif

@@ -2,7 +2,6 @@
 #ifndef NIBDUMP_TESTBITMAP_H
 #define NIBDUMP_TESTBITMAP_H
 
-
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>

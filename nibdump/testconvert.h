@@ -2,6 +2,7 @@
 #ifndef NIBDUMP_TESTCONVERT_H
 #define NIBDUMP_TESTCONVERT_H
 
+#include "console/blockwriter.h"
 #include "heldrows.h"
 #include "pixels.h"
 #include "reader.h"
@@ -9,7 +10,6 @@
 #include "source.h"
 #include "testbitmap.h"
 #include "writer.h"
-#include "console/blockwriter.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -19,8 +19,7 @@
 // The whole text file written for a picture of the size given whose rows come from
 // rows, a block of writeblock bytes at a time: preamble, entries, closing; or
 // readerror if a read fails on the way.
-inline std::string textfor(geometry size, rowsource &rows,
-                           std::size_t writeblock = textblocksize)
+inline std::string textfor(geometry size, rowsource &rows, std::size_t writeblock = textblocksize)
 {
     std::FILE *f = std::tmpfile();
     blockwriter textfile(f, writeblock);

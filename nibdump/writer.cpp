@@ -43,8 +43,8 @@ void storeword(unsigned char *bytes, std::uint64_t word)
 } // namespace
 
 pixelentries::pixelentries(blockwriter &textfile, std::int32_t width)
-    : textfile(textfile),
-      rowbytes(static_cast<std::size_t>(::rowbytes(static_cast<std::uint64_t>(std::max(width, 0)), 4))),
+    : textfile(textfile), rowbytes(static_cast<std::size_t>(
+                              rowbytesfor(static_cast<std::uint64_t>(std::max(width, 0)), 4))),
       oddwidth(width % 2 != 0), rowleft(rowbytes)
 {
 }
@@ -137,10 +137,9 @@ void pixelentries::putshifted(const unsigned char *bytes, std::size_t count)
 void writepreamble(blockwriter &textfile, geometry size)
 {
     char text[80];
-    const int length =
-        std::snprintf(text, sizeof text, "#define WIDTH %d\n#define HEIGHT %d\n%s",
-                      static_cast<int>(size.width), static_cast<int>(size.height),
-                      "char bitmap[] = {\n");
+    const int length = std::snprintf(text, sizeof text, "#define WIDTH %d\n#define HEIGHT %d\n%s",
+                                     static_cast<int>(size.width), static_cast<int>(size.height),
+                                     "char bitmap[] = {\n");
     textfile.write(text, static_cast<std::size_t>(length));
 }
 

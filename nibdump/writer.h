@@ -3,8 +3,8 @@
 #define NIBDUMP_WRITER_H
 
 #include "bitmap.h"
-#include "rowsource.h"
 #include "console/blockwriter.h"
+#include "rowsource.h"
 
 #include <cstddef>
 #include <cstdint>

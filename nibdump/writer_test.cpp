@@ -1,7 +1,7 @@
 // nibdump tests: the text written for 4-bit rows, held in pixel buffers in memory.
-#include "writer.h"
 #include "heldrows.h"
 #include "testconvert.h"
+#include "writer.h"
 
 #include <algorithm>
 #include <cstring>
