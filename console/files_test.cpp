@@ -1,5 +1,6 @@
 // Tests of the console layer: the files that the answers name, told apart.
 #include "console/files.h"
+#include "scratchfolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder for one test.
-fs::path freshfolder(const std::string &name)
-{
-    fs::path folder = fs::path(SCRATCH_FOLDER) / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 TEST(openinput, opensfilesbutnotfolders)
 {
