@@ -1,7 +1,7 @@
 // nibdump tests: the bitmap's size, and the text file emptied.
 #include "console/files.h"
-#include "scratchfolder.h"
 #include "files.h"
+#include "scratchfolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
