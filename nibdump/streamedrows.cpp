@@ -72,7 +72,7 @@ capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &st
 }
 
 streamedrows::streamedrows(bytesource &source, const storedrows &rows)
-    : rows(rows), pieces(source, rows), convert(converterfor(rows.bits)),
+    : pieces(source, rows), convert(converterfor(rows.bits)),
       fourbitrow(rowbytesfor(rows.width, 4)), chunk(sizeof converted / 4 * rows.bits)
 {
 }
@@ -91,9 +91,9 @@ std::size_t streamedrows::next(const unsigned char *&bytes)
         }
         const std::size_t length = std::min(chunk, piecelength - done);
         convert(piece + done, 0, length, converted);
-        const std::uint64_t from = fourbitbytes(first + done, rows.bits);
-        const std::uint64_t to =
-            std::min(fourbitbytes(first + done + length, rows.bits), fourbitrow);
+        const unsigned int bits = pieces.stored().bits;
+        const std::uint64_t from = fourbitbytes(first + done, bits);
+        const std::uint64_t to = std::min(fourbitbytes(first + done + length, bits), fourbitrow);
         done += length;
         if (to > from) {
             bytes = converted;

@@ -24,6 +24,7 @@ class storedpieces {
     // from the top, and gives count; 0 at the end, and from a read that fails.
     std::size_t next(const unsigned char *&stored, std::uint64_t &first, std::uint64_t &y);
     bool failed() const { return readfailed; }
+    const storedrows &stored() const { return rows; }
 
   private:
     bytesource &source;
@@ -51,10 +52,9 @@ class streamedrows : public rowsource {
     streamedrows(bytesource &source, const storedrows &rows);
     std::size_t next(const unsigned char *&bytes) override;
     bool failed() const override { return pieces.failed(); }
-    const storedrows &stored() const { return rows; }
+    const storedrows &stored() const { return pieces.stored(); }
 
   private:
-    const storedrows rows;
     storedpieces pieces;
     const rowconverter convert;
     const std::uint64_t fourbitrow; // bytes of a 4-bit row
