@@ -2,6 +2,7 @@
 #include "blockwriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 void blockwriter::write(const void *bytes, std::size_t length)
@@ -21,8 +22,10 @@ void blockwriter::write(const void *bytes, std::size_t length)
 bool blockwriter::flush()
 {
     drain();
-    if (!failed && std::fflush(file) != 0)
+    if (!failed && std::fflush(file) != 0) {
         failed = true;
+        failure = errno;
+    }
     return !failed;
 }
 
@@ -30,7 +33,9 @@ bool blockwriter::flush()
 void blockwriter::drain()
 {
     const std::size_t length = static_cast<std::size_t>(next - buffer.get());
-    if (!failed && length > 0 && std::fwrite(buffer.get(), 1, length, file) != length)
+    if (!failed && length > 0 && std::fwrite(buffer.get(), 1, length, file) != length) {
         failed = true;
+        failure = errno;
+    }
     next = buffer.get();
 }

@@ -34,6 +34,8 @@ class blockwriter {
     void write(const void *bytes, std::size_t length);
     // Writes out what is gathered; false once any write has failed.
     bool flush();
+    // The system's reason (an errno) for the first write that failed.
+    int error() const { return failure; }
 
   private:
     void drain();
@@ -43,6 +45,7 @@ class blockwriter {
     unsigned char *next; // the gathered bytes are those before next
     unsigned char *const end;
     bool failed = false;
+    int failure = 0;
 };
 
 #endif

@@ -1,33 +1,111 @@
-// The console layer: the files that the answers name, and the console, on POSIX systems.
+// The console layer: the files that the answers and the arguments name, the standard
+// streams, and the console, on POSIX systems.
 #include "endrun.h"
 #include "files.h"
+#include "place_posix.h"
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-std::FILE *openinput(const std::string &name)
+namespace {
+
+// Names up to this length go to the system whole; a longer one, with room for a
+// temporary file's ending, is walked.
+const std::size_t wholename = PATH_MAX - 64;
+
+#ifdef O_PATH
+const int folderflags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+const int folderflags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// The named file opened with flags (and mode for a new one) as a stream in streammode;
+// null, errno set, if it can't be.
+std::FILE *openstream(const std::string &name, int flags, const char *streammode)
 {
-    if (holdsnul(name))
+    if (holdsnul(name)) {
+        errno = ENOENT;
         return nullptr;
-    std::FILE *file = memorychecked(std::fopen(name.c_str(), "rb"));
+    }
+    const place where(name);
+    if (where.folder() == -1)
+        return nullptr;
+    const int descriptor = openat(where.folder(), where.leaf().c_str(), flags | O_CLOEXEC, 0666);
+    if (descriptor == -1)
+        return memorychecked(nullptr);
+    std::FILE *file = memorychecked(fdopen(descriptor, streammode));
+    if (!file)
+        close(descriptor);
+    return file;
+}
+
+// The status of the named file; false, errno set, if there is none.
+bool statusof(const std::string &name, struct stat &status)
+{
+    if (holdsnul(name)) {
+        errno = ENOENT;
+        return false;
+    }
+    const place where(name);
+    return where.folder() != -1 && fstatat(where.folder(), where.leaf().c_str(), &status, 0) == 0;
+}
+
+} // namespace
+
+place::place(const std::string &full) : opened(AT_FDCWD), name(full)
+{
+    if (full.size() <= wholename)
+        return;
+    std::size_t start = 0;
+    if (full[0] == '/') {
+        opened = open("/", folderflags);
+        start = 1;
+    }
+    for (std::size_t end = full.find('/', start); end != std::string::npos && opened != -1;
+         end = full.find('/', start)) {
+        if (end > start) {
+            const int next = openat(opened, full.substr(start, end - start).c_str(), folderflags);
+            if (opened != AT_FDCWD)
+                close(opened);
+            opened = next;
+        }
+        start = end + 1;
+    }
+    name = full.substr(start);
+}
+
+place::~place()
+{
+    if (opened >= 0)
+        close(opened);
+}
+
+std::FILE *openinput(const std::string &name, nameform)
+{
+    std::FILE *file = openstream(name, O_RDONLY, "rb");
     struct stat status;
-    if (file && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
+    if (file && fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
         std::fclose(file);
+        errno = EISDIR;
         return nullptr;
     }
     return file;
 }
 
-std::FILE *createfile(const std::string &name, const char *mode)
+std::FILE *createfile(const std::string &name, const char *mode, nameform)
 {
-    return holdsnul(name) ? nullptr : memorychecked(std::fopen(name.c_str(), mode));
+    return openstream(name, O_WRONLY | O_CREAT | O_TRUNC, mode);
 }
 
-bool samefile(std::FILE *opened, const std::string &name)
+bool samefile(std::FILE *opened, const std::string &name, nameform)
 {
     struct stat openedstatus;
     struct stat namedstatus;
-    if (holdsnul(name) || fstat(fileno(opened), &openedstatus) != 0 ||
-        stat(name.c_str(), &namedstatus) != 0)
+    if (fstat(fileno(opened), &openedstatus) != 0 || !statusof(name, namedstatus))
         return false;
     return openedstatus.st_dev == namedstatus.st_dev && openedstatus.st_ino == namedstatus.st_ino;
 }
@@ -35,7 +113,34 @@ bool samefile(std::FILE *opened, const std::string &name)
 bool nameexists(const std::string &name)
 {
     struct stat status;
-    return !holdsnul(name) && stat(name.c_str(), &status) == 0;
+    return statusof(name, status);
+}
+
+std::FILE *standardinput()
+{
+    return stdin;
+}
+
+std::FILE *standardoutput(const char *)
+{
+    return stdout;
+}
+
+void ignorewritesignals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::vector<std::string> commandarguments(int argc, char **argv)
+{
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void printline(std::FILE *stream, const std::string &line)
+{
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
 }
 
 bool consolewindowofitsown()

@@ -1,49 +1,15 @@
-// hexwiden: asks for an array file and a file to write, and widens every array in it.
-#include "console/answers.h"
-#include "console/endrun.h"
+// hexwiden: widens arrays of 2-bit pixels into arrays of 4-bit pixels; with arguments,
+// as its command line says, with none, in a dialogue.
+#include "console/commandrun.h"
 #include "console/files.h"
-#include "pass.h"
-#include "textio.h"
+#include "dialogue.h"
+#include "tool.h"
 
-int main()
+int main(int argc, char **argv)
 {
-    answerreader answers(stdin);
-    endrunwhenoutofmemory(answers);
-    std::printf("%s\n", "This file convert a 2-bit arrary file into 4-bit array file ");
-    std::printf("%s \n", "Pls enter input file name to read:");
-    std::fflush(stdout);
-    const std::string inputfilename = readname(answers, nameexists);
-    std::printf("%s \n", "Pls enter output file name to write:");
-    std::fflush(stdout);
-    const std::string outputfilename = readname(answers, nameexists);
-
-    std::FILE *inputfile = openinput(inputfilename);
-    if (!inputfile) {
-        std::printf("%s %s \n", "Error opening input file for reading:", inputfilename.c_str());
-        return endrun(answers);
-    }
-    // Opening the input for writing would empty it before it is read. Binary: the text
-    // layer stores the line ends itself.
-    std::FILE *outputfile =
-        samefile(inputfile, outputfilename) ? nullptr : createfile(outputfilename, "wb");
-    if (!outputfile) {
-        std::printf("Error opening output file for writing\n");
-        return endrun(answers);
-    }
-
-    textreader in(inputfile);
-    textwriter out(outputfile);
-    convertpass(in, out);
-    const bool readfailed = in.readfailed();
-    std::fclose(inputfile);
-    const bool flushed = out.flush();
-    const bool written = std::fclose(outputfile) == 0 && flushed;
-
-    if (readfailed)
-        std::printf("Error reading input file\n");
-    else if (!written)
-        std::printf("Error writing output file\n");
-    else
-        std::printf("%s \n", "Converted success!!");
-    return endrun(answers);
+    ignorewritesignals();
+    const std::vector<std::string> arguments = commandarguments(argc, argv);
+    if (arguments.empty())
+        return rundialogue();
+    return runcommandline(hexwidentool, arguments);
 }

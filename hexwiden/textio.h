@@ -106,6 +106,8 @@ class textwriter {
     void commit(unsigned char *to) { block.commit(to); }
     // Writes what is gathered; false once any write has failed.
     bool flush() { return block.flush(); }
+    // The system's reason (an errno) for the first write that failed.
+    int error() const { return block.error(); }
 
   private:
     blockwriter block;

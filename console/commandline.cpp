@@ -1,0 +1,75 @@
+// The console layer: a command line taken apart into its options and operands.
+#include "commandline.h"
+
+namespace {
+
+const optiondefinition *findlong(const std::vector<optiondefinition> &known,
+                                 const std::string &name)
+{
+    for (const optiondefinition &option : known)
+        if (name == option.longname)
+            return &option;
+    return nullptr;
+}
+
+const optiondefinition *findshort(const std::vector<optiondefinition> &known, char name)
+{
+    for (const optiondefinition &option : known)
+        if (option.shortname != 0 && option.shortname == name)
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+commandline parsecommandline(const std::vector<std::string> &arguments,
+                             const std::vector<optiondefinition> &known)
+{
+    commandline line;
+    bool optionsended = false;
+    for (std::size_t next = 0; next < arguments.size() && line.error.empty(); ++next) {
+        const std::string &argument = arguments[next];
+        const bool more = next + 1 < arguments.size();
+        if (optionsended || argument.size() < 2 || argument[0] != '-') {
+            line.operands.push_back(argument);
+        } else if (argument == "--") {
+            optionsended = true;
+        } else if (argument[1] == '-') {
+            const std::size_t equals = argument.find('=');
+            const std::string name = argument.substr(2, equals - 2);
+            const optiondefinition *option = findlong(known, name);
+            if (!option)
+                line.error = "unknown option '--" + name + "'";
+            else if (!option->takesvalue && equals != std::string::npos)
+                line.error = "option '--" + name + "' takes no value";
+            else if (!option->takesvalue)
+                line.options.emplace_back(name, "");
+            else if (equals != std::string::npos)
+                line.options.emplace_back(name, argument.substr(equals + 1));
+            else if (more)
+                line.options.emplace_back(name, arguments[++next]);
+            else
+                line.error = "option '--" + name + "' needs a value";
+        } else {
+            for (std::size_t at = 1; at < argument.size(); ++at) {
+                const optiondefinition *option = findshort(known, argument[at]);
+                if (!option) {
+                    line.error = "unknown option '-" + argument.substr(at, 1) + "'";
+                    break;
+                }
+                if (!option->takesvalue) {
+                    line.options.emplace_back(option->longname, "");
+                    continue;
+                }
+                if (at + 1 < argument.size())
+                    line.options.emplace_back(option->longname, argument.substr(at + 1));
+                else if (more)
+                    line.options.emplace_back(option->longname, arguments[++next]);
+                else
+                    line.error = std::string("option '-") + option->shortname + "' needs a value";
+                break;
+            }
+        }
+    }
+    return line;
+}

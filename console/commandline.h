@@ -1,0 +1,33 @@
+// The console layer: a command line taken apart into its options and operands.
+#ifndef CONSOLE_COMMANDLINE_H
+#define CONSOLE_COMMANDLINE_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// An option that a program takes: "-o" (shortname 'o', or 0 for none) and "--output"
+// (longname "output"); one that takes a value is given it as "-o FILE", "-oFILE",
+// "--output FILE" or "--output=FILE".
+struct optiondefinition {
+    char shortname;
+    const char *longname;
+    bool takesvalue;
+};
+
+// The options given, each by its long name with its value (empty for one that takes
+// none), in the order given; the operands, among which "-" stands for a standard
+// stream; and the first usage error, one line without the program's name, or empty.
+struct commandline {
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::string> operands;
+    std::string error;
+};
+
+// The arguments after the program's name taken apart by the options known. Options
+// and operands may come in any order; "--" ends the options, so that every argument
+// after it is an operand. Flags may share one "-": "-hv".
+commandline parsecommandline(const std::vector<std::string> &arguments,
+                             const std::vector<optiondefinition> &known);
+
+#endif

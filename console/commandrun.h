@@ -1,0 +1,55 @@
+// The console layer: a run of a tool from its command line, and its ending.
+#ifndef CONSOLE_COMMANDRUN_H
+#define CONSOLE_COMMANDRUN_H
+
+#include "outcome.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// A tool as its command line knows it: its name, its usage, its conversion, and the
+// lines with which its dialogue tells each failure.
+struct tooldescription {
+    const char *name;        // "nibdump"
+    const char *noinput;     // the usage error when no input is given
+    const char *help;        // all that --help prints
+    const char *outputmode;  // "w" (line ends as the platform stores them) or "wb"
+    const char *openinput;   // "Error opening input file for reading"
+    const char *openoutput;  // "Error opening output file for writing"
+    const char *readerror;   // "Error reading input file"
+    const char *writeerror;  // "Error writing output file"
+    // The name of the output written beside an input dropped onto the program.
+    std::string (*besideinput)(const std::string &input);
+    // Converts the open input into the open output; closes neither.
+    outcome (*convert)(std::FILE *input, std::FILE *output);
+};
+
+// The options that both tools take.
+struct runsettings {
+    bool help = false;
+    bool version = false;
+    std::string input;         // "-": standard input
+    std::string output = "-";  // "-": standard output
+    bool outputnamed = false;  // -o was given
+    bool besideinput = false;  // output lies beside an input dropped onto the program
+    std::string error;         // the usage error, or empty
+};
+
+// The settings that arguments (at least one) give tool; ownwindow tells whether the
+// program has a console window of its own, which a file dropped onto it opens.
+runsettings settingsfor(const tooldescription &tool, const std::vector<std::string> &arguments,
+                        bool ownwindow);
+
+// Runs tool as arguments (at least one) ask: the conversion, help, the version, or a
+// usage error. Its exit status: 0 for success, 1 for a failure, 2 for a usage error,
+// each failure told in one line on standard error.
+int runcommandline(const tooldescription &tool, const std::vector<std::string> &arguments);
+
+// Names of an output beside input: input with its file name's last extension, if it
+// has one, replaced by extension ("heart.bmp", ".h": "heart.h"); or with mark put
+// before it ("logo.txt", ".4bit": "logo.4bit.txt").
+std::string withextension(const std::string &input, const std::string &extension);
+std::string beforeextension(const std::string &input, const std::string &mark);
+
+#endif
