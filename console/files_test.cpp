@@ -1,5 +1,6 @@
 // Tests of the console layer: the files that the answers name, told apart.
 #include "console/files.h"
+#include "console/outputfile.h"
 #include "scratchfolder.h"
 
 #include <filesystem>
@@ -91,6 +92,60 @@ TEST(openinput, opensthenulldevice)
     EXPECT_EQ(EOF, std::getc(file));
     std::fclose(file);
 }
+
+#ifndef _WIN32
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A name of more than PATH_MAX characters: folders of 200 letters each in folder,
+// made a folder at a time.
+std::string longname(const fs::path &folder)
+{
+    std::string name = folder.string();
+    int at = open(name.c_str(), O_RDONLY | O_DIRECTORY);
+    while (name.size() <= PATH_MAX + 400) {
+        const std::string part(200, static_cast<char>('a' + name.size() % 26));
+        mkdirat(at, part.c_str(), 0777);
+        const int next = openat(at, part.c_str(), O_RDONLY | O_DIRECTORY);
+        close(at);
+        at = next;
+        name += "/" + part;
+    }
+    close(at);
+    return name;
+}
+
+TEST(longnames, openafolderatatime)
+{
+    const std::string folder = longname(freshfolder("longnames"));
+    const std::string file = folder + "/heart.h";
+    ASSERT_GT(file.size(), static_cast<std::size_t>(PATH_MAX));
+
+    std::FILE *made = createfile(file, "w", nameform::utf8);
+    ASSERT_NE(nullptr, made);
+    std::fputs("old", made);
+    std::fclose(made);
+    EXPECT_TRUE(nameexists(file));
+    EXPECT_FALSE(nameexists(folder + "/missing.h"));
+
+    outputfile output;
+    ASSERT_TRUE(output.open(file, "w"));
+    std::fputs("new", output.file());
+    EXPECT_TRUE(output.keep());
+
+    std::FILE *read = openinput(file, nameform::utf8);
+    ASSERT_NE(nullptr, read);
+    char text[8] = {};
+    EXPECT_EQ(3u, std::fread(text, 1, sizeof text, read));
+    EXPECT_STREQ("new", text);
+    EXPECT_TRUE(samefile(read, file));
+    EXPECT_FALSE(samefile(read, folder));
+    std::fclose(read);
+    EXPECT_EQ(nullptr, openinput(folder));
+}
+#endif
 
 #ifdef _WIN32
 #include <windows.h>

@@ -117,6 +117,55 @@ inline result run(const std::string &program, const fs::path &folder, const std:
             WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1};
 }
 
+// word as the shell takes it, unchanged.
+inline std::string quoted(const std::string &word)
+{
+    std::string text = "'";
+    for (const char c : word)
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+struct commandresult {
+    std::string output; // all the program wrote to standard output
+    std::string errors; // all it wrote to standard error
+    int status;         // exit status, or -1 if it did not exit normally or within a minute
+};
+
+// program run in folder with arguments, input as its whole standard input, after the
+// shell commands in limits; its standard output piped into the shell command pipe if
+// one is given, and what that prints taken as the output.
+inline commandresult runcommand(const std::string &program, const fs::path &folder,
+                                const std::vector<std::string> &arguments,
+                                const std::string &input = "", const std::string &limits = "",
+                                const std::string &pipe = "")
+{
+    writefile(folder.parent_path() / "input", input);
+    std::string words = (launcher().empty() ? "" : quoted(launcher()) + " ") + quoted(program);
+    for (const std::string &argument : arguments)
+        words += " " + quoted(argument);
+    const std::string command = "cd " + quoted(folder.string()) + " && { " + limits +
+                                " timeout 60 " + words + " < ../input 2> ../errors" +
+                                (pipe.empty() ? " > ../output" : "") + "; echo $? > ../status; }" +
+                                (pipe.empty() ? "" : " | " + pipe + " > ../output");
+    std::system(command.c_str());
+    const std::string status = readfile(folder.parent_path() / "status");
+    const int exitstatus = status.empty() ? -1 : std::stoi(status);
+    return {readfile(folder.parent_path() / "output"), readfile(folder.parent_path() / "errors"),
+            exitstatus == 124 || exitstatus > 128 ? -1 : exitstatus};
+}
+
+// The names of the temporary files (NAME.PID.partial) left in folder, each followed by a
+// blank; empty if there are none.
+inline std::string partialfiles(const fs::path &folder)
+{
+    std::string names;
+    for (const auto &entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".partial")
+            names += entry.path().filename().string() + " ";
+    return names;
+}
+
 // Reads from fd until text has arrived or the program stops writing; what arrived.
 inline std::string readuntil(int fd, const std::string &text)
 {

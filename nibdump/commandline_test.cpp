@@ -1,0 +1,1 @@
+// nibdump tests: the built program run from its command line.
