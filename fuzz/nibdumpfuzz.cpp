@@ -141,6 +141,8 @@ bool decoderle(const std::string &bytes, std::size_t at, bool fourbit, modelled 
 // The line that the model expects for bytes, or empty, with model holding the picture.
 std::string expectedrefusal(const std::string &bytes, const bitmapheader &header, modelled &model)
 {
+    if (bytes.size() >= 2 && bytes.compare(0, 2, "BM") != 0)
+        return "Not a BMP file";
     if (bytes.size() < 18 || bytes.size() < headerlength(field(bytes, 14, 4)))
         return "Incomplete header";
     if (!unsupportedformat(header).empty())

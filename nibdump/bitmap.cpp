@@ -40,12 +40,17 @@ std::size_t headerlength(std::uint32_t infosize)
     return std::max(sizefieldend, 14 + std::size_t{std::min(infosize, windowssize)});
 }
 
-bool readheader(bytesource &source, headerbytes &bmpheader)
+headerread readheader(bytesource &source, headerbytes &bmpheader)
 {
-    if (source.read(bmpheader.data(), sizefieldend) != sizefieldend)
-        return false;
+    if (source.read(bmpheader.data(), 2) != 2)
+        return headerread::incomplete;
+    if (bmpheader[0] != 'B' || bmpheader[1] != 'M')
+        return headerread::notbmp;
+    if (source.read(bmpheader.data() + 2, sizefieldend - 2) != sizefieldend - 2)
+        return headerread::incomplete;
     const std::size_t rest = headerlength(field(bmpheader, 14, 4)) - sizefieldend;
-    return source.read(bmpheader.data() + sizefieldend, rest) == rest;
+    return source.read(bmpheader.data() + sizefieldend, rest) == rest ? headerread::complete
+                                                                        : headerread::incomplete;
 }
 
 bitmapheader decodeheader(const headerbytes &bmpheader)

@@ -31,9 +31,14 @@ struct bitmapheader {
 // then the rest of the information header, counting at most 40 of it.
 std::size_t headerlength(std::uint32_t infosize);
 
-// Reads the headers into bmpheader, the bytes beyond them left as they were; false if
-// the file ends inside them or a read fails.
-bool readheader(bytesource &source, headerbytes &bmpheader);
+enum class headerread {
+    complete,
+    notbmp,     // the file does not start with "BM"
+    incomplete, // the file ends inside the headers, or a read fails
+};
+
+// Reads the headers into bmpheader, the bytes beyond them left as they were.
+headerread readheader(bytesource &source, headerbytes &bmpheader);
 
 bitmapheader decodeheader(const headerbytes &bmpheader);
 

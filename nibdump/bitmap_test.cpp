@@ -36,6 +36,33 @@ const headercase headercases[] = {
     {"a size no form has", 2, 18, true},
 };
 
+struct startcase {
+    const char *name;
+    std::string start;
+    headerread found;
+};
+
+const startcase startcases[] = {
+    {"an empty file", "", headerread::incomplete},
+    {"one byte", "B", headerread::incomplete},
+    {"BM alone", "BM", headerread::incomplete},
+    {"an OS/2 bitmap array", "BA", headerread::notbmp},
+    {"two bytes", "MB", headerread::notbmp},
+    {"a PNG file", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(60, '\0'), headerread::notbmp},
+};
+
+TEST(readheader, tellsafilethatisnotabitmapbyitsfirsttwobytes)
+{
+    for (const startcase &c : startcases) {
+        SCOPED_TRACE(c.name);
+        std::FILE *f = scratch(c.start);
+        bytesource source(f);
+        headerbytes bmpheader{};
+        EXPECT_EQ(c.found, readheader(source, bmpheader));
+        std::fclose(f);
+    }
+}
+
 TEST(readheader, readstheinformationheaderasfarasitssizesays)
 {
     std::string bytes;
@@ -43,13 +70,14 @@ TEST(readheader, readstheinformationheaderasfarasitssizesays)
         bytes += "\x0a\x0d\x1a\x20\x00\xff"[i % 6];
     for (const headercase &c : headercases) {
         SCOPED_TRACE(c.name);
-        std::string file = bytes;
+        std::string file = "BM" + bytes.substr(2);
         setfield(file, 14, c.infosize);
         file.resize(c.length);
         std::FILE *f = scratch(file);
         bytesource source(f);
         headerbytes bmpheader{};
-        EXPECT_EQ(c.whole, readheader(source, bmpheader));
+        EXPECT_EQ(c.whole ? headerread::complete : headerread::incomplete,
+                  readheader(source, bmpheader));
         if (c.whole) {
             EXPECT_EQ(file, std::string(bmpheader.begin(), bmpheader.begin() + c.length));
             EXPECT_EQ(static_cast<long>(c.length), std::ftell(f));

@@ -1,1 +1,254 @@
-// nibdump tests: the built program run from its command line.
+// nibdump tests: the built program run from its command line, as scripts and builds
+// run it.
+#include "programrun.h"
+#include "testbitmap.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using programrun::readfile;
+using programrun::textmode;
+using programrun::writefile;
+
+const std::string program = NIBDUMP_PROGRAM;
+
+// The picture of the worked example, 5 x 4, and its text in the platform's text mode.
+const std::string picture = makebitmap(5, {"01234", "56789", "abcde", "f0123"});
+const std::string picturetext = textmode("#define WIDTH 5\n"
+                                         "#define HEIGHT 4\n"
+                                         "char bitmap[] = {\n"
+                                         "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
+                                         "0xfe,0xdc,};\n");
+const std::string old = "yesterday's text\n";
+
+const std::string help =
+    "Usage: nibdump [OPTION]... BITMAP\n"
+    "Writes the pixels of a palette bitmap (BMP) as C source text: #define WIDTH,\n"
+    "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels. BITMAP - is\n"
+    "standard input. With no arguments at all, asks for the bitmap and the text file\n"
+    "instead.\n"
+    "\n"
+    "  -o, --output=FILE  write the text to FILE, replaced whole once it is all written\n"
+    "                     (standard output if none is given, or for -)\n"
+    "  -h, --help         print this help and end\n"
+    "      --version      print the version and end\n"
+    "\n"
+    "Example: nibdump heart.bmp -o heart.h\n"
+    "The manual page (man nibdump) lists every message and exit status.\n";
+
+// A fresh working folder for the running test, holding picture.bmp, -x.bmp, old.h and
+// a folder.
+fs::path freshfolder()
+{
+    fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    writefile(folder / "picture.bmp", picture);
+    writefile(folder / "-x.bmp", picture);
+    writefile(folder / "old.h", old);
+    fs::create_directory(folder / "folder");
+    return folder;
+}
+
+struct argumentcase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string input;  // standard input
+    std::string output; // standard output
+    std::string errors; // standard error, before text mode
+    int status;
+    std::string written; // old.h afterwards
+};
+
+const std::string tryhelp = "Try 'nibdump --help'.\n";
+
+const argumentcase argumentcases[] = {
+    {"to standard output", {"picture.bmp"}, "", picturetext, "", 0, old},
+    {"-o FILE", {"picture.bmp", "-o", "old.h"}, "", "", "", 0, picturetext},
+    {"--output=FILE", {"--output=old.h", "picture.bmp"}, "", "", "", 0, picturetext},
+    {"- is standard input", {"-o", "old.h", "-"}, picture, "", "", 0, picturetext},
+    {"- to -", {"-", "-o", "-"}, picture, picturetext, "", 0, old},
+    {"-- before a name that starts with -", {"--", "-x.bmp"}, "", picturetext, "", 0, old},
+    {"--help", {"--help"}, "", textmode(help), "", 0, old},
+    {"--version", {"--version", "picture.bmp"}, "", textmode("nibdump 1.1.0\n"), "", 0, old},
+    {"no bitmap", {}, "", "", "", 2, old}, // filled in below: no arguments is the dialogue
+    {"two bitmaps", {"picture.bmp", "-x.bmp"}, "", "", "nibdump: unknown option '-x'\n" + tryhelp,
+     2, old},
+    {"two bitmaps after --", {"--", "picture.bmp", "-x.bmp"}, "", "",
+     "nibdump: extra operand '-x.bmp'\n" + tryhelp, 2, old},
+    {"an unknown option", {"picture.bmp", "--foo"}, "", "",
+     "nibdump: unknown option '--foo'\n" + tryhelp, 2, old},
+    {"--output without its value", {"picture.bmp", "--output"}, "", "",
+     "nibdump: option '--output' needs a value\n" + tryhelp, 2, old},
+    {"a missing bitmap", {"missing.bmp", "-o", "old.h"}, "", "",
+     "nibdump: missing.bmp: Error opening binaryfile file for reading: No such file or "
+     "directory\n",
+     1, old},
+    {"a refused bitmap", {"old.h", "-o", "new.h"}, "", "",
+     "nibdump: old.h: Not a BMP file\n", 1, old},
+    {"a bitmap refused from standard input", {"-", "-o", "old.h"}, "BM", "",
+     "nibdump: standard input: Incomplete header\n", 1, old},
+    {"an output in a missing folder", {"picture.bmp", "-o", "no/old.h"}, "", "",
+     "nibdump: no/old.h: Error opening text file for writing: No such file or directory\n", 1,
+     old},
+    {"an output that is a folder", {"picture.bmp", "-o", "folder"}, "", "",
+     "nibdump: folder: Error opening text file for writing: Is a directory\n", 1, old},
+    {"an output that is the bitmap", {"picture.bmp", "-o", "folder/../picture.bmp"}, "", "",
+     "nibdump: folder/../picture.bmp: Error opening text file for writing: it is the input "
+     "file\n",
+     1, old},
+};
+
+TEST(nibdumpcommandline, runsasitsargumentsask)
+{
+    for (const argumentcase &c : argumentcases) {
+        if (c.arguments.empty())
+            continue;
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder();
+        const programrun::commandresult got =
+            programrun::runcommand(program, folder, c.arguments, c.input);
+        EXPECT_EQ(c.output, got.output);
+        EXPECT_EQ(textmode(c.errors), got.errors);
+        EXPECT_EQ(c.status, got.status);
+        EXPECT_EQ(c.written, readfile(folder / "old.h"));
+        EXPECT_EQ(picture, readfile(folder / "picture.bmp"));
+        EXPECT_FALSE(fs::exists(folder / "new.h"));
+        EXPECT_EQ("", programrun::partialfiles(folder));
+    }
+}
+
+TEST(nibdumpcommandline, givesnobitmapnamedasausageerror)
+{
+    const fs::path folder = freshfolder();
+    const programrun::commandresult got = programrun::runcommand(program, folder, {"-o", "old.h"});
+    EXPECT_EQ("", got.output);
+    EXPECT_EQ(textmode("nibdump: no bitmap given\nTry 'nibdump --help'.\n"), got.errors);
+    EXPECT_EQ(2, got.status);
+}
+
+struct refusalcase {
+    const char *name;
+    std::string bitmap;
+    std::string line;
+};
+
+// The picture with 24 bits a pixel stated in its header.
+std::string truecolour()
+{
+    std::string bitmap = picture;
+    setfield(bitmap, 28, 24, 2);
+    return bitmap;
+}
+
+const refusalcase refusalcases[] = {
+    {"an empty file", "", "nibdump: odd.bmp: Incomplete header\n"},
+    {"a PNG file", "\x89PNG\r\n\x1a\n", "nibdump: odd.bmp: Not a BMP file\n"},
+    {"24 bits per pixel", truecolour(),
+     "nibdump: odd.bmp: Unsupported bitmap format: 24 bits per pixel\n"},
+    {"cut in the top row", picture.substr(0, picture.size() - 2),
+     "nibdump: odd.bmp: Incomplete pixel data\n"},
+};
+
+TEST(nibdumpcommandline, keepstheoldfilewhenabitmapisrefused)
+{
+    for (const refusalcase &c : refusalcases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder();
+        writefile(folder / "odd.bmp", c.bitmap);
+        const programrun::commandresult got =
+            programrun::runcommand(program, folder, {"odd.bmp", "-o", "old.h"});
+        EXPECT_EQ("", got.output);
+        EXPECT_EQ(textmode(c.line), got.errors);
+        EXPECT_EQ(1, got.status);
+        EXPECT_EQ(old, readfile(folder / "old.h"));
+        EXPECT_EQ("", programrun::partialfiles(folder));
+    }
+}
+
+// A bitmap of 256 x 256 pixels, whose text is far larger than a pipe or a block.
+std::string largebitmap()
+{
+    return makebitmap(256, std::vector<std::string>(256, std::string(256, '7')));
+}
+
+TEST(nibdumpcommandline, keepstheoldfilewhenawritefails)
+{
+    if (programrun::windows)
+        GTEST_SKIP() << "no limit on file size here";
+    const fs::path folder = freshfolder();
+    writefile(folder / "large.bmp", largebitmap());
+    const programrun::commandresult got = programrun::runcommand(
+        program, folder, {"large.bmp", "-o", "old.h"}, "", "ulimit -f 16 &&");
+    EXPECT_EQ("", got.output);
+    EXPECT_EQ("nibdump: old.h: Error writing text file: File too large\n", got.errors);
+    EXPECT_EQ(1, got.status);
+    EXPECT_EQ(old, readfile(folder / "old.h"));
+    EXPECT_EQ("", programrun::partialfiles(folder));
+}
+
+TEST(nibdumpcommandline, keepstheoldfilewhenareadfails)
+{
+    if (programrun::windows || !fs::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem here";
+    const fs::path folder = freshfolder();
+    const programrun::commandresult got =
+        programrun::runcommand(program, folder, {"/proc/self/mem", "-o", "old.h"});
+    EXPECT_EQ("nibdump: /proc/self/mem: Error reading bitmap file\n", got.errors);
+    EXPECT_EQ(1, got.status);
+    EXPECT_EQ(old, readfile(folder / "old.h"));
+    EXPECT_EQ("", programrun::partialfiles(folder));
+}
+
+TEST(nibdumpcommandline, saysapipeclosedunderitswrite)
+{
+    if (programrun::windows)
+        GTEST_SKIP() << "no signal for a closed pipe here";
+    const fs::path folder = freshfolder();
+    writefile(folder / "large.bmp", largebitmap());
+    const programrun::commandresult got =
+        programrun::runcommand(program, folder, {"large.bmp"}, "", "", "head -c 7");
+    EXPECT_EQ("#define", got.output);
+    EXPECT_EQ("nibdump: standard output: Error writing text file: Broken pipe\n", got.errors);
+    EXPECT_EQ(1, got.status);
+}
+
+TEST(nibdumpcommandline, saysawritefailureinthedialogue)
+{
+    if (programrun::windows)
+        GTEST_SKIP() << "no limit on file size here";
+    const fs::path folder = freshfolder();
+    writefile(folder / "large.bmp", largebitmap());
+    const programrun::result got =
+        programrun::run(program, folder, "large.bmp large.h\n", "ulimit -f 16 &&");
+    EXPECT_EQ("This file convert a 4-bit BMP into 2-bit DC.b file \n"
+              "Pls enter binary file name to read: \n"
+              "Pls enter text file name to write: \n"
+              "Error writing text file\n",
+              got.output);
+    EXPECT_EQ(0, got.status);
+}
+
+TEST(nibdumpcommandline, opensnameswithlettersbeyondascii)
+{
+    const fs::path folder = freshfolder();
+    const std::string bitmap = programrun::storedname("caf", ".bmp"); // UTF-8
+    const std::string text = programrun::storedname("caf", ".h");
+    writefile(folder / bitmap, picture);
+    const programrun::commandresult got =
+        programrun::runcommand(program, folder, {bitmap, "-o", text});
+    EXPECT_EQ("", got.errors);
+    EXPECT_EQ(0, got.status);
+    EXPECT_EQ(picturetext, readfile(folder / text));
+    const programrun::commandresult missing =
+        programrun::runcommand(program, folder, {"x" + bitmap});
+    EXPECT_EQ(textmode("nibdump: x" + bitmap +
+                       ": Error opening binaryfile file for reading: No such file or directory\n"),
+              missing.errors);
+}
+
+} // namespace

@@ -117,7 +117,10 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
 {
     bitmap = picture();
     headerbytes bmpheader{};
-    if (!readheader(source, bmpheader))
+    const headerread headerfound = readheader(source, bmpheader);
+    if (headerfound == headerread::notbmp)
+        return "Not a BMP file";
+    if (headerfound == headerread::incomplete)
         return source.readfailed() ? readerror : "Incomplete header";
     const bitmapheader header = decodeheader(bmpheader);
     const std::string format = unsupportedformat(header);

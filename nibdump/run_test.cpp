@@ -298,6 +298,8 @@ struct refusalcase {
 const refusalcase refusalcases[] = {
     {"empty file", "", textmode("Incomplete header\n")},
     {"53 bytes", picture.substr(0, 53), textmode("Incomplete header\n")},
+    {"signature not BM", withfield(0, 0x0000, 2), textmode("Not a BMP file\n")},
+    {"one byte, not B", "X", textmode("Incomplete header\n")},
     {"24 bits per pixel", withfield(28, 24, 2),
      textmode("Unsupported bitmap format: 24 bits per pixel\n")},
     {"bit fields", withfield(30, 3), textmode("Unsupported bitmap format: compression 3\n")},
@@ -397,7 +399,6 @@ const conversioncase conversioncases[] = {
     {"width 3, height 3", makebitmap(3, {"012", "345", "678"}),
      textmode(
          "#define WIDTH 3\n#define HEIGHT 3\nchar bitmap[] = {\n0xfe,0xdc,0xba,0x98,0x7f,};\n")},
-    {"signature not BM", withfield(0, 0x0000, 2), picturetext},
 };
 
 TEST(nibdump, converts)
@@ -550,7 +551,7 @@ TEST(nibdump, getsthroughthebitmapcorpus)
         {"g/pal4.bmp", "0xee,0xee,0xce,0xee,0x6e,0xce,0x6e,0xce,\n"},
         {"g/pal1.bmp", "0xef,0xef,0xef,0xff,0xef,0xef,0xef,0xef,\n"},
     };
-    const std::string refused[] = {"Incomplete header",
+    const std::string refused[] = {"Incomplete header", "Not a BMP file",
                                    "Unsupported bitmap format: ", "Unsupported bitmap size",
                                    "Incomplete pixel data", "More than 16 colours: index "};
     const fs::path folder = freshfolder();
