@@ -55,9 +55,14 @@ void interrupted(int signal)
     std::raise(signal);
 }
 
+// Catches the signals that interrupt a run, but those that the run was started to
+// ignore (as a shell does for a program in the background).
 void catchinterrupts()
 {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
+            continue;
         struct sigaction action {};
         action.sa_handler = interrupted;
         sigemptyset(&action.sa_mask);

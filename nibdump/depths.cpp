@@ -73,13 +73,18 @@ std::uint64_t fourbitbytes(std::uint64_t stored, unsigned int bits)
     return bits == 8 ? (stored + 1) / 2 : stored * 4 / bits;
 }
 
-void checkindices(const unsigned char *stored, std::size_t first, std::size_t count, std::int64_t y,
-                  strayindex &stray)
+bool indicesfit(const unsigned char *stored, std::size_t count)
 {
     unsigned int any = 0;
     for (std::size_t i = 0; i < count; ++i)
         any |= stored[i];
-    if (any < 16)
+    return any < 16;
+}
+
+void checkindices(const unsigned char *stored, std::size_t first, std::size_t count, std::int64_t y,
+                  strayindex &stray)
+{
+    if (indicesfit(stored, count))
         return;
     for (std::size_t i = 0; i < count; ++i)
         if (stored[i] >= 16) {

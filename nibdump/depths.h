@@ -20,6 +20,9 @@ rowconverter converterfor(unsigned int bits);
 // The 4-bit row bytes that the first stored bytes of a row of bits bits turn into.
 std::uint64_t fourbitbytes(std::uint64_t stored, unsigned int bits);
 
+// True if each of count 8-bit pixels is an index under 16.
+bool indicesfit(const unsigned char *stored, std::size_t count);
+
 // Notes in stray the first index of 16 or more among count 8-bit pixels of row y,
 // from column first on.
 void checkindices(const unsigned char *stored, std::size_t first, std::size_t count, std::int64_t y,

@@ -121,4 +121,23 @@ TEST(readbitmap, saysthatareadfailedwherestreamedrowsaremissing)
               readshrunk(fourbit, 125, 3));
 }
 
+// 8-bit rows are read twice from a file of known size: checked, then written. A file
+// rewritten between the two, an index of 16 or more where the check saw none, fails
+// as a read does, not as index 119 written as 7.
+TEST(readbitmap, failsareadofrowsrewrittenafterthecheck)
+{
+    for (const std::size_t readblock : {std::size_t{3}, bytesource::defaultblocksize}) {
+        SCOPED_TRACE("read in blocks of " + std::to_string(readblock));
+        std::FILE *file = scratch(eightbit);
+        picture read;
+        bytesource source(file, readblock);
+        ASSERT_EQ("", readbitmap(source, static_cast<std::int64_t>(eightbit.size()), read));
+        std::fseek(file, 1078 + 9, SEEK_SET); // the top row's second pixel
+        std::fputc(119, file);
+        std::fflush(file);
+        EXPECT_EQ(readerror, textfor(read.size, *read.rows));
+        std::fclose(file);
+    }
+}
+
 } // namespace

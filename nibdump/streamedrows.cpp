@@ -90,6 +90,10 @@ std::size_t streamedrows::next(const unsigned char *&bytes)
                 return 0;
         }
         const std::size_t length = std::min(chunk, piecelength - done);
+        if (pieces.stored().bits == 8 && !indicesfit(piece + done, length)) {
+            changed = true; // since the check: the file was rewritten under the reading
+            return 0;
+        }
         convert(piece + done, 0, length, converted);
         const unsigned int bits = pieces.stored().bits;
         const std::uint64_t from = fourbitbytes(first + done, bits);

@@ -51,7 +51,9 @@ class streamedrows : public rowsource {
   public:
     streamedrows(bytesource &source, const storedrows &rows);
     std::size_t next(const unsigned char *&bytes) override;
-    bool failed() const override { return pieces.failed(); }
+    // True if a read failed, or an 8-bit index of 16 or more turned up, which the check
+    // of the rows before did not find.
+    bool failed() const override { return pieces.failed() || changed; }
     const storedrows &stored() const { return pieces.stored(); }
 
   private:
@@ -63,6 +65,7 @@ class streamedrows : public rowsource {
     std::size_t piecelength = 0;
     std::size_t done = 0; // bytes of the piece converted
     std::uint64_t first = 0;
+    bool changed = false;
     unsigned char converted[4096]{};
 };
 
