@@ -26,7 +26,7 @@ std::string readname(answerreader &answers, bool (*exists)(const std::string &))
     while (c != EOF && iswhite(c))
         c = answers.get();
     std::string word;
-    if (c != '"') {
+    if (c != '"' && c != '\'') {
         while (c != EOF && !iswhite(c)) {
             word += static_cast<char>(c);
             c = answers.get();
@@ -36,7 +36,8 @@ std::string readname(answerreader &answers, bool (*exists)(const std::string &))
         return word;
     }
     // A quoted answer: the rest of its line shows whether a closing quote follows.
-    std::string line(1, '"');
+    const char quote = static_cast<char>(c);
+    std::string line(1, quote);
     for (c = answers.get(); c != EOF && c != '\n'; c = answers.get())
         line += static_cast<char>(c);
     if (c == '\n')
@@ -45,7 +46,7 @@ std::string readname(answerreader &answers, bool (*exists)(const std::string &))
     while (wordend < line.size() && !iswhite(static_cast<unsigned char>(line[wordend])))
         ++wordend;
     word = line.substr(0, wordend);
-    const std::size_t closing = line.find('"', 1);
+    const std::size_t closing = line.find(quote, 1);
     if (closing == std::string::npos || exists(word)) {
         answers.putback(line.substr(wordend));
         return word;

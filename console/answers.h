@@ -35,9 +35,10 @@ class answerreader {
 };
 
 // One answer; empty at the end of input. A word up to white space, which stays unread;
-// or, when the answer starts with a double quote and its line holds another, the text
-// between the two, blanks included, unless the word as typed names a file that exists
-// (told by exists). What follows a closing quote stays unread.
+// or, when the answer starts with a double or a single quote and its line holds
+// another of the same, the text between the two, blanks included, unless the word as
+// typed names a file that exists (told by exists). What follows a closing quote stays
+// unread.
 std::string readname(answerreader &answers, bool (*exists)(const std::string &));
 
 // True if name is valid UTF-8 holding a byte above 127. On Windows such a name, when

@@ -72,6 +72,23 @@ TEST(readname, takesaquotedanswerwithoutitsquotes)
          " z\n",
          quotedx},
         {"only the word as typed counts", "\"x y\" z\n", {"x y", "z"}, "\n", nofile},
+        {"single quotes, as a terminal gives a dragged file",
+         "'my icon.bmp' 'out put.txt' \n",
+         {"my icon.bmp", "out put.txt"},
+         " \n",
+         nofile},
+        {"a double quote inside single ones", "'a \"b' c\n", {"a \"b", "c"}, "\n", nofile},
+        {"a single quote inside double ones", "\"it's\" c\n", {"it's", "c"}, "\n", nofile},
+        {"a single quote does not close double ones",
+         "\"a b' c\n",
+         {"\"a", "b'", "c"},
+         "\n",
+         nofile},
+        {"a word that names a file in single quotes",
+         "'x y' z\n",
+         {"'x", "y'"},
+         " z\n",
+         [](const std::string &word) { return word == "'x"; }},
     };
     for (const quotecase &c : cases) {
         SCOPED_TRACE(c.name);

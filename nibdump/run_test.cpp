@@ -127,6 +127,9 @@ TEST(nibdump, takesquotednameswithblanks)
     EXPECT_EQ(banner + prompts + completed,
               run(folder, "\"" + bitmap + "\" \"a picture.txt\"\n").output);
     EXPECT_EQ(picturetext, readfile(folder / "a picture.txt"));
+    EXPECT_EQ(banner + prompts + completed,
+              run(folder, "'" + bitmap + "' 'single quotes.txt'\n").output);
+    EXPECT_EQ(picturetext, readfile(folder / "single quotes.txt"));
     // Echoed without the quotes.
     EXPECT_EQ(banner + prompts + bitmaperror + textmode("no such.bmp \n"),
               run(folder, "\"no such.bmp\" out.txt\n").output);
