@@ -1,6 +1,6 @@
 # Tests of the installed CMake package: picturetext installed into WORK, then the
 # consumer project in examples/consumer/ configured and built against it, its bitmap
-# in a folder whose name holds a blank. CASE says what is checked:
+# in a folder whose name holds blanks and a letter beyond ASCII. CASE says what is checked:
 #   builds   the build succeeds and the consumer's checks of the converted files pass
 #   refused  with a bitmap that nibdump refuses, the build fails with nibdump's line
 #   touched  after the bitmap is touched, the build makes only its text again
@@ -21,7 +21,7 @@ function(fail what)
 endfunction()
 
 file(REMOVE_RECURSE "${WORK}")
-set(pictures "${WORK}/my pictures")
+set(pictures "${WORK}/my café pictures")
 file(MAKE_DIRECTORY "${pictures}")
 if(CASE STREQUAL "refused")
   set(bitmap "${pictures}/truecolour.bmp")
@@ -46,7 +46,7 @@ if(CASE STREQUAL "refused")
   if(status EQUAL 0)
     fail("the consumer was built from a bitmap that nibdump refuses")
   endif()
-  string(FIND "${out}" "nibdump can't convert ${bitmap}: Unsupported bitmap format: 24 bits per pixel" at)
+  string(FIND "${out}" "nibdump: ${bitmap}: Unsupported bitmap format: 24 bits per pixel" at)
   if(at EQUAL -1)
     fail("the failed build does not show nibdump's line and the bitmap's name")
   endif()

@@ -21,8 +21,7 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/picturetextConfigVersion.cm
                                  COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(EXPORT picturetext NAMESPACE picturetext:: FILE picturetextTargets.cmake
         DESTINATION ${cmakedir})
-install(FILES packaging/picturetextConfig.cmake packaging/picturetext-run.cmake
-              ${CMAKE_BINARY_DIR}/picturetextConfigVersion.cmake
+install(FILES packaging/picturetextConfig.cmake ${CMAKE_BINARY_DIR}/picturetextConfigVersion.cmake
         DESTINATION ${cmakedir})
 
 set(CPACK_PACKAGE_VENDOR "the picturetext authors")

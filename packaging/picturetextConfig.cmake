@@ -5,8 +5,8 @@
 #   picturetext_hexwiden(OUTPUT <array file> INPUT <array file>)
 # A relative input is taken from the current source folder, a relative output from
 # the current build folder. The output is made again when the input or the program
-# changes; the build fails, with the program's last line and the input's name, unless
-# the program reports success.
+# changes, by the program's command line; if the program fails, so does the build,
+# showing the program's line, and an output made before stays as it was.
 if(CMAKE_VERSION VERSION_LESS 3.21)
   set(picturetext_FOUND FALSE)
   set(picturetext_NOT_FOUND_MESSAGE "picturetext needs CMake 3.21 or later")
@@ -19,7 +19,7 @@ function(picturetext_nibdump)
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_BITMAP)
     message(FATAL_ERROR "usage: picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>)")
   endif()
-  _picturetext_convert(nibdump "${arg_OUTPUT}" "${arg_BITMAP}" "Convertion Completed")
+  _picturetext_convert(nibdump "${arg_OUTPUT}" "${arg_BITMAP}")
 endfunction()
 
 function(picturetext_hexwiden)
@@ -27,20 +27,17 @@ function(picturetext_hexwiden)
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_INPUT)
     message(FATAL_ERROR "usage: picturetext_hexwiden(OUTPUT <array file> INPUT <array file>)")
   endif()
-  _picturetext_convert(hexwiden "${arg_OUTPUT}" "${arg_INPUT}" "Converted success!!")
+  _picturetext_convert(hexwiden "${arg_OUTPUT}" "${arg_INPUT}")
 endfunction()
 
-# The custom command that makes output from input with program, run through
-# picturetext-run.cmake, which checks for the success line.
-function(_picturetext_convert program output input success)
+# The custom command that makes output from input with program.
+function(_picturetext_convert program output input)
   get_filename_component(input "${input}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   get_filename_component(output "${output}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
-  set(runner "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/picturetext-run.cmake")
   add_custom_command(
     OUTPUT "${output}"
-    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:picturetext::${program}>"
-            "-DINPUT=${input}" "-DOUTPUT=${output}" "-DSUCCESS=${success}" -P "${runner}"
-    DEPENDS "${input}" "$<TARGET_FILE:picturetext::${program}>" "${runner}"
+    COMMAND picturetext::${program} -o "${output}" -- "${input}"
+    DEPENDS "${input}" "$<TARGET_FILE:picturetext::${program}>"
     COMMENT "${program}: ${input}"
     VERBATIM)
 endfunction()
