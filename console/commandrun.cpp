@@ -159,11 +159,12 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
     return settings;
 }
 
-int runcommandline(const tooldescription &tool, const std::vector<std::string> &arguments)
+int runcommandline(const tooldescription &tool, int argc, char **argv)
 {
     runningtool = tool.name;
     std::set_new_handler(outofmemory);
-    const runsettings settings = settingsfor(tool, arguments, consolewindowofitsown());
+    const runsettings settings =
+        settingsfor(tool, commandarguments(argc, argv), consolewindowofitsown());
     if (!settings.error.empty())
         return usageerror(tool, settings.error);
     if (settings.help) {

@@ -41,10 +41,10 @@ struct runsettings {
 runsettings settingsfor(const tooldescription &tool, const std::vector<std::string> &arguments,
                         bool ownwindow);
 
-// Runs tool as arguments (at least one) ask: the conversion, help, the version, or a
-// usage error. Its exit status: 0 for success, 1 for a failure, 2 for a usage error,
-// each failure told in one line on standard error.
-int runcommandline(const tooldescription &tool, const std::vector<std::string> &arguments);
+// Runs tool as the arguments after the program's name in argv ask: the conversion,
+// help, the version, or a usage error. Its exit status: 0 for success, 1 for a
+// failure, 2 for a usage error, each failure told in one line on standard error.
+int runcommandline(const tooldescription &tool, int argc, char **argv);
 
 // Names of an output beside input: input with its file name's last extension, if it
 // has one, replaced by extension ("heart.bmp", ".h": "heart.h"); or with mark put

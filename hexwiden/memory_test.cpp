@@ -52,6 +52,15 @@ TEST(hexwiden, saysnotenoughmemorywhereverallocationfails)
         banner + prompts, notenoughmemory);
 }
 
+TEST(hexwiden, failsonitscommandlinewhereverallocationfails)
+{
+    const fs::path folder = freshfolder();
+    writefile(folder / "old.txt", "yesterday's text\r\n");
+    memorysweep::failcommandallocations(HEXWIDEN_FAILING_PROGRAM, folder,
+                                        {"the sprites to widen.txt", "-o", "old.txt"},
+                                        folder / "old.txt", textmode("hexwiden: Not enough memory\n"));
+}
+
 TEST(hexwiden, endseveryrunwithonelineunderanylimitonmemory)
 {
     if (!programrun::memorylimits)

@@ -233,6 +233,27 @@ TEST(nibdumpcommandline, saysawritefailureinthedialogue)
     EXPECT_EQ(0, got.status);
 }
 
+TEST(nibdumpcommandline, keepstheoldfilewhenasignalendstherun)
+{
+    if (programrun::windows)
+        GTEST_SKIP() << "no signals here";
+    for (const std::string signal : {"TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        const fs::path folder = freshfolder();
+        // The bitmap is to come down a pipe that stays open and empty while the run waits.
+        const std::string command =
+            "cd " + programrun::quoted(folder.string()) + " && mkfifo ../pipe && { " +
+            programrun::quoted(program) + " - -o old.h < ../pipe & pid=$!; exec 3> ../pipe; " +
+            "for i in $(seq 100); do ls | grep -q partial && break; sleep 0.1; done; " +
+            "ls > ../during; kill -" + signal + " $pid; wait $pid; echo $? > ../status; }";
+        std::system(command.c_str());
+        EXPECT_NE(std::string::npos, readfile(folder.parent_path() / "during").find(".partial"));
+        EXPECT_EQ(signal == "TERM" ? "143\n" : "129\n", readfile(folder.parent_path() / "status"));
+        EXPECT_EQ(old, readfile(folder / "old.h"));
+        EXPECT_EQ("", programrun::partialfiles(folder));
+    }
+}
+
 TEST(nibdumpcommandline, opensnameswithlettersbeyondascii)
 {
     const fs::path folder = freshfolder();

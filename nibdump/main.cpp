@@ -8,8 +8,7 @@
 int main(int argc, char **argv)
 {
     ignorewritesignals();
-    const std::vector<std::string> arguments = commandarguments(argc, argv);
-    if (arguments.empty())
+    if (argc <= 1)
         return rundialogue();
-    return runcommandline(nibdumptool, arguments);
+    return runcommandline(nibdumptool, argc, argv);
 }

@@ -30,6 +30,7 @@ const std::set<std::string> documented = {"Error opening binaryfile file for rea
                                           "Error opening text file for writing",
                                           "Error reading bitmap file",
                                           "Incomplete header",
+                                          "Not a BMP file",
                                           "Unsupported bitmap format: ",
                                           "Unsupported bitmap size",
                                           "Incomplete pixel data",
@@ -73,6 +74,18 @@ TEST(nibdump, saysnotenoughmemorywhereverallocationfails)
             {NIBDUMP_FAILING_PROGRAM, folder, answers, folder / "the picture to dump.bmp", c.bitmap,
              folder / "the picture as text.txt", banner, banner + prompts + completed, documented},
             banner + prompts, notenoughmemory);
+    }
+}
+
+TEST(nibdump, failsonitscommandlinewhereverallocationfails)
+{
+    for (const formcase &c : formcases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder(c.bitmap);
+        writefile(folder / "old.h", "yesterday's text\n");
+        memorysweep::failcommandallocations(NIBDUMP_FAILING_PROGRAM, folder,
+                                            {"the picture to dump.bmp", "-o", "old.h"},
+                                            folder / "old.h", textmode("nibdump: Not enough memory\n"));
     }
 }
 

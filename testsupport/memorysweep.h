@@ -158,6 +158,35 @@ inline void failallocations(const sweep &swept, const std::string &dialogue,
     }
 }
 
+// Runs program, a build with failingnew.cpp, from its command line in folder with
+// arguments that write output, once failing each allocation that a whole conversion
+// makes, in turn. Each run must end with exit status 1 and line alone on standard
+// error, and leave output as it was (before), with no temporary file beside it.
+inline void failcommandallocations(const std::string &program, const fs::path &folder,
+                                   const std::vector<std::string> &arguments,
+                                   const fs::path &output, const std::string &line)
+{
+    const std::string before = programrun::readfile(output);
+    const programrun::commandresult whole =
+        programrun::runcommand(program, folder, arguments, "", failing(0));
+    EXPECT_EQ(0, whole.status);
+    const std::string converted = programrun::readfile(output);
+    EXPECT_NE(before, converted);
+    const unsigned long count = allocations(folder);
+    EXPECT_GE(count, 3u); // the arguments, a block to read and one to write
+    for (unsigned long allocation = 1; allocation <= count; ++allocation) {
+        SCOPED_TRACE("allocation " + std::to_string(allocation) + " of " + std::to_string(count));
+        programrun::writefile(output, before);
+        const programrun::commandresult got =
+            programrun::runcommand(program, folder, arguments, "", failing(allocation));
+        EXPECT_EQ(1, got.status);
+        EXPECT_EQ("", got.output);
+        EXPECT_EQ(line, got.errors);
+        EXPECT_EQ(before, programrun::readfile(output));
+        EXPECT_EQ("", programrun::partialfiles(folder));
+    }
+}
+
 } // namespace memorysweep
 
 #endif
