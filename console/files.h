@@ -69,6 +69,13 @@ std::wstring extendedname(const std::wstring &fullname);
 
 // The Windows handle (a HANDLE) of an open file.
 void *oshandle(std::FILE *file);
+
+// name in UTF-16, in the form that opens it however long it is; empty if it holds a
+// NUL byte or is not text of the code page that form gives.
+std::wstring widename(const std::string &name, nameform form);
+
+// The errno for a Windows error code (GetLastError).
+int errnofor(unsigned long error);
 #endif
 
 #endif

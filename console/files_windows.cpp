@@ -1,15 +1,20 @@
-// The console layer: the files that the answers name, and the console, on Windows. Names are
-// turned into UTF-16 from the code page they were typed in, so that a name with letters
-// beyond ASCII opens the file it names and no other.
+// The console layer: the files that the answers and the arguments name, the standard
+// streams, and the console, on Windows. Names are turned into UTF-16 from the code page
+// they were typed in, or from UTF-8 for arguments, so that a name with letters beyond
+// ASCII opens the file it names and no other.
 #include "answers.h"
 #include "endrun.h"
 #include "files.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 namespace {
 
@@ -28,21 +33,19 @@ UINT codepageof(const std::string &name)
     return readsasutf8(name) ? CP_UTF8 : CP_ACP;
 }
 
-// name in UTF-16, in the form that opens it however long it is; empty if it is empty,
-// holds a NUL byte or is not text of its code page.
-std::wstring widename(const std::string &name)
+// text of codepage in UTF-16; empty if it is not text of that code page.
+std::wstring widetext(const std::string &text, UINT codepage)
 {
-    if (name.empty() || name.size() > INT_MAX || holdsnul(name))
+    if (text.empty() || text.size() > INT_MAX)
         return {};
-    const UINT codepage = codepageof(name);
-    const int size = static_cast<int>(name.size());
+    const int size = static_cast<int>(text.size());
     const int length =
-        MultiByteToWideChar(codepage, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
+        MultiByteToWideChar(codepage, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
     if (length <= 0)
         return {};
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codepage, MB_ERR_INVALID_CHARS, name.data(), size, &wide[0], length);
-    return longname(wide);
+    MultiByteToWideChar(codepage, MB_ERR_INVALID_CHARS, text.data(), size, &wide[0], length);
+    return wide;
 }
 
 bool startswith(const std::wstring &name, const wchar_t *start)
@@ -51,6 +54,40 @@ bool startswith(const std::wstring &name, const wchar_t *start)
 }
 
 } // namespace
+
+std::wstring widename(const std::string &name, nameform form)
+{
+    if (holdsnul(name))
+        return {};
+    const std::wstring wide =
+        widetext(name, form == nameform::utf8 ? CP_UTF8 : codepageof(name));
+    return wide.empty() ? wide : longname(wide);
+}
+
+int errnofor(unsigned long error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    default:
+        return EIO;
+    }
+}
 
 std::wstring extendedname(const std::wstring &fullname)
 {
@@ -78,7 +115,7 @@ std::wstring longname(const std::wstring &name)
 
 bool nameexists(const std::string &name)
 {
-    const std::wstring wide = widename(name);
+    const std::wstring wide = widename(name, nameform::typed);
     return !wide.empty() && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
@@ -95,31 +132,44 @@ void *oshandle(std::FILE *file)
     return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
 }
 
-std::FILE *openinput(const std::string &name)
+std::FILE *openinput(const std::string &name, nameform form)
 {
-    const std::wstring wide = widename(name);
-    std::FILE *file = wide.empty() ? nullptr : memorychecked(_wfopen(wide.c_str(), L"rb"));
+    const std::wstring wide = widename(name, form);
+    if (wide.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    std::FILE *file = memorychecked(_wfopen(wide.c_str(), L"rb"));
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (!file && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        errno = EISDIR; // which Windows refuses to open as denied access
     // A device or a pipe has no file information; only a folder is refused.
     BY_HANDLE_FILE_INFORMATION information;
     if (file && GetFileInformationByHandle(oshandle(file), &information) &&
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         std::fclose(file);
+        errno = EISDIR;
         return nullptr;
     }
     return file;
 }
 
-std::FILE *createfile(const std::string &name, const char *mode)
+std::FILE *createfile(const std::string &name, const char *mode, nameform form)
 {
-    const std::wstring wide = widename(name);
+    const std::wstring wide = widename(name, form);
     const std::wstring widemode(mode, mode + std::strlen(mode));
-    return wide.empty() ? nullptr : memorychecked(_wfopen(wide.c_str(), widemode.c_str()));
+    if (wide.empty()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return memorychecked(_wfopen(wide.c_str(), widemode.c_str()));
 }
 
 // Files are the same if they share the volume and the file index.
-bool samefile(std::FILE *opened, const std::string &name)
+bool samefile(std::FILE *opened, const std::string &name, nameform form)
 {
-    const std::wstring wide = widename(name);
+    const std::wstring wide = widename(name, form);
     if (wide.empty())
         return false;
     const HANDLE named =
@@ -137,4 +187,53 @@ bool samefile(std::FILE *opened, const std::string &name)
         openedinformation.nFileIndexLow == namedinformation.nFileIndexLow;
     CloseHandle(named);
     return same;
+}
+
+std::FILE *standardinput()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+    return stdin;
+}
+
+std::FILE *standardoutput(const char *mode)
+{
+    if (std::strchr(mode, 'b'))
+        _setmode(_fileno(stdout), _O_BINARY);
+    return stdout;
+}
+
+void ignorewritesignals()
+{
+    // No signal ends a write here: a pipe whose reader has gone fails the write.
+}
+
+std::vector<std::string> commandarguments(int, char **)
+{
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; wide && i < count; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, &argument[0], size, nullptr, nullptr);
+        argument.resize(argument.size() - 1); // the closing NUL
+        arguments.push_back(argument);
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+void printline(std::FILE *stream, const std::string &line)
+{
+    const HANDLE console = oshandle(stream);
+    DWORD mode;
+    if (GetConsoleMode(console, &mode)) {
+        std::fflush(stream);
+        const std::wstring wide = widetext(line, CP_UTF8) + L"\r\n";
+        DWORD written;
+        WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
 }

@@ -95,8 +95,11 @@ TEST(outputfile, writesbesidethefileunderaname)
     EXPECT_EQ(0u, name.find("heart.h."));
     EXPECT_EQ(name.size() - 9, name.find(".partial "));
     removetemporary(); // as an interrupt or a want of memory does
-    EXPECT_EQ("", namesin(folder));
+#ifndef _WIN32
+    EXPECT_EQ("", namesin(folder)); // on Windows it goes once it is closed
+#endif
     output.discard();
+    EXPECT_EQ("", namesin(folder));
 }
 
 TEST(outputfile, refusesafolder)
