@@ -182,7 +182,7 @@ int runcommandline(const tooldescription &tool, int argc, char **argv)
     if (status == 0)
         printline(stdout, "Wrote " + settings.output.substr(filenamestart(settings.output)));
     answerreader answers(stdin);
-    endrun(answers);
+    waitforenter(answers, 1);
     return status;
 }
 

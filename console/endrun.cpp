@@ -6,14 +6,18 @@
 #include <cstdlib>
 #include <new>
 
+void waitforenter(answerreader &answers, int lines)
+{
+    std::printf("Press Enter to close this window.\n");
+    std::fflush(stdout);
+    for (int line = 0; line < lines; ++line)
+        answers.skipline();
+}
+
 int endrun(answerreader &answers)
 {
-    if (consolewindowofitsown()) {
-        std::printf("Press Enter to close this window.\n");
-        std::fflush(stdout);
-        answers.skipline(); // what was typed after the last answer
-        answers.skipline();
-    }
+    if (consolewindowofitsown())
+        waitforenter(answers, 2); // what was typed after the last answer, then the Enter
     return 0;
 }
 

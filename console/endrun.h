@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+// Prints "Press Enter to close this window." and reads lines lines of answers, the
+// last of which is the Enter.
+void waitforenter(answerreader &answers, int lines);
+
 // Ends the run with exit status 0. If its console window closes as it ends (see
 // consolewindowofitsown), the run first prints "Press Enter to close this window." and
 // waits for a line or the end of the answers.

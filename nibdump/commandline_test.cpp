@@ -254,6 +254,26 @@ TEST(nibdumpcommandline, keepstheoldfilewhenasignalendstherun)
     }
 }
 
+#ifdef WINDOWS_PROGRAMS
+// A file dropped onto the program's icon starts it in a console window of its own (a
+// terminal here, through script), with the file as its only argument: its text is
+// written beside it, and the window waits for Enter.
+TEST(nibdumpcommandline, writesadroppedfilebesideit)
+{
+    const fs::path folder = freshfolder();
+    const std::string run = programrun::quoted(programrun::launcher()) + " " +
+                            programrun::quoted(program) + " picture.bmp";
+    const std::string command = "cd " + programrun::quoted(folder.string()) +
+                                " && for i in $(seq 30); do sleep 1; printf '\\r'; done | " +
+                                "timeout 60 script -qec " + programrun::quoted(run) +
+                                " /dev/null > ../output";
+    EXPECT_EQ(0, std::system(command.c_str()));
+    EXPECT_NE(std::string::npos, readfile(folder.parent_path() / "output").find("Wrote picture.h"));
+    EXPECT_EQ(picturetext, readfile(folder / "picture.h"));
+    EXPECT_EQ(old, readfile(folder / "old.h"));
+}
+#endif
+
 TEST(nibdumpcommandline, opensnameswithlettersbeyondascii)
 {
     const fs::path folder = freshfolder();
