@@ -11,14 +11,14 @@
 // A tool as its command line knows it: its name, its usage, its conversion, and the
 // lines with which its dialogue tells each failure.
 struct tooldescription {
-    const char *name;        // "nibdump"
-    const char *noinput;     // the usage error when no input is given
-    const char *help;        // all that --help prints
-    const char *outputmode;  // "w" (line ends as the platform stores them) or "wb"
-    const char *openinput;   // "Error opening input file for reading"
-    const char *openoutput;  // "Error opening output file for writing"
-    const char *readerror;   // "Error reading input file"
-    const char *writeerror;  // "Error writing output file"
+    const char *name;       // "nibdump"
+    const char *noinput;    // the usage error when no input is given
+    const char *help;       // all that --help prints
+    const char *outputmode; // "w" (line ends as the platform stores them) or "wb"
+    const char *openinput;  // "Error opening input file for reading"
+    const char *openoutput; // "Error opening output file for writing"
+    const char *readerror;  // "Error reading input file"
+    const char *writeerror; // "Error writing output file"
     // The name of the output written beside an input dropped onto the program.
     std::string (*besideinput)(const std::string &input);
     // Converts the open input into the open output; closes neither.
@@ -29,11 +29,11 @@ struct tooldescription {
 struct runsettings {
     bool help = false;
     bool version = false;
-    std::string input;         // "-": standard input
-    std::string output = "-";  // "-": standard output
-    bool outputnamed = false;  // -o was given
-    bool besideinput = false;  // output lies beside an input dropped onto the program
-    std::string error;         // the usage error, or empty
+    std::string input;        // "-": standard input
+    std::string output = "-"; // "-": standard output
+    bool outputnamed = false; // -o was given
+    bool besideinput = false; // output lies beside an input dropped onto the program
+    std::string error;        // the usage error, or empty
 };
 
 // The settings that arguments (at least one) give tool; ownwindow tells whether the

@@ -31,8 +31,7 @@ std::FILE *openinput(const std::string &name, nameform form = nameform::typed);
 
 // The named file created or emptied, opened for writing with mode ("w" or "wb"); null,
 // errno set, if it can't be.
-std::FILE *createfile(const std::string &name, const char *mode,
-                      nameform form = nameform::typed);
+std::FILE *createfile(const std::string &name, const char *mode, nameform form = nameform::typed);
 
 // True if name is the file already open as opened: the same file by any path or link.
 // False when either has no file identity, as a device or a pipe.

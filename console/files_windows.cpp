@@ -59,8 +59,7 @@ std::wstring widename(const std::string &name, nameform form)
 {
     if (holdsnul(name))
         return {};
-    const std::wstring wide =
-        widetext(name, form == nameform::utf8 ? CP_UTF8 : codepageof(name));
+    const std::wstring wide = widetext(name, form == nameform::utf8 ? CP_UTF8 : codepageof(name));
     return wide.empty() ? wide : longname(wide);
 }
 

@@ -82,9 +82,9 @@ bool outputfile::open(const std::string &name, const char *mode)
         return false;
     }
     // What the name is now: nothing yet, a file, a folder, or a device or a pipe.
-    const HANDLE existing = CreateFileW(replaced->target.c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE existing = CreateFileW(
+        replaced->target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
         BY_HANDLE_FILE_INFORMATION information;
         const bool disk = GetFileType(existing) == FILE_TYPE_DISK;
@@ -103,8 +103,7 @@ bool outputfile::open(const std::string &name, const char *mode)
     HANDLE temporary = INVALID_HANDLE_VALUE;
     for (int attempt = 0; temporary == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
         replaced->temporary = replaced->target + L"." + std::to_wstring(GetCurrentProcessId()) +
-                              (attempt > 0 ? L"-" + std::to_wstring(attempt) : L"") +
-                              L".partial";
+                              (attempt > 0 ? L"-" + std::to_wstring(attempt) : L"") + L".partial";
         temporary = CreateFileW(replaced->temporary.c_str(), GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -56,9 +56,9 @@ TEST(hexwiden, failsonitscommandlinewhereverallocationfails)
 {
     const fs::path folder = freshfolder();
     writefile(folder / "old.txt", "yesterday's text\r\n");
-    memorysweep::failcommandallocations(HEXWIDEN_FAILING_PROGRAM, folder,
-                                        {"the sprites to widen.txt", "-o", "old.txt"},
-                                        folder / "old.txt", textmode("hexwiden: Not enough memory\n"));
+    memorysweep::failcommandallocations(
+        HEXWIDEN_FAILING_PROGRAM, folder, {"the sprites to widen.txt", "-o", "old.txt"},
+        folder / "old.txt", textmode("hexwiden: Not enough memory\n"));
 }
 
 TEST(hexwiden, endseveryrunwithonelineunderanylimitonmemory)

@@ -50,7 +50,7 @@ headerread readheader(bytesource &source, headerbytes &bmpheader)
         return headerread::incomplete;
     const std::size_t rest = headerlength(field(bmpheader, 14, 4)) - sizefieldend;
     return source.read(bmpheader.data() + sizefieldend, rest) == rest ? headerread::complete
-                                                                        : headerread::incomplete;
+                                                                      : headerread::incomplete;
 }
 
 bitmapheader decodeheader(const headerbytes &bmpheader)

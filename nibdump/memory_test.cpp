@@ -83,9 +83,9 @@ TEST(nibdump, failsonitscommandlinewhereverallocationfails)
         SCOPED_TRACE(c.name);
         const fs::path folder = freshfolder(c.bitmap);
         writefile(folder / "old.h", "yesterday's text\n");
-        memorysweep::failcommandallocations(NIBDUMP_FAILING_PROGRAM, folder,
-                                            {"the picture to dump.bmp", "-o", "old.h"},
-                                            folder / "old.h", textmode("nibdump: Not enough memory\n"));
+        memorysweep::failcommandallocations(
+            NIBDUMP_FAILING_PROGRAM, folder, {"the picture to dump.bmp", "-o", "old.h"},
+            folder / "old.h", textmode("nibdump: Not enough memory\n"));
     }
 }
 

@@ -554,9 +554,9 @@ TEST(nibdump, getsthroughthebitmapcorpus)
         {"g/pal4.bmp", "0xee,0xee,0xce,0xee,0x6e,0xce,0x6e,0xce,\n"},
         {"g/pal1.bmp", "0xef,0xef,0xef,0xff,0xef,0xef,0xef,0xef,\n"},
     };
-    const std::string refused[] = {"Incomplete header", "Not a BMP file",
+    const std::string refused[] = {"Incomplete header",           "Not a BMP file",
                                    "Unsupported bitmap format: ", "Unsupported bitmap size",
-                                   "Incomplete pixel data", "More than 16 colours: index "};
+                                   "Incomplete pixel data",       "More than 16 colours: index "};
     const fs::path folder = freshfolder();
     int files = 0;
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(corpus)) {
