@@ -1,23 +1,26 @@
 // The console layer: a command line taken apart into its options and operands.
 #include "commandline.h"
 
+#include <algorithm>
+
 namespace {
 
 const optiondefinition *findlong(const std::vector<optiondefinition> &known,
                                  const std::string &name)
 {
-    for (const optiondefinition &option : known)
-        if (name == option.longname)
-            return &option;
-    return nullptr;
+    const auto found =
+        std::find_if(known.begin(), known.end(),
+                     [&](const optiondefinition &option) { return name == option.longname; });
+    return found == known.end() ? nullptr : &*found;
 }
 
 const optiondefinition *findshort(const std::vector<optiondefinition> &known, char name)
 {
-    for (const optiondefinition &option : known)
-        if (option.shortname != 0 && option.shortname == name)
-            return &option;
-    return nullptr;
+    const auto found =
+        std::find_if(known.begin(), known.end(), [&](const optiondefinition &option) {
+            return option.shortname != 0 && option.shortname == name;
+        });
+    return found == known.end() ? nullptr : &*found;
 }
 
 } // namespace

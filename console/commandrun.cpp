@@ -56,16 +56,17 @@ int usageerror(const tooldescription &tool, const std::string &error)
     return 2;
 }
 
+// What ends a folder's name in a path.
+#ifdef _WIN32
+const char separators[] = "/\\:";
+#else
+const char separators[] = "/";
+#endif
+
 // The file name's start in name, after its folders.
 std::size_t filenamestart(const std::string &name)
 {
-    const std::size_t slash = name.find_last_of(
-#ifdef _WIN32
-        "/\\:"
-#else
-        "/"
-#endif
-    );
+    const std::size_t slash = name.find_last_of(separators);
     return slash == std::string::npos ? 0 : slash + 1;
 }
 

@@ -56,26 +56,26 @@ bool statusof(const std::string &name, struct stat &status)
 
 } // namespace
 
-place::place(const std::string &full) : opened(AT_FDCWD), name(full)
+place::place(const std::string &name) : opened(AT_FDCWD), within(name)
 {
-    if (full.size() <= wholename)
+    if (name.size() <= wholename)
         return;
     std::size_t start = 0;
-    if (full[0] == '/') {
+    if (name[0] == '/') {
         opened = open("/", folderflags);
         start = 1;
     }
-    for (std::size_t end = full.find('/', start); end != std::string::npos && opened != -1;
-         end = full.find('/', start)) {
+    for (std::size_t end = name.find('/', start); end != std::string::npos && opened != -1;
+         end = name.find('/', start)) {
         if (end > start) {
-            const int next = openat(opened, full.substr(start, end - start).c_str(), folderflags);
+            const int next = openat(opened, name.substr(start, end - start).c_str(), folderflags);
             if (opened != AT_FDCWD)
                 close(opened);
             opened = next;
         }
         start = end + 1;
     }
-    name = full.substr(start);
+    within = name.substr(start);
 }
 
 place::~place()

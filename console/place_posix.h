@@ -15,11 +15,11 @@ class place {
     place &operator=(const place &) = delete;
 
     int folder() const { return opened; }
-    const std::string &leaf() const { return name; }
+    const std::string &leaf() const { return within; }
 
   private:
     int opened;
-    std::string name;
+    std::string within; // the name in the folder
 };
 
 #endif

@@ -1,4 +1,5 @@
-# The demo: each tool run on a bundled example as a user would run it, answers typed in.
+# The demo: each tool run on a bundled example as a user would run it, answers typed in;
+# then nibdump from its command line.
 # Called by the demo target with HEXWIDEN, NIBDUMP, EXAMPLES and WORKDIR set.
 
 # Shows a file as it stands, under its name.
@@ -25,3 +26,11 @@ endfunction()
 file(MAKE_DIRECTORY ${WORKDIR})
 rundemo(${HEXWIDEN} "logo.txt logo-wide.txt" logo.txt logo-wide.txt)
 rundemo(${NIBDUMP} "heart.bmp heart.txt" heart.bmp heart.txt)
+
+# The command line: the same conversion, the output named, nothing printed on success.
+file(REMOVE ${WORKDIR}/heart.h)
+message("---- ${NIBDUMP} heart.bmp -o heart.h ----")
+execute_process(COMMAND ${NIBDUMP} heart.bmp -o heart.h WORKING_DIRECTORY ${WORKDIR}
+                RESULT_VARIABLE status)
+message("exit status ${status}")
+showfile(heart.h)
