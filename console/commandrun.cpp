@@ -87,17 +87,17 @@ int convert(const tooldescription &tool, const runsettings &settings)
     std::FILE *inputfile =
         settings.input == "-" ? standardinput() : openinput(settings.input, nameform::utf8);
     if (!inputfile)
-        return fail(tool, input, tool.openinput, reason(errno));
+        return fail(tool, input, tool.inputopenerror, reason(errno));
     // Writing the input would lose it before it is read.
     if (settings.output != "-" && samefile(inputfile, settings.output, nameform::utf8)) {
         std::fclose(inputfile);
-        return fail(tool, output, tool.openoutput, "it is the input file");
+        return fail(tool, output, tool.outputopenerror, "it is the input file");
     }
     outputfile outputfile;
     if (!outputfile.open(settings.output, tool.outputmode)) {
         const int error = errno;
         std::fclose(inputfile);
-        return fail(tool, output, tool.openoutput, reason(error));
+        return fail(tool, output, tool.outputopenerror, reason(error));
     }
 
     const outcome result = tool.convert(inputfile, outputfile.file());

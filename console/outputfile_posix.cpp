@@ -99,6 +99,10 @@ bool outputfile::open(const std::string &name, const char *mode)
         stream = standardoutput(mode);
         return true;
     }
+    if (name.empty()) {
+        errno = ENOENT;
+        return false;
+    }
     // A symbolic link keeps pointing where it did: the file it names is replaced.
     std::string target = name;
     if (char *resolved = realpath(name.c_str(), nullptr)) {
