@@ -52,7 +52,7 @@ TEST(widenedtext, buildsinaCprogram)
     const buildcase cases[] = {
         {"array of arrays",
          "/* two sprites of 4 x 1 pixels {2 bits each} */\r\n"
-         "const unsigned char pixels[][4] = {\r\n"
+         "const unsigned char pixels[][2] = {\r\n"
          "    {0x1B, 0xE4},\r\n"
          "    {0x00, 0xFF},\r\n"
          "};\r\n"

@@ -1,29 +1,5 @@
-// hexwiden: C comments and string and character literals, passed or copied whole.
+// hexwiden: C string and character literals and preprocessor directives, copied whole.
 #include "ctext.h"
-
-bool passcomment(textreader &in, textwriter *copy)
-{
-    const int kind = in.get();
-    if (copy)
-        copy->put(kind);
-    if (kind == '/') { // up to the line end
-        for (int c = in.peek(); c != '\n' && c != endofinput; c = in.peek()) {
-            in.get();
-            if (copy)
-                copy->put(c);
-        }
-        return true;
-    }
-    int previous = 0; // the "*" of "/*" ends nothing: "/*/" is still open
-    for (int c = in.get(); c != endofinput; c = in.get()) {
-        if (copy)
-            copy->put(c);
-        if (previous == '*' && c == '/')
-            return true;
-        previous = c;
-    }
-    return false;
-}
 
 bool copyliteral(textreader &in, textwriter &out, int quote)
 {
@@ -39,4 +15,21 @@ bool copyliteral(textreader &in, textwriter &out, int quote)
         }
     }
     return false;
+}
+
+bool copydirective(textreader &in, textwriter &out)
+{
+    int previous = 0;
+    for (int c = in.get(); c != endofinput; c = in.get()) {
+        out.put(c);
+        if (c == '\n' && previous != '\\')
+            return true;
+        if (c == '/' && in.peek() == '*') {
+            if (!passcomment(in, &out))
+                return false;
+            c = 0;
+        }
+        previous = c;
+    }
+    return true;
 }

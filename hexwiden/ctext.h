@@ -5,6 +5,8 @@
 
 #include "textio.h"
 
+#include <string>
+
 // Blank, tab, line end, vertical tab, form feed or carriage return.
 constexpr bool iswhite(int c)
 {
@@ -17,14 +19,50 @@ constexpr bool startscomment(int c)
     return c == '*' || c == '/';
 }
 
+// Text held back in memory, where a textwriter would write it.
+struct heldtext {
+    std::string text;
+    void put(int c) { text += static_cast<char>(c); }
+};
+
 // The rest of a comment whose "/" has been read and whose "*" or "/" comes next: up
-// to its "*/", or up to its line end, which is left unread. Each character goes to
-// copy unless it is null. False if the input ends inside a "/*" comment.
-bool passcomment(textreader &in, textwriter *copy);
+// to its "*/", or up to its line end, which is left unread; a backslash right before
+// a line end continues a "//" comment onto the next line, as C splices the two. Each
+// character goes to copy (a textwriter or heldtext) unless it is null. False if the
+// input ends inside a "/*" comment.
+template <class sink> bool passcomment(textreader &in, sink *copy)
+{
+    const int kind = in.get();
+    if (copy)
+        copy->put(kind);
+    int previous = 0;
+    if (kind == '/') { // up to the line end that no backslash splices
+        for (int c = in.peek(); c != endofinput && (c != '\n' || previous == '\\'); c = in.peek()) {
+            in.get();
+            if (copy)
+                copy->put(c);
+            previous = c;
+        }
+        return true;
+    }
+    for (int c = in.get(); c != endofinput; c = in.get()) { // the "*" of "/*" ends nothing
+        if (copy)
+            copy->put(c);
+        if (previous == '*' && c == '/')
+            return true;
+        previous = c;
+    }
+    return false;
+}
 
 // The rest of a string or character literal whose opening quote has been read,
 // copied: up to the same quote, or to a line end (copied too), a backslash taking
 // the character after it along. False if the input ends inside it.
 bool copyliteral(textreader &in, textwriter &out, int quote);
+
+// A preprocessor directive whose "#" comes next, copied up to and including its line
+// end: a backslash right before a line end continues it, and a "/*" comment in it is
+// copied whole. False if the input ends inside such a comment.
+bool copydirective(textreader &in, textwriter &out);
 
 #endif

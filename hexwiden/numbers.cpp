@@ -28,16 +28,19 @@ int getcode(textreader &in)
     const int c = in.get();
     if (c != '/' || !startscomment(in.peek()))
         return c;
-    return passcomment(in, nullptr) ? ' ' : endofinput;
+    return passcomment<textwriter>(in, nullptr) ? ' ' : endofinput;
 }
 
 } // namespace
 
 scanresult plainnumber(textreader &in)
 {
-    int c = getcode(in);
-    while (iswhite(c))
+    int c = 0;
+    do {
+        if (in.peek() == '#' && in.atlinestart())
+            return {false, 0, directive};
         c = getcode(in);
+    } while (iswhite(c));
     const bool negative = c == '-';
     if (c == '-' || c == '+')
         c = getcode(in);
@@ -73,6 +76,14 @@ int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan s
             unsigned char *limit = nullptr;
             unsigned char *room = out.room(sizeof numberentries.text[0], limit);
             out.commit(putnumber(room, number.value, valuecount));
+        }
+        if (number.separator == directive) { // on a line of its own
+            if (valuecount > 0)
+                out.put('\n');
+            valuecount = 0;
+            if (!copydirective(in, out))
+                return endofinput;
+            continue;
         }
         if (number.separator == '{' || number.separator == '}' || number.separator == endofinput)
             return number.separator;

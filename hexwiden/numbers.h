@@ -11,17 +11,22 @@ constexpr bool startsnumber(int c)
            c == '-';
 }
 
+// Given in place of a separator: a preprocessor directive starts here, its "#" unread.
+const int directive = -3;
+
 // One number scanned inside an array, and the character right after it.
 struct scanresult {
     bool found;          // false: no hex digit where a number should stand
     unsigned char value; // the low 8 bits of the number, when found
-    int separator;       // the character that ended the scan, already read, or endofinput
+    int separator;       // the character that ended the scan, already read, endofinput,
+                         // or directive
 };
 
 // The plain scan, character by character, which defines how every number reads: white
 // space, an optional sign, an optional "0x"/"0X", then hex digits gathered into 32
 // bits (high ones shift out), "-" negating in two's complement. A comment reads as
-// one blank: it may stand in the white space, or be the separator (' ').
+// one blank: it may stand in the white space, or be the separator (' '). A "#" that
+// starts its line's text, where white space may stand, starts a directive instead.
 scanresult plainnumber(textreader &in);
 
 // How the numbers inside arrays are scanned. Every scan gives the same bytes for every
@@ -35,9 +40,10 @@ enum class numberscan {
 
 // The numbers of one array level, each written as two entries "0x%02x, " of its
 // expanded nibbles, high nibble first, a line end after the fourth on a line;
-// valuecount counts the numbers on the line. Reads up to a "{" or "}" standing where
-// a number or a separator may, and gives it; or gives endofinput, also when the input
-// ends inside a comment.
+// valuecount counts the numbers on the line. A preprocessor directive is copied on a
+// line of its own, and no number is read from it. Reads up to a "{" or "}" standing
+// where a number or a separator may, and gives it; or gives endofinput, also when the
+// input ends inside a comment.
 int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan scan);
 
 #endif

@@ -2,6 +2,7 @@
 // arrays nested in them.
 #include "pass.h"
 #include "ctext.h"
+#include "sizes.h"
 
 #include <cstdint>
 
@@ -11,18 +12,40 @@ namespace {
 const int cutoff = -2;
 
 // Copies the text outside arrays, comments and literals whole, up to and including the
-// "{" that opens an array: gives '{', endofinput or cutoff.
+// "{" that opens an array: gives '{', endofinput or cutoff. The size in the
+// declaration of an array, "[SIZE] = {", is written doubled.
 int copyoutside(textreader &in, textwriter &out)
 {
+    heldsize held;
     for (int c = in.get(); c != endofinput; c = in.get()) {
-        out.put(c);
-        if (c == '{')
+        if (c == '{') {
+            held.release(out, true);
+            out.put(c);
             return c;
+        }
+        if (c == '[') {
+            held.release(out, false);
+            held.begin();
+            continue;
+        }
+        if (c == '/' && startscomment(in.peek()) && held.holding()) {
+            held.comment()->put(c);
+            if (!passcomment(in, held.comment())) {
+                held.release(out, false);
+                return cutoff;
+            }
+            continue;
+        }
+        if (held.holding() && held.take(c))
+            continue;
+        held.release(out, false);
+        out.put(c);
         if (c == '/' && startscomment(in.peek()) && !passcomment(in, &out))
             return cutoff;
         if ((c == '"' || c == '\'') && !copyliteral(in, out, c))
             return cutoff;
     }
+    held.release(out, false);
     return endofinput;
 }
 
@@ -34,6 +57,12 @@ int copyafternested(textreader &in, textwriter &out, bool &linestart)
 {
     linestart = false;
     for (int c = in.peek(); c != endofinput && !startsnumber(c); c = in.peek()) {
+        if (c == '#' && in.atlinestart()) {
+            if (!copydirective(in, out))
+                return cutoff;
+            linestart = true;
+            continue;
+        }
         in.get();
         if (c == '{' || c == '}')
             return c;

@@ -135,7 +135,7 @@ TEST(convertpass, keepstheshapeofnestedarrays)
 {
     const passcase cases[] = {
         {"one row a line",
-         "const unsigned char s[2][4] = {\n    {0x1B, 0xE4},\n    {0x00, 0xFF},\n};\n",
+         "const unsigned char s[2][2] = {\n    {0x1B, 0xE4},\n    {0x00, 0xFF},\n};\n",
          "const unsigned char s[2][4] = {\r\n{\r\n0x03, 0xcf, 0xfc, 0x30, \r\n},\r\n"
          "    {\r\n0x00, 0x00, 0xff, 0xff, \r\n},\r\n};\r\n\r\n\r\n"},
         {"all on one line", "s = { {0x1B, 0xE4}, {0x00, 0xFF} };",

@@ -38,6 +38,7 @@ bool textreader::fill()
 {
     if (ended)
         return false;
+    linestart = atlinestart();
     const auto kept = static_cast<std::size_t>(end - next);
     std::memmove(buffer.get(), next, kept);
     unsigned char *const fresh = buffer.get() + kept;

@@ -43,6 +43,15 @@ class textreader {
         return peekslow();
     }
     bool readfailed() const { return failed; }
+    // True if what has been read ends with a line end and blanks or tabs at most after
+    // it (also when nothing has been read): the next character starts its line's text.
+    bool atlinestart() const
+    {
+        for (const unsigned char *p = next; p > buffer.get(); --p)
+            if (p[-1] != ' ' && p[-1] != '\t')
+                return p[-1] == '\n';
+        return linestart;
+    }
 
     // The unread bytes of the buffer as stored, count of them, none a Ctrl-Z: for a
     // scan to which a CR LF pair, like its CR and its LF, is white space.
@@ -67,6 +76,7 @@ class textreader {
     unsigned char *end;
     bool ended = false;
     bool failed = false;
+    bool linestart = true; // atlinestart for the bytes read before the buffer's start
 };
 
 // Characters into an array file: every LF is stored as CR LF. Bytes are gathered in

@@ -1,0 +1,147 @@
+// hexwiden: the size of an array in its declaration, doubled with its entries.
+#include "sizes.h"
+
+#include <cstdint>
+
+namespace {
+
+bool isdigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isidentifier(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The value of the digits of text from first on in base (10 or 16); false if one is
+// no digit of it, there is none, or the value doubled does not fit 64 bits.
+bool literalvalue(const std::string &text, std::size_t first, unsigned int base,
+                  std::uint64_t &value)
+{
+    value = 0;
+    if (first >= text.size())
+        return false;
+    for (std::size_t at = first; at < text.size(); ++at) {
+        const char c = text[at];
+        unsigned int digit = 0;
+        if (isdigit(c))
+            digit = static_cast<unsigned int>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned int>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned int>(c - 'A' + 10);
+        else
+            return false;
+        if (value > (UINT64_MAX / 2 - digit) / base)
+            return false;
+        value = value * base + digit;
+    }
+    return true;
+}
+
+// value in hex digits, in capitals if capitals.
+std::string hexdigits(std::uint64_t value, bool capitals)
+{
+    const char *const digits = capitals ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value % 16]);
+        value /= 16;
+    } while (value > 0);
+    return text;
+}
+
+// size's literal, doubled; empty if it is no decimal or hex literal.
+std::string doubledliteral(const std::string &size)
+{
+    std::uint64_t value = 0;
+    if (size.size() > 2 && size[0] == '0' && (size[1] == 'x' || size[1] == 'X')) {
+        if (!literalvalue(size, 2, 16, value))
+            return "";
+        // The digits' case where they have letters, else the prefix's.
+        bool capitals = size[1] == 'X';
+        for (std::size_t at = 2; at < size.size(); ++at)
+            if (!isdigit(size[at]))
+                capitals = size[at] <= 'F';
+        return size.substr(0, 2) + hexdigits(value * 2, capitals);
+    }
+    if ((size[0] == '0' && size.size() > 1) || !literalvalue(size, 0, 10, value))
+        return ""; // an octal literal, a suffix, a name or an expression
+    return std::to_string(value * 2);
+}
+
+} // namespace
+
+std::string doubledsize(const std::string &size)
+{
+    const std::size_t first = size.find_first_not_of(" \t\n\r\f\v");
+    if (first == std::string::npos)
+        return size;
+    const std::size_t end = size.find_last_not_of(" \t\n\r\f\v") + 1;
+    const std::string core = size.substr(first, end - first);
+    std::string doubled = doubledliteral(core);
+    if (doubled.empty())
+        doubled = "(" + core + ") * 2";
+    return size.substr(0, first) + doubled + size.substr(end);
+}
+
+void heldsize::begin()
+{
+    stage = clause::size;
+    text.text = "[";
+    depth = 0;
+}
+
+bool heldsize::take(int c)
+{
+    if (text.text.size() >= mostheld || c == '"' || c == '\'')
+        return false;
+    switch (stage) {
+    case clause::none:
+        return false;
+    case clause::size:
+        if (c == '{' || c == '}' || c == ';' || c == '=')
+            return false;
+        if (c == ']') {
+            sizeend = text.text.size();
+            stage = clause::after;
+        }
+        break;
+    case clause::after:
+        if (c == '(') {
+            depth = 1;
+            stage = clause::attribute;
+        } else if (c == '=') {
+            stage = clause::equals;
+        } else if (!iswhite(c) && !isidentifier(c)) {
+            return false;
+        }
+        break;
+    case clause::attribute:
+        if (c == ';' || c == '{' || c == '}')
+            return false;
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (depth == 0)
+            stage = clause::after;
+        break;
+    case clause::equals:
+        if (!iswhite(c))
+            return false;
+        break;
+    }
+    text.put(c);
+    return true;
+}
+
+void heldsize::release(textwriter &out, bool opens)
+{
+    std::string written = text.text;
+    if (opens && stage == clause::equals)
+        written = "[" + doubledsize(written.substr(1, sizeend - 1)) + written.substr(sizeend);
+    for (const char c : written)
+        out.put(static_cast<unsigned char>(c));
+    text.text.clear();
+    stage = clause::none;
+}
