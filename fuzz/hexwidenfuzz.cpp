@@ -38,6 +38,32 @@ bool isdoubleddigit(char c)
     return c == '0' || c == '3' || c == 'c' || c == 'f';
 }
 
+// True if the character at at starts its line's text: a line end, then only blanks
+// and tabs, stand before it (or nothing, at the text's start).
+bool startsline(const std::string &text, std::size_t at)
+{
+    while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\t'))
+        --at;
+    return at == 0 || text[at - 1] == '\n';
+}
+
+// Where the line that starts at from ends, at a line end that no backslash continues;
+// a "/*" comment on it is passed whole if comments is set. npos if the text ends first.
+std::size_t lineend(const std::string &text, std::size_t from, bool comments)
+{
+    for (std::size_t at = from; at < text.size(); ++at) {
+        if (comments && text.compare(at, 2, "/*") == 0) {
+            at = text.find("*/", at + 2);
+            if (at == std::string::npos)
+                return at;
+            ++at;
+        } else if (text[at] == '\n' && (at == 0 || text[at - 1] != '\\')) {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
 // One array at the top level of a text: where its "{" and its "}" stand, and what its
 // code (its text but the comments) holds.
 struct array {
@@ -48,9 +74,10 @@ struct array {
     std::size_t opened = 0;                // "{" of nested arrays
 };
 
-// The top-level arrays of a text as C reads it: comments everywhere and string and
-// character literals outside arrays stand for no brace, digit or entry. Checks that
-// each "0x" of the code inside arrays is a whole entry when entries is set.
+// The top-level arrays of a text as C reads it: comments everywhere (a "//" comment
+// spliced onto the next line by a backslash), string and character literals outside
+// arrays, and directive lines inside them stand for no brace, digit or entry. Checks
+// that each "0x" of the code inside arrays is a whole entry when entries is set.
 std::vector<array> findarrays(const std::string &text, bool entries)
 {
     std::vector<array> arrays;
@@ -59,10 +86,14 @@ std::vector<array> findarrays(const std::string &text, bool entries)
         const char c = text[at];
         if (c == '/' && at + 1 < text.size() && (text[at + 1] == '*' || text[at + 1] == '/')) {
             const std::size_t end =
-                text[at + 1] == '*' ? text.find("*/", at + 2) : text.find('\n', at);
+                text[at + 1] == '*' ? text.find("*/", at + 2) : lineend(text, at, false);
             if (end == std::string::npos)
                 break;
             at = text[at + 1] == '*' ? end + 1 : end - 1;
+        } else if (depth > 0 && c == '#' && startsline(text, at)) {
+            at = lineend(text, at, true);
+            if (at == std::string::npos)
+                break;
         } else if (depth == 0 && (c == '"' || c == '\'')) {
             while (++at < text.size() && text[at] != c && text[at] != '\n')
                 at += text[at] == '\\';
@@ -91,6 +122,60 @@ std::vector<array> findarrays(const std::string &text, bool entries)
 // text, as the pass reads it, against widened, as the writer wrote it with LF for
 // each line end: outside the arrays they are the same; each array keeps its nested
 // arrays, and holds entries for no more numbers than its code holds digits.
+// The value of a decimal or a "0x" hex literal, and whether it is hex; false for any
+// other text, and for one of more than 15 digits.
+bool literalvalue(const std::string &literal, unsigned long long &value, bool &hex)
+{
+    hex = literal.size() > 2 && literal[0] == '0' && (literal[1] | 0x20) == 'x';
+    const std::size_t digits = hex ? 2 : 0;
+    if (literal.size() <= digits || literal.size() - digits > 15 ||
+        (!hex && literal[0] == '0' && literal.size() > 1))
+        return false;
+    value = 0;
+    for (std::size_t at = digits; at < literal.size(); ++at) {
+        const char c = literal[at];
+        if (!(hex ? ishexdigit(c) : (c >= '0' && c <= '9')))
+            return false;
+        const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        value = value * (hex ? 16 : 10) + static_cast<unsigned long long>(digit);
+    }
+    return true;
+}
+
+// True if copied, the text outside an array as written, is original, as read, but
+// for the size of the array whose "{" ends them: the text in the last brackets doubled,
+// a literal in its own base and prefix, any other as "(SIZE) * 2".
+bool sizedoubled(const std::string &original, const std::string &copied)
+{
+    const std::size_t same = static_cast<std::size_t>(
+        std::mismatch(original.begin(), original.end(), copied.begin(), copied.end()).first -
+        original.begin());
+    const std::size_t open = original.rfind('[', same == 0 ? 0 : same - 1);
+    const std::size_t close = original.find(']', same);
+    if (open == std::string::npos || close == std::string::npos || copied.size() < original.size())
+        return false;
+    const std::size_t grown = copied.size() - original.size();
+    if (copied.compare(close + grown, std::string::npos, original, close) != 0)
+        return false;
+    const std::string size = original.substr(open + 1, close - open - 1);
+    const std::string doubled = copied.substr(open + 1, close + grown - open - 1);
+    const std::size_t first = size.find_first_not_of(" \t\n\v\f\r");
+    const std::size_t end = size.find_last_not_of(" \t\n\v\f\r") + 1;
+    if (first == std::string::npos)
+        return false; // an empty size stays
+    const std::string core = size.substr(first, end - first);
+    if (doubled == size.substr(0, first) + "(" + core + ") * 2" + size.substr(end))
+        return true;
+    unsigned long long in = 0;
+    unsigned long long out = 0;
+    bool hexin = false;
+    bool hexout = false;
+    const std::string outcore = doubled.substr(first, doubled.size() - first - (size.size() - end));
+    return literalvalue(core, in, hexin) && literalvalue(outcore, out, hexout) && out == 2 * in &&
+           hexin == hexout && (!hexin || outcore.compare(0, 2, core, 0, 2) == 0) &&
+           doubled.compare(0, first, size, 0, first) == 0;
+}
+
 void checkwidened(const std::string &text, const std::string &widened)
 {
     const std::vector<array> read = findarrays(text, false);
@@ -99,10 +184,10 @@ void checkwidened(const std::string &text, const std::string &widened)
     std::size_t in = 0;
     std::size_t out = 0;
     for (std::size_t k = 0; k < read.size(); ++k) {
-        const std::size_t copied = read[k].open + 1 - in;
-        require(written[k].open + 1 - out == copied &&
-                    widened.compare(out, copied, text, in, copied) == 0,
-                "text outside the arrays is copied");
+        const std::string original = text.substr(in, read[k].open + 1 - in);
+        const std::string copied = widened.substr(out, written[k].open + 1 - out);
+        require(copied == original || sizedoubled(original, copied),
+                "text outside the arrays is copied, but for an array's size, doubled");
         require(widened.compare(written[k].open + 1, 1, "\n") == 0, "a line end after the \"{\"");
         require(written[k].opened == read[k].opened, "nested arrays are kept");
         require(written[k].entries % 2 == 0, "two entries for each number");

@@ -35,6 +35,10 @@ const passcase sizecases[] = {
     {"two arrays", "a[1] = {1}; b[3] = {2};\n",
      "a[2] = {\r\n0x00, 0x03, \r\n}; b[6] = {\r\n0x00, 0x0c, " + closing},
     {"input ends in the clause", "a[2] = /* x", "a[2] = /* x\r\n"},
+    {"a comment inside the brackets", "a[2 /* ] */] = {1};\n",
+     "a[2 /* ] */] = {\r\n0x00, 0x03, " + closing},
+    {"a line comment inside the brackets", "a[2 // x\n] = {1};\n",
+     "a[2 // x\r\n] = {\r\n0x00, 0x03, " + closing},
 };
 
 TEST(convertpass, doublesthesizeofanarray)

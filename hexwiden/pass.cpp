@@ -28,7 +28,7 @@ int copyoutside(textreader &in, textwriter &out)
             held.begin();
             continue;
         }
-        if (c == '/' && startscomment(in.peek()) && held.holding()) {
+        if (c == '/' && startscomment(in.peek()) && held.takescomment()) {
             held.comment()->put(c);
             if (!passcomment(in, held.comment())) {
                 held.release(out, false);
@@ -36,6 +36,8 @@ int copyoutside(textreader &in, textwriter &out)
             }
             continue;
         }
+        if (c == '/' && startscomment(in.peek()))
+            held.release(out, false); // a comment inside the brackets: no size of ours
         if (held.holding() && held.take(c))
             continue;
         held.release(out, false);

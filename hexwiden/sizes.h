@@ -15,9 +15,9 @@
 std::string doubledsize(const std::string &size);
 
 // The text outside arrays from a "[" on, held back while it may still be the size of
-// the array whose "{" comes next: "[SIZE]", then blanks, comments and attributes (an
-// identifier such as PROGMEM, or a name and its parentheses, __attribute__((...))),
-// then "=", then blanks and comments.
+// the array whose "{" comes next: "[SIZE]" (no comment inside), then blanks, comments
+// and attributes (an identifier such as PROGMEM, or a name and its parentheses,
+// __attribute__((...))), then "=", then blanks and comments.
 class heldsize {
   public:
     static const std::size_t mostheld = 4096; // longer text is no size clause
@@ -27,6 +27,8 @@ class heldsize {
     void begin();
     // Holds c if it can go on the clause; false (and c not held) if it can't.
     bool take(int c);
+    // True if a comment may stand here: after the "]", not inside the brackets.
+    bool takescomment() const { return holding() && stage != clause::size; }
     // Where a comment's text goes while the clause is held.
     heldtext *comment() { return &text; }
     // Writes the text held to out, the size doubled if the "{" of an array follows
