@@ -2,28 +2,11 @@
 #ifndef CONSOLE_COMMANDRUN_H
 #define CONSOLE_COMMANDRUN_H
 
-#include "outcome.h"
+#include "tooldescription.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-// A tool as its command line knows it: its name, its usage, its conversion, and the
-// lines with which its dialogue tells each failure.
-struct tooldescription {
-    const char *name;            // "nibdump"
-    const char *noinput;         // the usage error when no input is given
-    const char *help;            // all that --help prints
-    const char *outputmode;      // "w" (line ends as the platform stores them) or "wb"
-    const char *inputopenerror;  // "Error opening input file for reading"
-    const char *outputopenerror; // "Error opening output file for writing"
-    const char *readerror;       // "Error reading input file"
-    const char *writeerror;      // "Error writing output file"
-    // The name of the output written beside an input dropped onto the program.
-    std::string (*besideinput)(const std::string &input);
-    // Converts the open input into the open output; closes neither.
-    outcome (*convert)(std::FILE *input, std::FILE *output);
-};
 
 // The options that both tools take.
 struct runsettings {

@@ -19,7 +19,8 @@ outcome noconversion(std::FILE *, std::FILE *)
 }
 
 const tooldescription tool = {
-    "tool", "no bitmap given", "help\n", "w", "", "", "", "", besidebitmap, noconversion,
+    "tool", "", "", "", "",      "no bitmap given", "help\n",     "w",
+    "",     "", "", "", nullptr, besidebitmap,      noconversion,
 };
 
 struct settingscase {

@@ -13,7 +13,7 @@
 // (Ctrl-C, a hang-up, a termination) or when memory runs out (removetemporary).
 class outputfile {
   public:
-    outputfile();
+    outputfile() = default;
     ~outputfile();
     outputfile(const outputfile &) = delete;
     outputfile &operator=(const outputfile &) = delete;
@@ -29,9 +29,23 @@ class outputfile {
     void discard();
 
   private:
-    struct replacement; // the temporary file and the file that it replaces
+    struct replacement; // the temporary file and the file that it replaces, per platform
+    struct release {    // deletes a replacement, where it is defined
+        void operator()(replacement *replaced) const;
+    };
+    using replacementholder = std::unique_ptr<replacement, release>;
+
+    // Each platform's part (outputfile_posix.cpp, outputfile_windows.cpp): name opened
+    // for writing in mode, directly (a device, a pipe) or as a temporary file beside it,
+    // which replacing then holds; null, errno set, if it can't be. The temporary put in
+    // the named file's place (false, errno set, if it can't be), or removed.
+    static std::FILE *openbeside(const std::string &name, const char *mode,
+                                 replacementholder &replacing);
+    static bool putinplace(const replacement &replaced);
+    static void remove(const replacement &replaced);
+
     std::FILE *stream = nullptr;
-    std::unique_ptr<replacement> replacing;
+    replacementholder replacing;
 };
 
 // Removes the temporary file being written, if there is one, for a run that ends where

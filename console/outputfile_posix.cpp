@@ -85,23 +85,17 @@ std::string temporaryname(const std::string &leaf, int attempt)
 
 } // namespace
 
-outputfile::outputfile() = default;
-
-outputfile::~outputfile()
+void outputfile::release::operator()(replacement *replaced) const
 {
-    if (stream)
-        discard();
+    delete replaced;
 }
 
-bool outputfile::open(const std::string &name, const char *mode)
+std::FILE *outputfile::openbeside(const std::string &name, const char *mode,
+                                  replacementholder &replacing)
 {
-    if (name == "-") {
-        stream = standardoutput(mode);
-        return true;
-    }
     if (name.empty()) {
         errno = ENOENT;
-        return false;
+        return nullptr;
     }
     // A symbolic link keeps pointing where it did: the file it names is replaced.
     std::string target = name;
@@ -109,77 +103,57 @@ bool outputfile::open(const std::string &name, const char *mode)
         target = resolved;
         std::free(resolved);
     }
-    auto replaced = std::make_unique<replacement>(target);
+    replacementholder replaced(new replacement(target));
     const place &where = replaced->where;
     if (where.folder() == -1)
-        return false;
+        return nullptr;
     struct stat status;
     const bool exists = fstatat(where.folder(), where.leaf().c_str(), &status, 0) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
         errno = EISDIR;
-        return false;
+        return nullptr;
     }
-    if (exists && !S_ISREG(status.st_mode)) { // a device or a pipe
-        stream = createfile(name, mode, nameform::utf8);
-        return stream != nullptr;
-    }
+    if (exists && !S_ISREG(status.st_mode)) // a device or a pipe
+        return createfile(name, mode, nameform::utf8);
     int descriptor = -1;
     for (int attempt = 0; descriptor == -1 && attempt < 100; ++attempt) {
         replaced->temporary = temporaryname(where.leaf(), attempt);
         descriptor = openat(where.folder(), replaced->temporary.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor == -1 && errno != EEXIST) {
-            memorychecked(nullptr);
-            return false;
-        }
+        if (descriptor == -1 && errno != EEXIST)
+            return memorychecked(nullptr);
     }
     if (descriptor == -1)
-        return false;
+        return nullptr;
     if (exists)
         fchmod(descriptor, status.st_mode & 07777); // the replaced file's permissions
-    replacing = std::move(replaced);
-    setpending(where.folder(), replacing->temporary);
-    stream = fdopen(descriptor, mode);
-    if (!stream) {
+    setpending(where.folder(), replaced->temporary);
+    std::FILE *opened = fdopen(descriptor, mode);
+    if (!opened) {
         const int error = errno;
         close(descriptor);
-        discard();
+        remove(*replaced);
         errno = error;
-        memorychecked(nullptr);
-        return false;
+        return memorychecked(nullptr);
     }
+    replacing = std::move(replaced);
+    return opened;
+}
+
+bool outputfile::putinplace(const replacement &replaced)
+{
+    const place &where = replaced.where;
+    if (renameat(where.folder(), replaced.temporary.c_str(), where.folder(),
+                 where.leaf().c_str()) != 0)
+        return false;
+    clearpending();
     return true;
 }
 
-bool outputfile::keep()
+void outputfile::remove(const replacement &replaced)
 {
-    const bool closed = std::fclose(stream) == 0;
-    stream = nullptr;
-    if (!replacing)
-        return closed;
-    const place &where = replacing->where;
-    if (closed && renameat(where.folder(), replacing->temporary.c_str(), where.folder(),
-                           where.leaf().c_str()) == 0) {
-        clearpending();
-        replacing.reset();
-        return true;
-    }
-    const int error = errno;
-    discard();
-    errno = error;
-    return false;
-}
-
-void outputfile::discard()
-{
-    if (stream)
-        std::fclose(stream);
-    stream = nullptr;
-    if (!replacing)
-        return;
-    unlinkat(replacing->where.folder(), replacing->temporary.c_str(), 0);
+    unlinkat(replaced.where.folder(), replaced.temporary.c_str(), 0);
     clearpending();
-    replacing.reset();
 }
 
 void removetemporary()

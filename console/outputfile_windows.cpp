@@ -51,35 +51,28 @@ void clearpending()
     pending = 0;
 }
 
-// False, errno set from the last Windows error; a want of memory ends the run.
-bool failed()
+// Null, errno set from the last Windows error; a want of memory ends the run.
+std::FILE *failed()
 {
     errno = errnofor(GetLastError());
-    memorychecked(nullptr);
-    return false;
+    return memorychecked(nullptr);
 }
 
 } // namespace
 
-outputfile::outputfile() = default;
-
-outputfile::~outputfile()
+void outputfile::release::operator()(replacement *replaced) const
 {
-    if (stream)
-        discard();
+    delete replaced;
 }
 
-bool outputfile::open(const std::string &name, const char *mode)
+std::FILE *outputfile::openbeside(const std::string &name, const char *mode,
+                                  replacementholder &replacing)
 {
-    if (name == "-") {
-        stream = standardoutput(mode);
-        return true;
-    }
-    auto replaced = std::make_unique<replacement>();
+    replacementholder replaced(new replacement());
     replaced->target = widename(name, nameform::utf8);
     if (replaced->target.empty()) {
         errno = ENOENT;
-        return false;
+        return nullptr;
     }
     // What the name is now: nothing yet, a file, a folder, or a device or a pipe.
     const HANDLE existing = CreateFileW(
@@ -93,12 +86,10 @@ bool outputfile::open(const std::string &name, const char *mode)
         CloseHandle(existing);
         if (folder) {
             errno = EISDIR;
-            return false;
+            return nullptr;
         }
-        if (!disk) {
-            stream = createfile(name, mode, nameform::utf8);
-            return stream != nullptr;
-        }
+        if (!disk)
+            return createfile(name, mode, nameform::utf8);
     }
     HANDLE temporary = INVALID_HANDLE_VALUE;
     for (int attempt = 0; temporary == INVALID_HANDLE_VALUE && attempt < 100; ++attempt) {
@@ -112,53 +103,39 @@ bool outputfile::open(const std::string &name, const char *mode)
     }
     if (temporary == INVALID_HANDLE_VALUE)
         return failed();
-    replacing = std::move(replaced);
-    setpending(replacing->temporary);
+    setpending(replaced->temporary);
     const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(temporary),
                                            std::strchr(mode, 'b') ? _O_BINARY : _O_TEXT);
-    stream = descriptor == -1 ? nullptr : _fdopen(descriptor, mode);
-    if (!stream) {
+    std::FILE *opened = descriptor == -1 ? nullptr : _fdopen(descriptor, mode);
+    if (!opened) {
         const int error = errno;
         if (descriptor == -1)
             CloseHandle(temporary);
         else
             _close(descriptor);
-        discard();
+        remove(*replaced);
         errno = error;
-        memorychecked(nullptr);
+        return memorychecked(nullptr);
+    }
+    replacing = std::move(replaced);
+    return opened;
+}
+
+bool outputfile::putinplace(const replacement &replaced)
+{
+    if (!MoveFileExW(replaced.temporary.c_str(), replaced.target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING)) {
+        errno = errnofor(GetLastError());
         return false;
     }
+    clearpending();
     return true;
 }
 
-bool outputfile::keep()
+void outputfile::remove(const replacement &replaced)
 {
-    const bool closed = std::fclose(stream) == 0;
-    stream = nullptr;
-    if (!replacing)
-        return closed;
-    if (closed && MoveFileExW(replacing->temporary.c_str(), replacing->target.c_str(),
-                              MOVEFILE_REPLACE_EXISTING)) {
-        clearpending();
-        replacing.reset();
-        return true;
-    }
-    const int error = closed ? errnofor(GetLastError()) : errno;
-    discard();
-    errno = error;
-    return false;
-}
-
-void outputfile::discard()
-{
-    if (stream)
-        std::fclose(stream);
-    stream = nullptr;
-    if (!replacing)
-        return;
-    DeleteFileW(replacing->temporary.c_str());
+    DeleteFileW(replaced.temporary.c_str());
     clearpending();
-    replacing.reset();
 }
 
 void removetemporary()

@@ -174,32 +174,48 @@ std::string manyentries()
     return input + "};\r\n";
 }
 
-TEST(hexwidencommandline, keepstheoldfilewhenawritefails)
-{
-    if (programrun::windows)
-        GTEST_SKIP() << "no limit on file size here";
-    const fs::path folder = freshfolder();
-    writefile(folder / "many.txt", manyentries());
-    const programrun::commandresult got = programrun::runcommand(
-        program, folder, {"many.txt", "-o", "old.txt"}, "", "ulimit -f 16 &&");
-    EXPECT_EQ("", got.output);
-    EXPECT_EQ("hexwiden: old.txt: Error writing output file: File too large\n", got.errors);
-    EXPECT_EQ(1, got.status);
-    EXPECT_EQ(old, readfile(folder / "old.txt"));
-    EXPECT_EQ("", programrun::partialfiles(folder));
-}
+struct writefailurecase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string limits; // shell commands before the run
+    std::string pipe;   // the command that reads the output, if any
+    std::string output; // what came through the pipe
+    std::string errors;
+};
 
-TEST(hexwidencommandline, saysapipeclosedunderitswrite)
+const writefailurecase writefailurecases[] = {
+    {"a limit on file size",
+     {"many.txt", "-o", "old.txt"},
+     "ulimit -f 16 &&",
+     "",
+     "",
+     "hexwiden: old.txt: Error writing output file: File too large\n"},
+    {"a pipe whose reader has gone",
+     {"many.txt"},
+     "",
+     "head -c 4",
+     "many",
+     "hexwiden: standard output: Error writing output file: Broken pipe\n"},
+};
+
+// Writes that a signal would end fail as writes: the line, exit status 1, the old
+// file kept.
+TEST(hexwidencommandline, saysawritethatfails)
 {
     if (programrun::windows)
-        GTEST_SKIP() << "no signal for a closed pipe here";
-    const fs::path folder = freshfolder();
-    writefile(folder / "many.txt", manyentries());
-    const programrun::commandresult got =
-        programrun::runcommand(program, folder, {"many.txt"}, "", "", "head -c 4");
-    EXPECT_EQ("many", got.output);
-    EXPECT_EQ("hexwiden: standard output: Error writing output file: Broken pipe\n", got.errors);
-    EXPECT_EQ(1, got.status);
+        GTEST_SKIP() << "no limit on file size, no signal for a closed pipe here";
+    for (const writefailurecase &c : writefailurecases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder();
+        writefile(folder / "many.txt", manyentries());
+        const programrun::commandresult got =
+            programrun::runcommand(program, folder, c.arguments, "", c.limits, c.pipe);
+        EXPECT_EQ(c.output, got.output);
+        EXPECT_EQ(c.errors, got.errors);
+        EXPECT_EQ(1, got.status);
+        EXPECT_EQ(old, readfile(folder / "old.txt"));
+        EXPECT_EQ("", programrun::partialfiles(folder));
+    }
 }
 
 TEST(hexwidencommandline, saysawritefailureinthedialogue)

@@ -13,6 +13,15 @@ constexpr bool iswhite(int c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// The value of hex digit c, or -1 if c is none (endofinput included).
+constexpr int hexdigit(int c)
+{
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+}
+
 // True if c, after a "/", makes the two a comment's start: "/*" or "//".
 constexpr bool startscomment(int c)
 {

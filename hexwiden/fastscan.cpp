@@ -25,15 +25,9 @@ constexpr bytetable makebytes()
 {
     bytetable table{};
     for (int c = 0; c < 256; ++c) {
-        table.digit[c] = -1;
+        table.digit[c] = static_cast<signed char>(hexdigit(c));
         table.white[c] = iswhite(c);
         table.stop[c] = c == '{' || c == '}' || c == '/';
-    }
-    for (int d = 0; d < 10; ++d)
-        table.digit['0' + d] = static_cast<signed char>(d);
-    for (int d = 0; d < 6; ++d) {
-        table.digit['a' + d] = static_cast<signed char>(10 + d);
-        table.digit['A' + d] = static_cast<signed char>(10 + d);
     }
     return table;
 }

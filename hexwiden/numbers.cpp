@@ -9,18 +9,6 @@
 
 namespace {
 
-// The value of hex digit c, or -1 if c is none (endofinput included).
-int hexdigit(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The next character inside an array, a comment read as one blank; endofinput also
 // when the input ends inside a comment.
 int getcode(textreader &in)

@@ -28,7 +28,8 @@ int copyoutside(textreader &in, textwriter &out)
             held.begin();
             continue;
         }
-        if (c == '/' && startscomment(in.peek()) && held.takescomment()) {
+        const bool comment = c == '/' && startscomment(in.peek());
+        if (comment && held.takescomment()) {
             held.comment()->put(c);
             if (!passcomment(in, held.comment())) {
                 held.release(out, false);
@@ -36,13 +37,11 @@ int copyoutside(textreader &in, textwriter &out)
             }
             continue;
         }
-        if (c == '/' && startscomment(in.peek()))
-            held.release(out, false); // a comment inside the brackets: no size of ours
-        if (held.holding() && held.take(c))
+        if (!comment && held.holding() && held.take(c))
             continue;
-        held.release(out, false);
+        held.release(out, false); // a comment inside the brackets ends a clause too
         out.put(c);
-        if (c == '/' && startscomment(in.peek()) && !passcomment(in, &out))
+        if (comment && !passcomment(in, &out))
             return cutoff;
         if ((c == '"' || c == '\'') && !copyliteral(in, out, c))
             return cutoff;

@@ -5,11 +5,6 @@
 
 namespace {
 
-bool isdigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool isidentifier(int c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -24,19 +19,12 @@ bool literalvalue(const std::string &text, std::size_t first, unsigned int base,
     if (first >= text.size())
         return false;
     for (std::size_t at = first; at < text.size(); ++at) {
-        const char c = text[at];
-        unsigned int digit = 0;
-        if (isdigit(c))
-            digit = static_cast<unsigned int>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned int>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned int>(c - 'A' + 10);
-        else
+        const int digit = hexdigit(static_cast<unsigned char>(text[at]));
+        if (digit < 0 || static_cast<unsigned int>(digit) >= base)
             return false;
-        if (value > (UINT64_MAX / 2 - digit) / base)
+        if (value > (UINT64_MAX / 2 - static_cast<unsigned int>(digit)) / base)
             return false;
-        value = value * base + digit;
+        value = value * base + static_cast<unsigned int>(digit);
     }
     return true;
 }
@@ -63,7 +51,7 @@ std::string doubledliteral(const std::string &size)
         // The digits' case where they have letters, else the prefix's.
         bool capitals = size[1] == 'X';
         for (std::size_t at = 2; at < size.size(); ++at)
-            if (!isdigit(size[at]))
+            if (size[at] > '9')
                 capitals = size[at] <= 'F';
         return size.substr(0, 2) + hexdigits(value * 2, capitals);
     }

@@ -1,6 +1,7 @@
 // hexwiden as both its dialogue and its command line run it: the conversion of open
-// files, and what the command line knows of it.
+// files, and its texts and description for both.
 #include "tool.h"
+#include "console/commandrun.h"
 #include "pass.h"
 #include "textio.h"
 
@@ -28,6 +29,10 @@ outcome widenfile(std::FILE *input, std::FILE *output)
 
 const tooldescription hexwidentool = {
     "hexwiden",
+    "This file convert a 2-bit arrary file into 4-bit array file ",
+    "Pls enter input file name to read:",
+    "Pls enter output file name to write:",
+    "Converted success!! ",
     "no input file given",
     "Usage: hexwiden [OPTION]... INPUT\n"
     "Widens every array of 2-bit pixels in INPUT, hex numbers between braces, into an\n"
@@ -46,6 +51,7 @@ const tooldescription hexwidentool = {
     "Error opening output file for writing",
     "Error reading input file",
     "Error writing output file",
+    nullptr, // a failed read keeps what was widened before it
     besideinput,
     widenfile,
 };

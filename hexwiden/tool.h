@@ -1,10 +1,10 @@
 // hexwiden as both its dialogue and its command line run it: the conversion of open
-// files, and what the command line knows of it.
+// files, and its texts and description for both.
 #ifndef HEXWIDEN_TOOL_H
 #define HEXWIDEN_TOOL_H
 
-#include "console/commandrun.h"
 #include "console/outcome.h"
+#include "console/tooldescription.h"
 
 #include <cstdio>
 

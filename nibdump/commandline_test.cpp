@@ -169,6 +169,19 @@ TEST(nibdumpcommandline, runsasitsargumentsask)
     }
 }
 
+// From a pipe, which can't tell its size, the pixels are held whole first.
+TEST(nibdumpcommandline, readsabitmapfromapipe)
+{
+    const fs::path folder = freshfolder();
+    const std::string launcher =
+        programrun::launcher().empty() ? "" : programrun::quoted(programrun::launcher()) + " ";
+    const std::string command = "cd " + programrun::quoted(folder.string()) +
+                                " && cat picture.bmp | " + launcher + programrun::quoted(program) +
+                                " - -o old.h";
+    EXPECT_EQ(0, std::system(command.c_str()));
+    EXPECT_EQ(picturetext, readfile(folder / "old.h"));
+}
+
 TEST(nibdumpcommandline, givesnobitmapnamedasausageerror)
 {
     const fs::path folder = freshfolder();
@@ -223,19 +236,48 @@ std::string largebitmap()
     return makebitmap(256, std::vector<std::string>(256, std::string(256, '7')));
 }
 
-TEST(nibdumpcommandline, keepstheoldfilewhenawritefails)
+struct writefailurecase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string limits; // shell commands before the run
+    std::string pipe;   // the command that reads the output, if any
+    std::string output; // what came through the pipe
+    std::string errors;
+};
+
+const writefailurecase writefailurecases[] = {
+    {"a limit on file size",
+     {"large.bmp", "-o", "old.h"},
+     "ulimit -f 16 &&",
+     "",
+     "",
+     "nibdump: old.h: Error writing text file: File too large\n"},
+    {"a pipe whose reader has gone",
+     {"large.bmp"},
+     "",
+     "head -c 7",
+     "#define",
+     "nibdump: standard output: Error writing text file: Broken pipe\n"},
+};
+
+// Writes that a signal would end fail as writes: the line, exit status 1, the old
+// file kept.
+TEST(nibdumpcommandline, saysawritethatfails)
 {
     if (programrun::windows)
-        GTEST_SKIP() << "no limit on file size here";
-    const fs::path folder = freshfolder();
-    writefile(folder / "large.bmp", largebitmap());
-    const programrun::commandresult got = programrun::runcommand(
-        program, folder, {"large.bmp", "-o", "old.h"}, "", "ulimit -f 16 &&");
-    EXPECT_EQ("", got.output);
-    EXPECT_EQ("nibdump: old.h: Error writing text file: File too large\n", got.errors);
-    EXPECT_EQ(1, got.status);
-    EXPECT_EQ(old, readfile(folder / "old.h"));
-    EXPECT_EQ("", programrun::partialfiles(folder));
+        GTEST_SKIP() << "no limit on file size, no signal for a closed pipe here";
+    for (const writefailurecase &c : writefailurecases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = freshfolder();
+        writefile(folder / "large.bmp", largebitmap());
+        const programrun::commandresult got =
+            programrun::runcommand(program, folder, c.arguments, "", c.limits, c.pipe);
+        EXPECT_EQ(c.output, got.output);
+        EXPECT_EQ(c.errors, got.errors);
+        EXPECT_EQ(1, got.status);
+        EXPECT_EQ(old, readfile(folder / "old.h"));
+        EXPECT_EQ("", programrun::partialfiles(folder));
+    }
 }
 
 TEST(nibdumpcommandline, keepstheoldfilewhenareadfails)
@@ -249,19 +291,6 @@ TEST(nibdumpcommandline, keepstheoldfilewhenareadfails)
     EXPECT_EQ(1, got.status);
     EXPECT_EQ(old, readfile(folder / "old.h"));
     EXPECT_EQ("", programrun::partialfiles(folder));
-}
-
-TEST(nibdumpcommandline, saysapipeclosedunderitswrite)
-{
-    if (programrun::windows)
-        GTEST_SKIP() << "no signal for a closed pipe here";
-    const fs::path folder = freshfolder();
-    writefile(folder / "large.bmp", largebitmap());
-    const programrun::commandresult got =
-        programrun::runcommand(program, folder, {"large.bmp"}, "", "", "head -c 7");
-    EXPECT_EQ("#define", got.output);
-    EXPECT_EQ("nibdump: standard output: Error writing text file: Broken pipe\n", got.errors);
-    EXPECT_EQ(1, got.status);
 }
 
 TEST(nibdumpcommandline, saysawritefailureinthedialogue)

@@ -1,7 +1,8 @@
 // nibdump as both its dialogue and its command line run it: the conversion of open
-// files, and what the command line knows of it.
+// files, and its texts and description for both.
 #include "tool.h"
 #include "console/blockwriter.h"
+#include "console/commandrun.h"
 #include "files.h"
 #include "reader.h"
 #include "source.h"
@@ -33,6 +34,10 @@ outcome dumpbitmap(std::FILE *binary, std::FILE *text)
 
 const tooldescription nibdumptool = {
     "nibdump",
+    "This file convert a 4-bit BMP into 2-bit DC.b file ",
+    "Pls enter binary file name to read:",
+    "Pls enter text file name to write:",
+    "Convertion Completed",
     "no bitmap given",
     "Usage: nibdump [OPTION]... BITMAP\n"
     "Writes the pixels of a palette bitmap (BMP) as C source text: #define WIDTH,\n"
@@ -52,6 +57,7 @@ const tooldescription nibdumptool = {
     "Error opening text file for writing",
     readerror,
     "Error writing text file",
+    emptytext,
     besideinput,
     dumpbitmap,
 };

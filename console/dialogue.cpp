@@ -1,0 +1,49 @@
+// The console layer: the dialogue, the run of a tool started with no arguments: asks
+// for the file to read and the file to write, and converts the one into the other.
+#include "dialogue.h"
+#include "answers.h"
+#include "endrun.h"
+#include "files.h"
+
+int rundialogue(const tooldescription &tool)
+{
+    answerreader answers(stdin);
+    endrunwhenoutofmemory(answers);
+    std::printf("%s\n", tool.banner);
+    std::printf("%s \n", tool.inputprompt);
+    std::fflush(stdout);
+    const std::string inputfilename = readname(answers, nameexists);
+    std::printf("%s \n", tool.outputprompt);
+    std::fflush(stdout);
+    const std::string outputfilename = readname(answers, nameexists);
+
+    std::FILE *inputfile = openinput(inputfilename);
+    if (!inputfile) {
+        std::printf("%s: %s \n", tool.inputopenerror, inputfilename.c_str());
+        return endrun(answers);
+    }
+    // Opening the input for writing would empty it before it is read.
+    std::FILE *outputfile =
+        samefile(inputfile, outputfilename) ? nullptr : createfile(outputfilename, tool.outputmode);
+    if (!outputfile) {
+        std::printf("%s\n", tool.outputopenerror);
+        return endrun(answers);
+    }
+
+    // A refused input leaves the output empty.
+    const outcome converted = tool.convert(inputfile, outputfile);
+    std::fclose(inputfile);
+    if (converted.end == ending::readfailed && tool.emptyoutput)
+        tool.emptyoutput(outputfile);
+    const bool closed = std::fclose(outputfile) == 0;
+
+    if (converted.end == ending::refused)
+        std::printf("%s\n", converted.refusal.c_str());
+    else if (converted.end == ending::readfailed)
+        std::printf("%s\n", tool.readerror);
+    else if (converted.end == ending::writefailed || !closed)
+        std::printf("%s\n", tool.writeerror);
+    else
+        std::printf("%s\n", tool.success);
+    return endrun(answers);
+}
