@@ -19,7 +19,8 @@ bool copyliteral(textreader &in, textwriter &out, int quote)
 
 bool copydirective(textreader &in, textwriter &out)
 {
-    int previous = 0;
+    out.put('#');
+    int previous = '#';
     for (int c = in.get(); c != endofinput; c = in.get()) {
         out.put(c);
         if (c == '\n' && previous != '\\')

@@ -69,8 +69,8 @@ template <class sink> bool passcomment(textreader &in, sink *copy)
 // the character after it along. False if the input ends inside it.
 bool copyliteral(textreader &in, textwriter &out, int quote);
 
-// A preprocessor directive whose "#" comes next, copied up to and including its line
-// end: a backslash right before a line end continues it, and a "/*" comment in it is
+// A preprocessor directive whose "#" has been read, copied from it up to and including
+// its line end: a backslash right before a line end continues it, and a "/*" comment in it is
 // copied whole. False if the input ends inside such a comment.
 bool copydirective(textreader &in, textwriter &out);
 

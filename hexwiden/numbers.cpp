@@ -23,12 +23,11 @@ int getcode(textreader &in)
 
 scanresult plainnumber(textreader &in)
 {
-    int c = 0;
-    do {
-        if (in.peek() == '#' && in.atlinestart())
-            return {false, 0, directive};
+    int c = getcode(in);
+    while (iswhite(c))
         c = getcode(in);
-    } while (iswhite(c));
+    if (c == '#' && in.startedline())
+        return {false, 0, directive};
     const bool negative = c == '-';
     if (c == '-' || c == '+')
         c = getcode(in);

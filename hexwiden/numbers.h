@@ -11,7 +11,7 @@ constexpr bool startsnumber(int c)
            c == '-';
 }
 
-// Given in place of a separator: a preprocessor directive starts here, its "#" unread.
+// Given in place of a separator: a preprocessor directive starts here, its "#" read.
 const int directive = -3;
 
 // One number scanned inside an array, and the character right after it.

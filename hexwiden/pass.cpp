@@ -59,6 +59,7 @@ int copyafternested(textreader &in, textwriter &out, bool &linestart)
     linestart = false;
     for (int c = in.peek(); c != endofinput && !startsnumber(c); c = in.peek()) {
         if (c == '#' && in.atlinestart()) {
+            in.get();
             if (!copydirective(in, out))
                 return cutoff;
             linestart = true;

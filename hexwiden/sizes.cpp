@@ -60,6 +60,13 @@ std::string doubledliteral(const std::string &size)
     return std::to_string(value * 2);
 }
 
+// text, as it stands, to out.
+void writetext(textwriter &out, const std::string &text)
+{
+    for (const char c : text)
+        out.put(static_cast<unsigned char>(c));
+}
+
 } // namespace
 
 std::string doubledsize(const std::string &size)
@@ -123,13 +130,13 @@ bool heldsize::take(int c)
     return true;
 }
 
-void heldsize::release(textwriter &out, bool opens)
+void heldsize::writeheld(textwriter &out, bool opens)
 {
-    std::string written = text.text;
+    const std::string &held = text.text;
     if (opens && stage == clause::equals)
-        written = "[" + doubledsize(written.substr(1, sizeend - 1)) + written.substr(sizeend);
-    for (const char c : written)
-        out.put(static_cast<unsigned char>(c));
+        writetext(out, "[" + doubledsize(held.substr(1, sizeend - 1)) + held.substr(sizeend));
+    else
+        writetext(out, held);
     text.text.clear();
     stage = clause::none;
 }

@@ -33,10 +33,16 @@ class heldsize {
     heldtext *comment() { return &text; }
     // Writes the text held to out, the size doubled if the "{" of an array follows
     // (opens) the whole clause; then holds nothing.
-    void release(textwriter &out, bool opens);
+    void release(textwriter &out, bool opens)
+    {
+        if (holding())
+            writeheld(out, opens);
+    }
 
   private:
     enum class clause { none, size, after, attribute, equals };
+
+    void writeheld(textwriter &out, bool opens);
 
     clause stage = clause::none;
     heldtext text;

@@ -45,13 +45,10 @@ class textreader {
     bool readfailed() const { return failed; }
     // True if what has been read ends with a line end and blanks or tabs at most after
     // it (also when nothing has been read): the next character starts its line's text.
-    bool atlinestart() const
-    {
-        for (const unsigned char *p = next; p > buffer.get(); --p)
-            if (p[-1] != ' ' && p[-1] != '\t')
-                return p[-1] == '\n';
-        return linestart;
-    }
+    bool atlinestart() const { return linestartbefore(next); }
+    // True if the character that get gave last started its line's text, as atlinestart
+    // was before it was read.
+    bool startedline() const { return linestartbefore(next - 1); }
 
     // The unread bytes of the buffer as stored, count of them, none a Ctrl-Z: for a
     // scan to which a CR LF pair, like its CR and its LF, is white space.
@@ -65,6 +62,14 @@ class textreader {
 
   private:
     static const unsigned char ctrlz = 0x1A;
+    // True if the bytes read before at end with a line end and blanks or tabs at most.
+    bool linestartbefore(const unsigned char *at) const
+    {
+        for (const unsigned char *p = at; p > buffer.get(); --p)
+            if (p[-1] != ' ' && p[-1] != '\t')
+                return p[-1] == '\n';
+        return linestart;
+    }
     int getslow();
     int peekslow();
     bool fill();
