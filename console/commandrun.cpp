@@ -56,43 +56,44 @@ int usageerror(const tooldescription &tool, const std::string &error)
     return 2;
 }
 
-// What ends a folder's name in a path.
-#ifdef _WIN32
-const char separators[] = "/\\:";
-#else
-const char separators[] = "/";
-#endif
-
-// The file name's start in name, after its folders.
-std::size_t filenamestart(const std::string &name)
+// Opens every input that settings name, to tell one that does not open, or that is the
+// output, before the output is touched; keeps the first open in first. Its exit
+// status: 0 if all of them open.
+int openinputs(const tooldescription &tool, const runsettings &settings, std::FILE *&first)
 {
-    const std::size_t slash = name.find_last_of(separators);
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
-// Where name's last extension starts: a dot in its file name, not the first character;
-// name's end if there is none.
-std::size_t extensionstart(const std::string &name)
-{
-    const std::size_t start = filenamestart(name);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || dot <= start ? name.size() : dot;
+    const std::vector<std::string> &inputs = settings.request.inputs;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const bool standard = inputs[i] == "-";
+        std::FILE *file = standard ? standardinput() : openinput(inputs[i], nameform::utf8);
+        if (!file) {
+            const int error = errno;
+            if (first)
+                std::fclose(first);
+            return fail(tool, shown(inputs[i], "standard input"), tool.inputopenerror,
+                        reason(error));
+        }
+        // Writing an input would lose it before it is read.
+        const bool isoutput =
+            settings.output != "-" && samefile(file, settings.output, nameform::utf8);
+        if (i == 0)
+            first = file;
+        else if (!standard)
+            std::fclose(file);
+        if (isoutput) {
+            std::fclose(first);
+            return fail(tool, settings.output, tool.outputopenerror, "it is the input file");
+        }
+    }
+    return 0;
 }
 
 // The conversion that settings ask of tool; its exit status.
 int convert(const tooldescription &tool, const runsettings &settings)
 {
-    const std::string input = shown(settings.input, "standard input");
+    std::FILE *inputfile = nullptr;
+    if (const int status = openinputs(tool, settings, inputfile))
+        return status;
     const std::string output = shown(settings.output, "standard output");
-    std::FILE *inputfile =
-        settings.input == "-" ? standardinput() : openinput(settings.input, nameform::utf8);
-    if (!inputfile)
-        return fail(tool, input, tool.inputopenerror, reason(errno));
-    // Writing the input would lose it before it is read.
-    if (settings.output != "-" && samefile(inputfile, settings.output, nameform::utf8)) {
-        std::fclose(inputfile);
-        return fail(tool, output, tool.outputopenerror, "it is the input file");
-    }
     outputfile outputfile;
     if (!outputfile.open(settings.output, tool.outputmode)) {
         const int error = errno;
@@ -100,8 +101,9 @@ int convert(const tooldescription &tool, const runsettings &settings)
         return fail(tool, output, tool.outputopenerror, reason(error));
     }
 
-    const outcome result = tool.convert(inputfile, outputfile.file());
+    const outcome result = tool.convert(settings.request, inputfile, outputfile.file());
     std::fclose(inputfile);
+    const std::string input = shown(settings.request.inputs[result.input], "standard input");
     switch (result.end) {
     case ending::refused:
         outputfile.discard();
@@ -109,6 +111,9 @@ int convert(const tooldescription &tool, const runsettings &settings)
     case ending::readfailed:
         outputfile.discard();
         return fail(tool, input, tool.readerror);
+    case ending::openfailed:
+        outputfile.discard();
+        return fail(tool, input, tool.inputopenerror, reason(result.error));
     case ending::writefailed:
         outputfile.discard();
         return fail(tool, output, tool.writeerror, reason(result.error));
@@ -125,11 +130,12 @@ int convert(const tooldescription &tool, const runsettings &settings)
 runsettings settingsfor(const tooldescription &tool, const std::vector<std::string> &arguments,
                         bool ownwindow)
 {
-    const std::vector<optiondefinition> options = {
+    std::vector<optiondefinition> options = {
         {'o', "output", true},
         {'h', "help", false},
         {0, "version", false},
     };
+    options.insert(options.end(), tool.options, tool.options + tool.optioncount);
     runsettings settings;
     const commandline line = parsecommandline(arguments, options);
     settings.error = line.error;
@@ -141,20 +147,25 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
         else if (option.first == "output") {
             settings.output = option.second;
             settings.outputnamed = true;
-        }
+        } else
+            settings.request.options.push_back(option);
     }
     if (!settings.error.empty() || settings.help || settings.version)
         return settings;
     if (line.operands.empty())
         settings.error = tool.noinput;
-    else if (line.operands.size() > 1)
+    else if (line.operands.size() > 1 && !tool.severalinputs)
         settings.error = "extra operand '" + line.operands[1] + "'";
     else
-        settings.input = line.operands[0];
+        settings.request.inputs = line.operands;
+    if (settings.error.empty() && tool.usageerror)
+        settings.error = tool.usageerror(settings.request);
     // A file dropped onto the program's icon: its text goes beside it, not to a
     // console window that would close with it.
-    if (settings.error.empty() && ownwindow && !settings.outputnamed && settings.input != "-") {
-        settings.output = tool.besideinput(settings.input);
+    const std::vector<std::string> &inputs = settings.request.inputs;
+    if (settings.error.empty() && ownwindow && !settings.outputnamed && inputs.size() == 1 &&
+        inputs[0] != "-") {
+        settings.output = tool.besideinput(inputs[0]);
         settings.besideinput = true;
     }
     return settings;
@@ -181,19 +192,8 @@ int runcommandline(const tooldescription &tool, int argc, char **argv)
 
     const int status = convert(tool, settings);
     if (status == 0)
-        printline(stdout, "Wrote " + settings.output.substr(filenamestart(settings.output)));
+        printline(stdout, "Wrote " + filenameof(settings.output));
     answerreader answers(stdin);
     waitforenter(answers, 1);
     return status;
-}
-
-std::string withextension(const std::string &input, const std::string &extension)
-{
-    return input.substr(0, extensionstart(input)) + extension;
-}
-
-std::string beforeextension(const std::string &input, const std::string &mark)
-{
-    const std::size_t start = extensionstart(input);
-    return input.substr(0, start) + mark + input.substr(start);
 }

@@ -2,17 +2,19 @@
 #ifndef CONSOLE_COMMANDRUN_H
 #define CONSOLE_COMMANDRUN_H
 
+#include "filenames.h"
 #include "tooldescription.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-// The options that both tools take.
+// What a command line asks: the options that both tools take, and the request to the
+// tool, its inputs and its own options.
 struct runsettings {
     bool help = false;
     bool version = false;
-    std::string input;        // "-": standard input
+    toolrequest request;      // inputs: "-" for standard input
     std::string output = "-"; // "-": standard output
     bool outputnamed = false; // -o was given
     bool besideinput = false; // output lies beside an input dropped onto the program
@@ -28,11 +30,5 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
 // help, the version, or a usage error. Its exit status: 0 for success, 1 for a
 // failure, 2 for a usage error, each failure told in one line on standard error.
 int runcommandline(const tooldescription &tool, int argc, char **argv);
-
-// Names of an output beside input: input with its file name's last extension, if it
-// has one, replaced by extension ("heart.bmp", ".h": "heart.h"); or with mark put
-// before it ("logo.txt", ".4bit": "logo.4bit.txt").
-std::string withextension(const std::string &input, const std::string &extension);
-std::string beforeextension(const std::string &input, const std::string &mark);
 
 #endif

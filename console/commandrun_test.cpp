@@ -13,65 +13,82 @@ std::string besidebitmap(const std::string &input)
     return withextension(input, ".h");
 }
 
-outcome noconversion(std::FILE *, std::FILE *)
+outcome noconversion(const toolrequest &, std::FILE *, std::FILE *)
 {
     return {};
 }
 
 const tooldescription tool = {
-    "tool", "", "", "", "",      "no bitmap given", "help\n",     "w",
-    "",     "", "", "", nullptr, besidebitmap,      noconversion,
+    "tool",  "",           "",      "", "",    "no bitmap given", "help\n",     "w", "", "", "", "",
+    nullptr, besidebitmap, nullptr, 0,  false, nullptr,           noconversion,
+};
+
+// A tool with options of its own, which takes several inputs and refuses a name "x".
+std::string refusex(const toolrequest &request)
+{
+    for (const auto &option : request.options)
+        if (option.first == "name" && option.second == "x")
+            return "invalid name 'x'";
+    return "";
+}
+
+const optiondefinition severaloptions[] = {{'n', "name", true}, {0, "pages", false}};
+
+const tooldescription severaltool = {
+    "tool", "",      "",           "", "",      "no bitmap given", "help\n",       "w",
+    "",     "",      "",           "", nullptr, besidebitmap,      severaloptions, 2,
+    true,   refusex, noconversion,
 };
 
 struct settingscase {
     const char *name;
     std::vector<std::string> arguments;
     bool ownwindow;
-    std::string input;
+    std::vector<std::string> inputs;
     std::string output;
     bool besideinput;
     std::string error;
 };
 
 const settingscase settingscases[] = {
-    {"an input alone", {"art/heart.bmp"}, false, "art/heart.bmp", "-", false, ""},
+    {"an input alone", {"art/heart.bmp"}, false, {"art/heart.bmp"}, "-", false, ""},
     {"an output named",
      {"heart.bmp", "-o", "out/heart.h"},
      false,
-     "heart.bmp",
+     {"heart.bmp"},
      "out/heart.h",
      false,
      ""},
     {"the last output counts",
      {"-o", "a.h", "heart.bmp", "-o", "b.h"},
      false,
-     "heart.bmp",
+     {"heart.bmp"},
      "b.h",
      false,
      ""},
-    {"standard input and output", {"-", "-o", "-"}, false, "-", "-", false, ""},
+    {"standard input and output", {"-", "-o", "-"}, false, {"-"}, "-", false, ""},
     {"a dropped file",
      {"C:\\art\\heart.bmp"},
      true,
-     "C:\\art\\heart.bmp",
+     {"C:\\art\\heart.bmp"},
      "C:\\art\\heart.h",
      true,
      ""},
     {"an own window with an output named",
      {"heart.bmp", "-o", "x.h"},
      true,
-     "heart.bmp",
+     {"heart.bmp"},
      "x.h",
      false,
      ""},
-    {"an own window reading standard input", {"-"}, true, "-", "-", false, ""},
-    {"no input", {"-o", "x.h"}, false, "", "x.h", false, "no bitmap given"},
-    {"two inputs", {"a.bmp", "b.bmp"}, true, "", "-", false, "extra operand 'b.bmp'"},
-    {"an unknown option", {"--bits=4", "a.bmp"}, false, "", "-", false, "unknown option '--bits'"},
+    {"an own window reading standard input", {"-"}, true, {"-"}, "-", false, ""},
+    {"no input", {"-o", "x.h"}, false, {}, "x.h", false, "no bitmap given"},
+    {"two inputs", {"a.bmp", "b.bmp"}, true, {}, "-", false, "extra operand 'b.bmp'"},
+    {"an unknown option", {"--bits=4", "a.bmp"}, false, {}, "-", false, "unknown option '--bits'"},
     {"an output without a value",
      {"a.bmp", "-o"},
      false,
-     "",
+     {},
      "-",
      false,
      "option '-o' needs a value"},
@@ -84,10 +101,68 @@ TEST(settingsfor, readsthecommandline)
         const runsettings settings = settingsfor(tool, c.arguments, c.ownwindow);
         EXPECT_FALSE(settings.help);
         EXPECT_FALSE(settings.version);
-        EXPECT_EQ(c.input, settings.input);
+        EXPECT_EQ(c.inputs, settings.request.inputs);
+        EXPECT_TRUE(settings.request.options.empty());
         EXPECT_EQ(c.output, settings.output);
         EXPECT_EQ(c.besideinput, settings.besideinput);
         EXPECT_EQ(c.error, settings.error);
+    }
+}
+
+struct toolcase {
+    const char *name;
+    std::vector<std::string> arguments;
+    bool ownwindow;
+    std::vector<std::string> inputs;
+    std::vector<std::pair<std::string, std::string>> options;
+    std::string output;
+    std::string error;
+};
+
+const toolcase toolcases[] = {
+    {"several inputs", {"a.bmp", "b.bmp", "-o", "x.h"}, false, {"a.bmp", "b.bmp"}, {}, "x.h", ""},
+    {"the tool's own options in their order",
+     {"--pages", "-n", "heart", "a.bmp", "--name=b"},
+     false,
+     {"a.bmp"},
+     {{"pages", ""}, {"name", "heart"}, {"name", "b"}},
+     "-",
+     ""},
+    {"a request that the tool refuses",
+     {"-nx", "a.bmp"},
+     false,
+     {"a.bmp"},
+     {{"name", "x"}},
+     "-",
+     "invalid name 'x'"},
+    {"several inputs dropped stay on standard output",
+     {"a.bmp", "b.bmp"},
+     true,
+     {"a.bmp", "b.bmp"},
+     {},
+     "-",
+     ""},
+    {"an option of the tool unknown to another",
+     {"--page", "a.bmp"},
+     false,
+     {},
+     {},
+     "-",
+     "unknown option '--page'"},
+};
+
+TEST(settingsfor, givesthetoolitsownoptionsandinputs)
+{
+    for (const toolcase &c : toolcases) {
+        SCOPED_TRACE(c.name);
+        const runsettings settings = settingsfor(severaltool, c.arguments, c.ownwindow);
+        EXPECT_EQ(c.error, settings.error);
+        if (!c.error.empty() && c.options.empty())
+            continue;
+        EXPECT_EQ(c.inputs, settings.request.inputs);
+        EXPECT_EQ(c.options, settings.request.options);
+        EXPECT_EQ(c.output, settings.output);
+        EXPECT_FALSE(settings.besideinput);
     }
 }
 
@@ -99,36 +174,6 @@ TEST(settingsfor, helpandversionneednoinput)
     EXPECT_TRUE(settingsfor(tool, {"--version"}, true).version);
     EXPECT_EQ("", settingsfor(tool, {"--version"}, true).error);
     EXPECT_EQ("unknown option '--foo'", settingsfor(tool, {"--foo", "--help"}, false).error);
-}
-
-struct namecase {
-    std::string input;
-    std::string header;  // withextension(input, ".h")
-    std::string widened; // beforeextension(input, ".4bit")
-};
-
-const namecase namecases[] = {
-    {"heart.bmp", "heart.h", "heart.4bit.bmp"},
-    {"logo.txt", "logo.h", "logo.4bit.txt"},
-    {"art/heart.BMP", "art/heart.h", "art/heart.4bit.BMP"},
-    {"my.art/heart", "my.art/heart.h", "my.art/heart.4bit"},
-    {"heart", "heart.h", "heart.4bit"},
-    {"heart.x.bmp", "heart.x.h", "heart.x.4bit.bmp"},
-    {".hidden", ".hidden.h", ".hidden.4bit"},
-    {"art/.hidden", "art/.hidden.h", "art/.hidden.4bit"},
-#ifdef _WIN32
-    {"C:\\my.art\\heart", "C:\\my.art\\heart.h", "C:\\my.art\\heart.4bit"},
-    {"C:heart.bmp", "C:heart.h", "C:heart.4bit.bmp"},
-#endif
-};
-
-TEST(besideinput, namesanoutputafteritsinput)
-{
-    for (const namecase &c : namecases) {
-        SCOPED_TRACE(c.input);
-        EXPECT_EQ(c.header, withextension(c.input, ".h"));
-        EXPECT_EQ(c.widened, beforeextension(c.input, ".4bit"));
-    }
 }
 
 } // namespace

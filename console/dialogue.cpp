@@ -30,8 +30,10 @@ int rundialogue(const tooldescription &tool)
         return endrun(answers);
     }
 
-    // A refused input leaves the output empty.
-    const outcome converted = tool.convert(inputfile, outputfile);
+    // A refused input leaves the output empty. The dialogue's one input is always
+    // open, so no later open can fail.
+    const toolrequest request = {{inputfilename}, {}, nameform::typed};
+    const outcome converted = tool.convert(request, inputfile, outputfile);
     std::fclose(inputfile);
     if (converted.end == ending::readfailed && tool.emptyoutput)
         tool.emptyoutput(outputfile);

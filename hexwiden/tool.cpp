@@ -1,7 +1,7 @@
 // hexwiden as both its dialogue and its command line run it: the conversion of open
 // files, and its texts and description for both.
 #include "tool.h"
-#include "console/commandrun.h"
+#include "console/filenames.h"
 #include "pass.h"
 #include "textio.h"
 
@@ -14,7 +14,7 @@ std::string besideinput(const std::string &input)
 
 } // namespace
 
-outcome widenfile(std::FILE *input, std::FILE *output)
+outcome widenfile(const toolrequest & /*request*/, std::FILE *input, std::FILE *output)
 {
     textreader in(input);
     textwriter out(output);
@@ -53,5 +53,9 @@ const tooldescription hexwidentool = {
     "Error writing output file",
     nullptr, // a failed read keeps what was widened before it
     besideinput,
+    nullptr, // no options of its own
+    0,
+    false,
+    nullptr,
     widenfile,
 };

@@ -28,19 +28,42 @@ const std::string picturetext = textmode("#define WIDTH 5\n"
 const std::string old = "yesterday's text\n";
 
 const std::string help =
-    "Usage: nibdump [OPTION]... BITMAP\n"
-    "Writes the pixels of a palette bitmap (BMP) as C source text: #define WIDTH,\n"
+    "Usage: nibdump [OPTION]... BITMAP...\n"
+    "Writes the pixels of palette bitmaps (BMP) as C source text: #define WIDTH,\n"
     "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels. BITMAP - is\n"
-    "standard input. With no arguments at all, asks for the bitmap and the text file\n"
-    "instead.\n"
+    "standard input. Several bitmaps give one text, each picture named after its file.\n"
+    "With no arguments at all, asks for the bitmap and the text file instead.\n"
     "\n"
     "  -o, --output=FILE  write the text to FILE, replaced whole once it is all written\n"
     "                     (standard output if none is given, or for -)\n"
+    "  -n, --name=NAME    name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]\n"
+    "  -t, --type=TYPE    declare the array as TYPE instead of char\n"
+    "                     (for example --type=\"static const unsigned char\")\n"
     "  -h, --help         print this help and end\n"
     "      --version      print the version and end\n"
     "\n"
     "Example: nibdump heart.bmp -o heart.h\n"
+    "         nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
     "The manual page (man nibdump) lists every message and exit status.\n";
+
+// The picture's text named and typed, and the text of two pictures, picture.bmp and
+// -x.bmp, in one.
+const std::string namedtext = textmode("#define HEART_WIDTH 5\n"
+                                       "#define HEART_HEIGHT 4\n"
+                                       "static const unsigned char heart[] = {\n"
+                                       "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
+                                       "0xfe,0xdc,};\n");
+const std::string twotext = textmode("#define PICTURE_WIDTH 5\n"
+                                     "#define PICTURE_HEIGHT 4\n"
+                                     "const char picture[] = {\n"
+                                     "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
+                                     "0xfe,0xdc,};\n"
+                                     "\n"
+                                     "#define _X_WIDTH 5\n"
+                                     "#define _X_HEIGHT 4\n"
+                                     "const char _x[] = {\n"
+                                     "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
+                                     "0xfe,0xdc,};\n");
 
 // A fresh working folder for the running test, holding picture.bmp, -x.bmp, old.h and
 // a folder.
@@ -83,11 +106,79 @@ const argumentcase argumentcases[] = {
      "nibdump: unknown option '-x'\n" + tryhelp,
      2,
      old},
+    {"a name and a type",
+     {"picture.bmp", "-n", "heart", "--type=static const unsigned char"},
+     "",
+     namedtext,
+     "",
+     0,
+     old},
+    {"a name and a type, short, from standard input",
+     {"-nheart", "-t", "static const unsigned char", "-o", "old.h", "-"},
+     picture,
+     "",
+     "",
+     0,
+     namedtext},
     {"two bitmaps after --",
-     {"--", "picture.bmp", "-x.bmp"},
+     {"-t", "const char", "-o", "old.h", "--", "picture.bmp", "-x.bmp"},
      "",
      "",
-     "nibdump: extra operand '-x.bmp'\n" + tryhelp,
+     "",
+     0,
+     twotext},
+    {"two bitmaps, the second missing",
+     {"picture.bmp", "missing.bmp", "-o", "old.h"},
+     "",
+     "",
+     "nibdump: missing.bmp: Error opening binaryfile file for reading: No such file or "
+     "directory\n",
+     1,
+     old},
+    {"an output that is the second bitmap",
+     {"picture.bmp", "folder/../old.h", "-o", "old.h"},
+     "",
+     "",
+     "nibdump: old.h: Error opening text file for writing: it is the input file\n",
+     1,
+     old},
+    {"two bitmaps, the second refused, to standard output",
+     {"picture.bmp", "folder/../old.h"},
+     "",
+     "",
+     "nibdump: folder/../old.h: Not a BMP file\n",
+     1,
+     old},
+    {"an invalid name",
+     {"picture.bmp", "--name=big-heart"},
+     "",
+     "",
+     "nibdump: invalid picture name 'big-heart': a name holds only letters, digits and '_'\n" +
+         tryhelp,
+     2,
+     old},
+    {"an invalid type",
+     {"picture.bmp", "--type", "char x[4]", "-o", "old.h"},
+     "",
+     "",
+     "nibdump: invalid type 'char x[4]': a type holds no ';', '{', '}', '=', '[' or ']'\n" +
+         tryhelp,
+     2,
+     old},
+    {"a name for two bitmaps",
+     {"-n", "heart", "--", "picture.bmp", "-x.bmp"},
+     "",
+     "",
+     "nibdump: --name names one picture; with several bitmaps, each is named after its "
+     "file\n" +
+         tryhelp,
+     2,
+     old},
+    {"two bitmaps of one name",
+     {"picture.bmp", "folder/../picture.bmp", "-o", "old.h"},
+     "",
+     "",
+     "nibdump: 'picture.bmp' and 'folder/../picture.bmp' would both define 'picture'\n" + tryhelp,
      2,
      old},
     {"an unknown option",

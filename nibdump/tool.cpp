@@ -2,11 +2,17 @@
 // files, and its texts and description for both.
 #include "tool.h"
 #include "console/blockwriter.h"
-#include "console/commandrun.h"
+#include "console/filenames.h"
 #include "files.h"
+#include "naming.h"
 #include "reader.h"
 #include "source.h"
 #include "writer.h"
+
+#include <cerrno>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,20 +21,70 @@ std::string besideinput(const std::string &input)
     return withextension(input, ".h");
 }
 
+// Opens the bitmap of input (not the first, which is open already), reads and checks
+// it, and hands its picture to use; how that ended. The bitmap is closed again.
+template <typename user> outcome withbitmap(const toolrequest &request, std::size_t input, user use)
+{
+    std::FILE *file = openinput(request.inputs[input], request.form);
+    if (!file)
+        return {ending::openfailed, "", errno, input};
+    outcome result;
+    {
+        bytesource source(file);
+        picture bitmap;
+        result.refusal = readbitmap(source, knownsize(file), bitmap);
+        if (!result.refusal.empty())
+            result.end = ending::refused;
+        else
+            result = use(bitmap);
+    }
+    std::fclose(file);
+    result.input = input;
+    return result;
+}
+
+const optiondefinition options[] = {
+    {'n', "name", true},
+    {'t', "type", true},
+};
+
 } // namespace
 
-outcome dumpbitmap(std::FILE *binary, std::FILE *text)
+// Every bitmap is checked before any text is written. The first is kept open from its
+// check to its text; each other one is checked and closed, then opened and read again
+// for its text, so that no more than two are open at a time, however many are named.
+outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text)
 {
-    picture bitmap;
-    bytesource source(binary);
-    const std::string refusal = readbitmap(source, knownsize(binary), bitmap);
+    std::vector<declaration> declarations;
+    declarationsfor(request, declarations); // the command line has checked the request
+    bytesource firstsource(first);
+    picture firstbitmap;
+    const std::string refusal = readbitmap(firstsource, knownsize(first), firstbitmap);
     if (!refusal.empty())
-        return {ending::refused, refusal, 0};
+        return {ending::refused, refusal, 0, 0};
+    const auto checked = [](picture &) { return outcome{}; };
+    for (std::size_t i = 1; i < declarations.size(); ++i) {
+        const outcome check = withbitmap(request, i, checked);
+        if (check.end != ending::converted)
+            return check;
+    }
+
     blockwriter writer(text, textblocksize);
-    if (!writepicture(writer, bitmap.size, *bitmap.rows))
-        return {ending::readfailed, "", 0}; // the bitmap failed, or changed, under the reading
+    // The bitmap failed, or changed, under the reading.
+    if (!writepicture(writer, firstbitmap.size, *firstbitmap.rows, declarations[0]))
+        return {ending::readfailed, "", 0, 0};
+    for (std::size_t i = 1; i < declarations.size() && writer.error() == 0; ++i) {
+        writer.write("\n", 1);
+        const outcome written = withbitmap(request, i, [&](picture &bitmap) {
+            return writepicture(writer, bitmap.size, *bitmap.rows, declarations[i])
+                       ? outcome{}
+                       : outcome{ending::readfailed, "", 0, 0};
+        });
+        if (written.end != ending::converted)
+            return written;
+    }
     if (!writer.flush())
-        return {ending::writefailed, "", writer.error()};
+        return {ending::writefailed, "", writer.error(), 0};
     return {};
 }
 
@@ -39,18 +95,22 @@ const tooldescription nibdumptool = {
     "Pls enter text file name to write:",
     "Convertion Completed",
     "no bitmap given",
-    "Usage: nibdump [OPTION]... BITMAP\n"
-    "Writes the pixels of a palette bitmap (BMP) as C source text: #define WIDTH,\n"
+    "Usage: nibdump [OPTION]... BITMAP...\n"
+    "Writes the pixels of palette bitmaps (BMP) as C source text: #define WIDTH,\n"
     "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels. BITMAP - is\n"
-    "standard input. With no arguments at all, asks for the bitmap and the text file\n"
-    "instead.\n"
+    "standard input. Several bitmaps give one text, each picture named after its file.\n"
+    "With no arguments at all, asks for the bitmap and the text file instead.\n"
     "\n"
     "  -o, --output=FILE  write the text to FILE, replaced whole once it is all written\n"
     "                     (standard output if none is given, or for -)\n"
+    "  -n, --name=NAME    name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]\n"
+    "  -t, --type=TYPE    declare the array as TYPE instead of char\n"
+    "                     (for example --type=\"static const unsigned char\")\n"
     "  -h, --help         print this help and end\n"
     "      --version      print the version and end\n"
     "\n"
     "Example: nibdump heart.bmp -o heart.h\n"
+    "         nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
     "The manual page (man nibdump) lists every message and exit status.\n",
     "w",
     "Error opening binaryfile file for reading",
@@ -59,5 +119,12 @@ const tooldescription nibdumptool = {
     "Error writing text file",
     emptytext,
     besideinput,
-    dumpbitmap,
+    options,
+    std::size(options),
+    true, // several bitmaps
+    [](const toolrequest &request) {
+        std::vector<declaration> declarations;
+        return declarationsfor(request, declarations);
+    },
+    dumpbitmaps,
 };

@@ -8,9 +8,10 @@
 
 #include <cstdio>
 
-// Writes the picture of the bitmap in binary as a C initialiser into text, or says why
-// not; a refused bitmap leaves text as it was. Closes neither.
-outcome dumpbitmap(std::FILE *binary, std::FILE *text);
+// Writes the picture of each bitmap that request names, in turn, as a C initialiser
+// into text, or says why not; the first bitmap is open in binary as first. A refused
+// bitmap, whichever it is, leaves text as it was. Closes neither first nor text.
+outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text);
 
 extern const tooldescription nibdumptool;
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -134,13 +133,13 @@ void pixelentries::putshifted(const unsigned char *bytes, std::size_t count)
     carry = static_cast<unsigned int>(carried);
 }
 
-void writepreamble(blockwriter &textfile, geometry size)
+void writepreamble(blockwriter &textfile, geometry size, const declaration &declared)
 {
-    char text[80];
-    const int length = std::snprintf(text, sizeof text, "#define WIDTH %d\n#define HEIGHT %d\n%s",
-                                     static_cast<int>(size.width), static_cast<int>(size.height),
-                                     "char bitmap[] = {\n");
-    textfile.write(text, static_cast<std::size_t>(length));
+    const std::string text = "#define " + declared.macroprefix + "WIDTH " +
+                             std::to_string(size.width) + "\n#define " + declared.macroprefix +
+                             "HEIGHT " + std::to_string(size.height) + "\n" + declared.type + " " +
+                             declared.name + "[] = {\n";
+    textfile.write(text.data(), text.size());
 }
 
 void writeclosing(blockwriter &textfile)
@@ -148,9 +147,10 @@ void writeclosing(blockwriter &textfile)
     textfile.write("};\n", 3);
 }
 
-bool writepicture(blockwriter &textfile, geometry size, rowsource &rows)
+bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
+                  const declaration &declared)
 {
-    writepreamble(textfile, size);
+    writepreamble(textfile, size, declared);
     pixelentries entries(textfile, size.width);
     const unsigned char *piece = nullptr;
     for (std::size_t count; (count = rows.next(piece)) > 0;)

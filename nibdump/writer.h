@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The text file's block: text gathered 1 MiB at a time; tests and fuzzing choose
 // small ones.
@@ -29,8 +30,16 @@ constexpr hexdigits hexconvert(unsigned char value)
     return {hexdigit(value >> 4), hexdigit(value & 0x0F)};
 }
 
-// "#define WIDTH", "#define HEIGHT" and the initialiser's opening line.
-void writepreamble(blockwriter &textfile, geometry size);
+// How a picture is declared: "#define <macroprefix>WIDTH", "#define <macroprefix>HEIGHT"
+// and "<type> <name>[] = {". As it stands, the text of a picture that is not named.
+struct declaration {
+    std::string macroprefix; // "" or, for a picture named heart, "HEART_"
+    std::string type = "char";
+    std::string name = "bitmap";
+};
+
+// The two "#define" lines and the initialiser's opening line.
+void writepreamble(blockwriter &textfile, geometry size, const declaration &declared);
 
 // The entries of a picture's pixels, fed its 4-bit rows top row first: each pixel
 // inverted (15 - p), two to an entry "0x%c%c," with no break between rows, a line
@@ -66,6 +75,7 @@ void writeclosing(blockwriter &textfile);
 // The whole text of a picture: the preamble, the entries of every pixel, pulled from
 // rows until the last, and the closing line. False, with no closing line, if a read
 // of the rows fails on the way.
-bool writepicture(blockwriter &textfile, geometry size, rowsource &rows);
+bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
+                  const declaration &declared = {});
 
 #endif

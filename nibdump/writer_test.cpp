@@ -80,7 +80,7 @@ TEST(pixelentries, takesrowsinpiecesofanysize)
         std::FILE *f = std::tmpfile();
         {
             blockwriter textfile(f, blockwriter::minimumblock);
-            writepreamble(textfile, {5, 4});
+            writepreamble(textfile, {5, 4}, {});
             pixelentries entries(textfile, 5);
             for (std::size_t at = 0; at < sizeof rows; at += piece)
                 entries.put(rows + at, std::min(piece, sizeof rows - at));
@@ -91,6 +91,26 @@ TEST(pixelentries, takesrowsinpiecesofanysize)
         EXPECT_EQ(workedexample, contents(f));
         std::fclose(f);
     }
+}
+
+TEST(writepreamble, declaresthepictureasasked)
+{
+    const declaration heart = {"HEART_", "static const unsigned char", "heart"};
+    std::FILE *f = std::tmpfile();
+    {
+        blockwriter textfile(f, blockwriter::minimumblock);
+        writepreamble(textfile, {11, 9}, heart);
+        writepreamble(textfile, {2147483647, 0}, {});
+        EXPECT_TRUE(textfile.flush());
+    }
+    EXPECT_EQ("#define HEART_WIDTH 11\n"
+              "#define HEART_HEIGHT 9\n"
+              "static const unsigned char heart[] = {\n"
+              "#define WIDTH 2147483647\n"
+              "#define HEIGHT 0\n"
+              "char bitmap[] = {\n",
+              contents(f));
+    std::fclose(f);
 }
 
 struct bitmapcase {

@@ -1,0 +1,229 @@
+// nibdump: the pictures' declarations that a command line asks for: the names given
+// or made from the bitmaps' file names, the type, and why a request can't be met.
+#include "naming.h"
+#include "console/filenames.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// The keywords of C, up to C23.
+const char *const keywords[] = {
+    "_Alignas",
+    "_Alignof",
+    "_Atomic",
+    "_BitInt",
+    "_Bool",
+    "_Complex",
+    "_Decimal128",
+    "_Decimal32",
+    "_Decimal64",
+    "_Generic",
+    "_Imaginary",
+    "_Noreturn",
+    "_Static_assert",
+    "_Thread_local",
+    "alignas",
+    "alignof",
+    "auto",
+    "bool",
+    "break",
+    "case",
+    "char",
+    "const",
+    "constexpr",
+    "continue",
+    "default",
+    "do",
+    "double",
+    "else",
+    "enum",
+    "extern",
+    "false",
+    "float",
+    "for",
+    "goto",
+    "if",
+    "inline",
+    "int",
+    "long",
+    "nullptr",
+    "register",
+    "restrict",
+    "return",
+    "short",
+    "signed",
+    "sizeof",
+    "static",
+    "static_assert",
+    "struct",
+    "switch",
+    "thread_local",
+    "true",
+    "typedef",
+    "typeof",
+    "typeof_unqual",
+    "union",
+    "unsigned",
+    "void",
+    "volatile",
+    "while",
+};
+
+bool iskeyword(const std::string &word)
+{
+    return std::any_of(std::begin(keywords), std::end(keywords),
+                       [&](const char *keyword) { return word == keyword; });
+}
+
+bool isnamestart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isdecimaldigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isnamepart(char c)
+{
+    return isnamestart(c) || isdecimaldigit(c);
+}
+
+// A byte that continues a character's UTF-8 sequence.
+bool iscontinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::string uppercase(std::string name)
+{
+    for (char &c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+// The value of the last option named option in request, or null if it is not given.
+const std::string *lastoption(const toolrequest &request, const char *option)
+{
+    const std::string *value = nullptr;
+    for (const auto &given : request.options)
+        if (given.first == option)
+            value = &given.second;
+    return value;
+}
+
+std::string quoted(const std::string &text)
+{
+    return "'" + text + "'";
+}
+
+// The usage error for two inputs whose pictures define the same identifier, or empty.
+std::string clash(const std::vector<std::string> &inputs,
+                  const std::vector<declaration> &declarations)
+{
+    std::map<std::string, std::size_t> definedby;
+    for (std::size_t i = 0; i < declarations.size(); ++i) {
+        const declaration &declared = declarations[i];
+        for (const std::string &identifier :
+             {declared.name, declared.macroprefix + "WIDTH", declared.macroprefix + "HEIGHT"}) {
+            const auto defined = definedby.emplace(identifier, i);
+            if (!defined.second)
+                return quoted(inputs[defined.first->second]) + " and " + quoted(inputs[i]) +
+                       " would both define " + quoted(identifier);
+        }
+    }
+    return "";
+}
+
+declaration named(const std::string &name)
+{
+    declaration declared;
+    declared.name = name;
+    declared.macroprefix = uppercase(name) + "_";
+    return declared;
+}
+
+} // namespace
+
+std::string picturenamefor(const std::string &file)
+{
+    const std::string stem = stemof(file);
+    std::string name;
+    for (std::size_t i = 0; i < stem.size(); ++i) {
+        const char c = stem[i];
+        name += isnamepart(c) ? c : '_';
+        // A character beyond ASCII is one '_' for all the bytes of its UTF-8 sequence.
+        if (static_cast<unsigned char>(c) >= 0xC0)
+            while (i + 1 < stem.size() && iscontinuation(stem[i + 1]))
+                ++i;
+    }
+    if (!name.empty() && isdecimaldigit(name[0]))
+        name.insert(0, "_");
+    return name;
+}
+
+std::string nameerror(const std::string &name)
+{
+    if (name.empty())
+        return "a name is not empty";
+    if (!isnamestart(name[0]))
+        return "a name starts with a letter or '_'";
+    if (!std::all_of(name.begin(), name.end(), isnamepart))
+        return "a name holds only letters, digits and '_'";
+    if (iskeyword(name))
+        return "it is a C keyword";
+    return "";
+}
+
+std::string typeerror(const std::string &type)
+{
+    if (type.find_first_not_of(' ') == std::string::npos)
+        return "a type is not empty";
+    if (!std::all_of(type.begin(), type.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
+        return "a type is one line of printable characters";
+    if (type.find_first_of(";{}=[]") != std::string::npos)
+        return "a type holds no ';', '{', '}', '=', '[' or ']'";
+    return "";
+}
+
+std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations)
+{
+    const std::vector<std::string> &inputs = request.inputs;
+    const std::string *name = lastoption(request, "name");
+    const std::string *type = lastoption(request, "type");
+    if (type && !typeerror(*type).empty()) {
+        // A type that would break the line is not shown.
+        const bool shown = typeerror(*type) != typeerror("\n");
+        return std::string("invalid type") + (shown ? " " + quoted(*type) : "") + ": " +
+               typeerror(*type);
+    }
+    if (name && inputs.size() > 1)
+        return "--name names one picture; with several bitmaps, each is named after its file";
+    if (name && !nameerror(*name).empty())
+        return "invalid picture name " + quoted(*name) + ": " + nameerror(*name);
+
+    declarations.clear();
+    if (inputs.size() == 1)
+        declarations.push_back(name ? named(*name) : declaration{});
+    else
+        for (const std::string &input : inputs) {
+            if (input == "-")
+                return "standard input has no file name to name its picture; convert it alone, "
+                       "with --name";
+            const std::string derived = picturenamefor(input);
+            if (derived.empty())
+                return quoted(input) + " has no file name to name its picture";
+            if (iskeyword(derived))
+                return quoted(input) + " would name its picture " + quoted(derived) +
+                       ", a C keyword";
+            declarations.push_back(named(derived));
+        }
+    if (type)
+        for (declaration &declared : declarations)
+            declared.type = *type;
+    return clash(inputs, declarations);
+}

@@ -1,0 +1,32 @@
+// nibdump: the pictures' declarations that a command line asks for: the names given
+// or made from the bitmaps' file names, the type, and why a request can't be met.
+#ifndef NIBDUMP_NAMING_H
+#define NIBDUMP_NAMING_H
+
+#include "console/tooldescription.h"
+#include "writer.h"
+
+#include <string>
+#include <vector>
+
+// The name that a picture takes after its file: the file's name without its folders
+// and its last extension, each character that can't stand in a C identifier replaced
+// by '_', a leading digit preceded by '_' ("sprites/hero-1.bmp": "hero_1"). Empty for
+// a name without a file name ("art/").
+std::string picturenamefor(const std::string &file);
+
+// Why name can't name a picture, or empty: it must be a C identifier that is not a C
+// keyword.
+std::string nameerror(const std::string &name);
+
+// Why type can't declare a picture's array, or empty: it must be one line of printable
+// characters, not blank, without ';', '{', '}', '=', '[' or ']'.
+std::string typeerror(const std::string &type);
+
+// The declaration of each picture that request asks for, in the order of its inputs,
+// from its options "name" and "type" (the last of each counts): a picture named after
+// its file when there are several, none named when there is one and no name is given.
+// The usage error, in one line, if the request can't be met; empty if it can.
+std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations);
+
+#endif
