@@ -311,13 +311,21 @@ TEST(nibdumpcommandline, keepstheoldfilewhenabitmapisrefused)
         SCOPED_TRACE(c.name);
         const fs::path folder = freshfolder();
         writefile(folder / "odd.bmp", c.bitmap);
-        const programrun::commandresult got =
-            programrun::runcommand(program, folder, {"odd.bmp", "-o", "old.h"});
-        EXPECT_EQ("", got.output);
-        EXPECT_EQ(textmode(c.line), got.errors);
-        EXPECT_EQ(1, got.status);
-        EXPECT_EQ(old, readfile(folder / "old.h"));
-        EXPECT_EQ("", programrun::partialfiles(folder));
+        // Alone, last or first among several bitmaps: nothing of any is written.
+        const std::vector<std::string> runs[] = {
+            {"odd.bmp", "-o", "old.h"},
+            {"-o", "old.h", "picture.bmp", "--", "-x.bmp", "odd.bmp"},
+            {"odd.bmp", "picture.bmp", "-o", "old.h"},
+        };
+        for (const std::vector<std::string> &arguments : runs) {
+            const programrun::commandresult got =
+                programrun::runcommand(program, folder, arguments);
+            EXPECT_EQ("", got.output);
+            EXPECT_EQ(textmode(c.line), got.errors);
+            EXPECT_EQ(1, got.status);
+            EXPECT_EQ(old, readfile(folder / "old.h"));
+            EXPECT_EQ("", programrun::partialfiles(folder));
+        }
     }
 }
 

@@ -87,6 +87,14 @@ TEST(nibdump, failsonitscommandlinewhereverallocationfails)
             NIBDUMP_FAILING_PROGRAM, folder, {"the picture to dump.bmp", "-o", "old.h"},
             folder / "old.h", textmode("nibdump: Not enough memory\n"));
     }
+    // Several bitmaps, named after their files, the first held, the second streamed.
+    const fs::path folder = freshfolder(formcases[std::size(formcases) - 1].bitmap);
+    writefile(folder / "old.h", "yesterday's text\n");
+    writefile(folder / "second.bmp", formcases[0].bitmap);
+    memorysweep::failcommandallocations(
+        NIBDUMP_FAILING_PROGRAM, folder,
+        {"-t", "const char", "the picture to dump.bmp", "second.bmp", "-o", "old.h"},
+        folder / "old.h", textmode("nibdump: Not enough memory\n"));
 }
 
 struct sweepcase {
