@@ -80,7 +80,7 @@ const argumentcase argumentcases[] = {
      "",
      0,
      old},
-    {"--version", {"--version"}, "", textmode("hexwiden 1.1.0\n"), "", 0, old},
+    {"--version", {"--version"}, "", textmode("hexwiden 1.2.0\n"), "", 0, old},
     {"no input", {"-o", "old.txt"}, "", "", "hexwiden: no input file given\n" + tryhelp, 2, old},
     {"two inputs",
      {"logo.txt", "old.txt"},

@@ -1,10 +1,12 @@
 # The picturetext programs for another project's build, found with
 # find_package(picturetext): the imported programs picturetext::hexwiden and
 # picturetext::nibdump, and two functions that add a conversion to the build:
-#   picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>)
+#   picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>... [NAME <name>] [TYPE <type>])
 #   picturetext_hexwiden(OUTPUT <array file> INPUT <array file>)
+# Several bitmaps give one text, each picture named after its file; NAME names the
+# picture of one bitmap, TYPE declares every array (nibdump's --name and --type).
 # A relative input is taken from the current source folder, a relative output from
-# the current build folder. The output is made again when the input or the program
+# the current build folder. The output is made again when an input or the program
 # changes, by the program's command line; if the program fails, so does the build,
 # showing the program's line, and an output made before stays as it was.
 if(CMAKE_VERSION VERSION_LESS 3.21)
@@ -15,11 +17,19 @@ endif()
 include("${CMAKE_CURRENT_LIST_DIR}/picturetextTargets.cmake")
 
 function(picturetext_nibdump)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;BITMAP" "")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;NAME;TYPE" "BITMAP")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_BITMAP)
-    message(FATAL_ERROR "usage: picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>)")
+    message(FATAL_ERROR "usage: picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>..."
+                        " [NAME <name>] [TYPE <type>])")
   endif()
-  _picturetext_convert(nibdump "${arg_OUTPUT}" "${arg_BITMAP}")
+  set(options "")
+  if(DEFINED arg_NAME)
+    list(APPEND options --name "${arg_NAME}")
+  endif()
+  if(DEFINED arg_TYPE)
+    list(APPEND options --type "${arg_TYPE}")
+  endif()
+  _picturetext_convert(nibdump "${arg_OUTPUT}" "${arg_BITMAP}" "${options}")
 endfunction()
 
 function(picturetext_hexwiden)
@@ -27,17 +37,22 @@ function(picturetext_hexwiden)
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_INPUT)
     message(FATAL_ERROR "usage: picturetext_hexwiden(OUTPUT <array file> INPUT <array file>)")
   endif()
-  _picturetext_convert(hexwiden "${arg_OUTPUT}" "${arg_INPUT}")
+  _picturetext_convert(hexwiden "${arg_OUTPUT}" "${arg_INPUT}" "")
 endfunction()
 
-# The custom command that makes output from input with program.
-function(_picturetext_convert program output input)
-  get_filename_component(input "${input}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+# The custom command that makes output from the inputs with program and its options.
+function(_picturetext_convert program output inputs options)
+  set(absolute "")
+  foreach(input IN LISTS inputs)
+    get_filename_component(input "${input}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND absolute "${input}")
+  endforeach()
   get_filename_component(output "${output}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  list(JOIN absolute ", " shown)
   add_custom_command(
     OUTPUT "${output}"
-    COMMAND picturetext::${program} -o "${output}" -- "${input}"
-    DEPENDS "${input}" "$<TARGET_FILE:picturetext::${program}>"
-    COMMENT "${program}: ${input}"
+    COMMAND picturetext::${program} ${options} -o "${output}" -- ${absolute}
+    DEPENDS ${absolute} "$<TARGET_FILE:picturetext::${program}>"
+    COMMENT "${program}: ${shown}"
     VERBATIM)
 endfunction()

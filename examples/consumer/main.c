@@ -2,25 +2,36 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "characters.h"
 #include "heart picture.h"
 #include "sprites wide.h"
 
+int coinholdsitspicture(void);
+
 int main(void)
 {
-    /* The first entries of heart.bmp's text, and every byte of the widened sprites. */
-    const char heart[] = {(char)0xff, 0x33, (char)0xff, (char)0xf3};
+    /* The first entries of heart.bmp's text, every byte of hero.bmp's, and every byte
+       of the widened sprites. */
+    const char heartbytes[] = {(char)0xff, 0x33, (char)0xff, (char)0xf3};
+    const unsigned char herobytes[] = {0xfe, 0xdc, 0xba};
     const unsigned char wide[2][4] = {{0x03, 0xcf, 0xfc, 0x30}, {0x00, 0x00, 0xff, 0xff}};
 
-    if (WIDTH != 11 || HEIGHT != 9 || sizeof bitmap != 50 ||
-        memcmp(bitmap, heart, sizeof heart) != 0) {
+    if (HEART_WIDTH != 11 || HEART_HEIGHT != 9 || sizeof heart != 50 ||
+        memcmp(heart, heartbytes, sizeof heartbytes) != 0) {
         printf("heart picture.h is not heart.bmp's text\n");
+        return 1;
+    }
+    if (HERO_WIDTH != 3 || HERO_HEIGHT != 2 || sizeof hero != sizeof herobytes ||
+        memcmp(hero, herobytes, sizeof hero) != 0 || !coinholdsitspicture()) {
+        printf("characters.h is not the text of hero.bmp and coin.bmp\n");
         return 1;
     }
     if (sizeof sprites != sizeof wide || memcmp(sprites, wide, sizeof wide) != 0) {
         printf("sprites wide.h is not the widened sprites\n");
         return 1;
     }
-    printf("heart %d x %d, %u bytes; sprites %u bytes\n", WIDTH, HEIGHT, (unsigned)sizeof bitmap,
-           (unsigned)sizeof sprites);
+    printf("heart %d x %d, %u bytes; hero %d x %d, coin %d x %d; sprites %u bytes\n",
+           HEART_WIDTH, HEART_HEIGHT, (unsigned)sizeof heart, HERO_WIDTH, HERO_HEIGHT, COIN_WIDTH,
+           COIN_HEIGHT, (unsigned)sizeof sprites);
     return 0;
 }
