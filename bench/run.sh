@@ -108,20 +108,20 @@ done
 echo "nibdump: 100 bitmaps of 1024 x 1024, 4 bits, in one text; $runs rounds, median (least-greatest)"
 for i in $(seq -w 0 99); do "$bin/bench/makebitmap" 1024 1024 "$((10#$i + 1))" 4 > "many$i.bmp"; done
 : > tool.txt
-: > one.txt
-: > each.txt
+: > onetimes.txt
+: > eachtimes.txt
 for _ in $(seq "$runs"); do
     timed many.txt "$bin/nibdump" -o many.txt many*.bmp >> tool.txt
-    timed one.txt "$bin/nibdump" -o one.txt many00.bmp >> one.txt
-    timed each.txt sh -c "for b in many*.bmp; do '$bin/nibdump' -o each.txt \"\$b\"; done" >> each.txt
+    timed one.txt "$bin/nibdump" -o one.txt many00.bmp >> onetimes.txt
+    timed each.txt sh -c "for b in many*.bmp; do '$bin/nibdump' -o each.txt \"\$b\"; done" >> eachtimes.txt
 done
 read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
-read -r ratio least most <<< "$(ratios tool.txt each.txt | spread)"
+read -r ratio least most <<< "$(ratios tool.txt eachtimes.txt | spread)"
 read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
-read -r _ _ onepeak <<< "$(cut -d' ' -f2 one.txt | spread)"
+read -r _ _ onepeak <<< "$(cut -d' ' -f2 onetimes.txt | spread)"
 awk -v us="$us" -v ratio="$ratio" -v least="$least" -v most="$most" -v peak="$peak" \
     -v onepeak="$onepeak" -v outb="$(stat -c %s many.txt)" 'BEGIN {
     printf "  %.0f MiB out: %.3f s; %.2f (%.2f-%.2f) times as long as 100 runs of one bitmap each\n", outb / 1048576, us / 1e6, ratio, least, most
     printf "    peak memory %.1f MiB; for one of the bitmaps alone %.1f MiB\n", peak / 1024, onepeak / 1024 }'
-rm -f many*.bmp many.txt one.txt each.txt
+rm -f many*.bmp many.txt one.txt each.txt onetimes.txt eachtimes.txt
 fi

@@ -21,8 +21,8 @@ std::string besideinput(const std::string &input)
     return withextension(input, ".h");
 }
 
-// Opens the bitmap of input (not the first, which is open already), reads and checks
-// it, and hands its picture to use; how that ended. The bitmap is closed again.
+// Opens the bitmap of input, reads and checks it, and hands its picture to use; how
+// that ended. The bitmap is closed again.
 template <typename user> outcome withbitmap(const toolrequest &request, std::size_t input, user use)
 {
     std::FILE *file = openinput(request.inputs[input], request.form);
@@ -43,6 +43,31 @@ template <typename user> outcome withbitmap(const toolrequest &request, std::siz
     return result;
 }
 
+// The picture's whole text, or how writing it ended.
+outcome writetext(blockwriter &writer, picture &bitmap, const declaration &declared)
+{
+    if (!writepicture(writer, bitmap.size, *bitmap.rows, declared))
+        return {ending::readfailed, "", 0}; // the bitmap failed, or changed, under the reading
+    return {};
+}
+
+// The text of the one bitmap open in binary.
+outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declared)
+{
+    picture bitmap;
+    bytesource source(binary);
+    const std::string refusal = readbitmap(source, knownsize(binary), bitmap);
+    if (!refusal.empty())
+        return {ending::refused, refusal, 0};
+    blockwriter writer(text, textblocksize);
+    const outcome written = writetext(writer, bitmap, declared);
+    if (written.end != ending::converted)
+        return written;
+    if (!writer.flush())
+        return {ending::writefailed, "", writer.error()};
+    return {};
+}
+
 const optiondefinition options[] = {
     {'n', "name", true},
     {'t', "type", true},
@@ -50,41 +75,32 @@ const optiondefinition options[] = {
 
 } // namespace
 
-// Every bitmap is checked before any text is written. The first is kept open from its
-// check to its text; each other one is checked and closed, then opened and read again
-// for its text, so that no more than two are open at a time, however many are named.
+// Several bitmaps, all named files, are each checked, then opened and read again in
+// their turn for their text: one is open at a time, however many are named.
 outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text)
 {
     std::vector<declaration> declarations;
     declarationsfor(request, declarations); // the command line has checked the request
-    bytesource firstsource(first);
-    picture firstbitmap;
-    const std::string refusal = readbitmap(firstsource, knownsize(first), firstbitmap);
-    if (!refusal.empty())
-        return {ending::refused, refusal, 0, 0};
-    const auto checked = [](picture &) { return outcome{}; };
-    for (std::size_t i = 1; i < declarations.size(); ++i) {
-        const outcome check = withbitmap(request, i, checked);
-        if (check.end != ending::converted)
-            return check;
-    }
+    if (declarations.size() == 1)
+        return dumpbitmap(first, text, declarations[0]);
 
+    for (std::size_t i = 0; i < declarations.size(); ++i) {
+        const outcome checked = withbitmap(request, i, [](picture &) { return outcome{}; });
+        if (checked.end != ending::converted)
+            return checked;
+    }
     blockwriter writer(text, textblocksize);
-    // The bitmap failed, or changed, under the reading.
-    if (!writepicture(writer, firstbitmap.size, *firstbitmap.rows, declarations[0]))
-        return {ending::readfailed, "", 0, 0};
-    for (std::size_t i = 1; i < declarations.size() && writer.error() == 0; ++i) {
-        writer.write("\n", 1);
+    for (std::size_t i = 0; i < declarations.size() && writer.error() == 0; ++i) {
+        if (i > 0)
+            writer.write("\n", 1);
         const outcome written = withbitmap(request, i, [&](picture &bitmap) {
-            return writepicture(writer, bitmap.size, *bitmap.rows, declarations[i])
-                       ? outcome{}
-                       : outcome{ending::readfailed, "", 0, 0};
+            return writetext(writer, bitmap, declarations[i]);
         });
         if (written.end != ending::converted)
             return written;
     }
     if (!writer.flush())
-        return {ending::writefailed, "", writer.error(), 0};
+        return {ending::writefailed, "", writer.error()};
     return {};
 }
 

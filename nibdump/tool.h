@@ -9,8 +9,9 @@
 #include <cstdio>
 
 // Writes the picture of each bitmap that request names, in turn, as a C initialiser
-// into text, or says why not; the first bitmap is open in binary as first. A refused
-// bitmap, whichever it is, leaves text as it was. Closes neither first nor text.
+// into text, or says why not; the first bitmap is open in binary as first. Every bitmap
+// is checked before any text is written: a refused bitmap, whichever it is, leaves
+// text as it was. Closes neither first nor text.
 outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text);
 
 extern const tooldescription nibdumptool;
