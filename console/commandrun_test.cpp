@@ -2,6 +2,7 @@
 // output written beside a dropped input.
 #include "console/commandrun.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -26,10 +27,10 @@ const tooldescription tool = {
 // A tool with options of its own, which takes several inputs and refuses a name "x".
 std::string refusex(const toolrequest &request)
 {
-    for (const auto &option : request.options)
-        if (option.first == "name" && option.second == "x")
-            return "invalid name 'x'";
-    return "";
+    const std::pair<std::string, std::string> x = {"name", "x"};
+    const bool refused =
+        std::find(request.options.begin(), request.options.end(), x) != request.options.end();
+    return refused ? "invalid name 'x'" : "";
 }
 
 const optiondefinition severaloptions[] = {{'n', "name", true}, {0, "pages", false}};

@@ -28,6 +28,10 @@ const derivedcase derivedcases[] = {
     {"_x.bmp", "_x"},
     {"a+b=(c)$.bmp", "a_b__c__"},
     {"art/", ""},
+#ifdef _WIN32
+    {"C:\\art\\hero-1.bmp", "hero_1"},
+    {"C:hero.bmp", "hero"},
+#endif
 };
 
 TEST(picturenamefor, namesapictureafteritsfile)

@@ -44,7 +44,7 @@ template <typename user> outcome withbitmap(const toolrequest &request, std::siz
 }
 
 // The picture's whole text, or how writing it ended.
-outcome writetext(blockwriter &writer, picture &bitmap, const declaration &declared)
+outcome writetext(blockwriter &writer, const picture &bitmap, const declaration &declared)
 {
     if (!writepicture(writer, bitmap.size, *bitmap.rows, declared))
         return {ending::readfailed, "", 0}; // the bitmap failed, or changed, under the reading
@@ -60,7 +60,7 @@ outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declar
     if (!refusal.empty())
         return {ending::refused, refusal, 0};
     blockwriter writer(text, textblocksize);
-    const outcome written = writetext(writer, bitmap, declared);
+    outcome written = writetext(writer, bitmap, declared);
     if (written.end != ending::converted)
         return written;
     if (!writer.flush())
@@ -85,7 +85,7 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
         return dumpbitmap(first, text, declarations[0]);
 
     for (std::size_t i = 0; i < declarations.size(); ++i) {
-        const outcome checked = withbitmap(request, i, [](picture &) { return outcome{}; });
+        outcome checked = withbitmap(request, i, [](const picture &) { return outcome{}; });
         if (checked.end != ending::converted)
             return checked;
     }
@@ -93,7 +93,7 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
     for (std::size_t i = 0; i < declarations.size() && writer.error() == 0; ++i) {
         if (i > 0)
             writer.write("\n", 1);
-        const outcome written = withbitmap(request, i, [&](picture &bitmap) {
+        outcome written = withbitmap(request, i, [&](const picture &bitmap) {
             return writetext(writer, bitmap, declarations[i]);
         });
         if (written.end != ending::converted)
