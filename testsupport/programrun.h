@@ -89,8 +89,9 @@ inline std::string readfile(const fs::path &path)
 // beside which the answers and the output of a run are kept.
 inline fs::path freshfolder(const fs::path &scratch)
 {
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const fs::path folder = scratch / "runs" / name;
+    // Suite and name: tests of one name in two suites may run at the same time.
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = scratch / "runs" / test->test_suite_name() / test->name();
     fs::remove_all(folder);
     fs::create_directories(folder / "work");
     return folder / "work";
