@@ -106,6 +106,12 @@ std::string uppercase(std::string name)
     return name;
 }
 
+// True for ASCII text without control characters.
+bool isprintableline(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
 // The value of the last option named option in request, or null if it is not given.
 const std::string *lastoption(const toolrequest &request, const char *option)
 {
@@ -183,7 +189,7 @@ std::string typeerror(const std::string &type)
 {
     if (type.find_first_not_of(' ') == std::string::npos)
         return "a type is not empty";
-    if (!std::all_of(type.begin(), type.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
+    if (!isprintableline(type))
         return "a type is one line of printable characters";
     if (type.find_first_of(";{}=[]") != std::string::npos)
         return "a type holds no ';', '{', '}', '=', '[' or ']'";
@@ -195,12 +201,9 @@ std::string declarationsfor(const toolrequest &request, std::vector<declaration>
     const std::vector<std::string> &inputs = request.inputs;
     const std::string *name = lastoption(request, "name");
     const std::string *type = lastoption(request, "type");
-    if (type && !typeerror(*type).empty()) {
-        // A type that would break the line is not shown.
-        const bool shown = typeerror(*type) != typeerror("\n");
-        return std::string("invalid type") + (shown ? " " + quoted(*type) : "") + ": " +
-               typeerror(*type);
-    }
+    if (type && !typeerror(*type).empty()) // a type that would break the line is not shown
+        return std::string("invalid type") + (isprintableline(*type) ? " " + quoted(*type) : "") +
+               ": " + typeerror(*type);
     if (name && inputs.size() > 1)
         return "--name names one picture; with several bitmaps, each is named after its file";
     if (name && !nameerror(*name).empty())
