@@ -7,6 +7,9 @@
 
 #include <string>
 
+// Given in place of a character: the input ended inside a comment or a literal.
+const int cutoff = -2;
+
 // Blank, tab, line end, vertical tab, form feed or carriage return.
 constexpr bool iswhite(int c)
 {

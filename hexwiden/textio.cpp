@@ -1,6 +1,7 @@
 // hexwiden: the text layer that gives array files their Windows text conventions.
 #include "textio.h"
 
+#include <algorithm>
 #include <cstring>
 
 // get's other cases: a CR, which may start a CR LF pair, and an empty buffer.
@@ -39,6 +40,8 @@ bool textreader::fill()
     if (ended)
         return false;
     linestart = atlinestart();
+    if (counting)
+        linesbefore += static_cast<std::uintmax_t>(std::count(buffer.get(), next, '\n'));
     const auto kept = static_cast<std::size_t>(end - next);
     std::memmove(buffer.get(), next, kept);
     unsigned char *const fresh = buffer.get() + kept;
@@ -54,4 +57,31 @@ bool textreader::fill()
         ended = true;
     }
     return got > 0 && fresh < end;
+}
+
+const unsigned char *textreader::ahead(std::size_t want, std::size_t &count)
+{
+    if (want > blocksize) { // a buffer large enough, the unread bytes at its start
+        const auto kept = static_cast<std::size_t>(end - next);
+        std::unique_ptr<unsigned char[]> larger(new unsigned char[want]);
+        linestart = atlinestart();
+        if (counting)
+            linesbefore += static_cast<std::uintmax_t>(std::count(buffer.get(), next, '\n'));
+        std::memcpy(larger.get(), next, kept);
+        buffer = std::move(larger);
+        blocksize = want;
+        next = buffer.get();
+        end = next + kept;
+    }
+    while (static_cast<std::size_t>(end - next) < want && fill()) {
+    }
+    count = static_cast<std::size_t>(end - next);
+    return next;
+}
+
+std::uintmax_t textreader::line() const
+{
+    const unsigned char *const first = buffer.get();
+    const unsigned char *const last = next > first ? next - 1 : next;
+    return linesbefore + static_cast<std::uintmax_t>(std::count(first, last, '\n')) + 1;
 }

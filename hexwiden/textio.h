@@ -6,6 +6,7 @@
 #include "console/blockwriter.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -59,6 +60,15 @@ class textreader {
     }
     // Moves past count of the unread bytes.
     void skip(std::size_t count) { next += count; }
+    // The unread bytes as stored, at least want of them unless the input ends first
+    // (the buffer grows for them, if it must): for a look ahead that reads nothing.
+    const unsigned char *ahead(std::size_t want, std::size_t &count);
+
+    // Counts lines from here on, so that line can tell them.
+    void countlines() { counting = true; }
+    // The line, counted from 1, of the character that get gave last (a line end
+    // belongs to the line that it ends), once countlines was called before any read.
+    std::uintmax_t line() const;
 
   private:
     static const unsigned char ctrlz = 0x1A;
@@ -75,13 +85,15 @@ class textreader {
     bool fill();
 
     std::FILE *file;
-    const std::size_t blocksize;
+    std::size_t blocksize; // the buffer's size
     std::unique_ptr<unsigned char[]> buffer;
     unsigned char *next; // the unread bytes of the buffer, up to end
     unsigned char *end;
     bool ended = false;
     bool failed = false;
     bool linestart = true; // atlinestart for the bytes read before the buffer's start
+    bool counting = false;
+    std::uintmax_t linesbefore = 0; // line ends read before the buffer's start, if counting
 };
 
 // Characters into an array file: every LF is stored as CR LF. Bytes are gathered in
