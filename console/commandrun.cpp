@@ -105,9 +105,10 @@ int convert(const tooldescription &tool, const runsettings &settings)
     std::fclose(inputfile);
     const std::string input = shown(settings.request.inputs[result.input], "standard input");
     switch (result.end) {
-    case ending::refused:
+    case ending::refused: // at a line of the input, as compilers say: "fonts.c:12: "
         outputfile.discard();
-        return fail(tool, input, result.refusal);
+        return fail(tool, input + (result.line > 0 ? ":" + std::to_string(result.line) : ""),
+                    result.refusal);
     case ending::readfailed:
         outputfile.discard();
         return fail(tool, input, tool.readerror);

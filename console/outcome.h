@@ -3,6 +3,7 @@
 #define CONSOLE_OUTCOME_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 enum class ending {
@@ -17,7 +18,8 @@ struct outcome {
     ending end = ending::converted;
     std::string refusal;
     int error = 0;
-    std::size_t input = 0; // the input that a refusal or failed read or open concerns
+    std::size_t input = 0;   // the input that a refusal or failed read or open concerns
+    std::uintmax_t line = 0; // the input's line that a refusal concerns; 0 for the whole
 };
 
 #endif

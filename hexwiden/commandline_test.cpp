@@ -33,17 +33,39 @@ const std::string help =
     "\n"
     "  -o, --output=FILE  write the text to FILE, replaced whole once it is all written\n"
     "                     (standard output if none is given, or for -)\n"
+    "      --c-source     read INPUT as a C or C++ source file: widen the arrays of\n"
+    "                     bytes (char, uint8_t...), their numbers as C writes them, and\n"
+    "                     copy everything else as it stands\n"
+    "      --array=NAME   with --c-source, widen the array NAME, whatever its type, and\n"
+    "                     no array that is not named (may be given again)\n"
     "  -h, --help         print this help and end\n"
     "      --version      print the version and end\n"
     "\n"
     "Example: hexwiden sprites.txt -o sprites-wide.txt\n"
+    "         hexwiden --c-source --array=font font.c -o font-wide.c\n"
     "The manual page (man hexwiden) lists every message and exit status.\n";
 
-// A fresh working folder for the running test, holding logo.txt, old.txt, -logo.txt
-// and a folder.
+// A C source file with a byte array, a table of indices and a macro call, and its
+// widened forms.
+const std::string fonts = "/* fonts */\n"
+                          "const uint8_t font[2] = {0x1B, 0xE4};\n"
+                          "const uint8_t map[] = {0, 1};\n"
+                          "const uint8_t glyph[] = {\n"
+                          "  bits2bytes(1,1,0,0),\n"
+                          "};\n";
+const std::string widefont = "/* fonts */\n"
+                             "const uint8_t font[4] = {\n0x03, 0xcf, 0xfc, 0x30, \n};\n"
+                             "const uint8_t map[] = {0, 1};\n"
+                             "const uint8_t glyph[] = {\n"
+                             "  bits2bytes(1,1,0,0),\n"
+                             "};\n";
+
+// A fresh working folder for the running test, holding logo.txt, fonts.c, old.txt,
+// -logo.txt and a folder.
 fs::path freshfolder()
 {
     fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    writefile(folder / "fonts.c", fonts);
     writefile(folder / "logo.txt", logo);
     writefile(folder / "-logo.txt", logo);
     writefile(folder / "old.txt", old);
@@ -82,6 +104,57 @@ const argumentcase argumentcases[] = {
      old},
     {"--version", {"--version"}, "", textmode("hexwiden 1.2.0\n"), "", 0, old},
     {"no input", {"-o", "old.txt"}, "", "", "hexwiden: no input file given\n" + tryhelp, 2, old},
+    {"a C source file, its arrays named",
+     {"--c-source", "--array", "font", "fonts.c", "-o", "old.txt"},
+     "",
+     "",
+     "",
+     0,
+     widefont},
+    {"a C source file from standard input",
+     {"--array=font", "--c-source", "-"},
+     fonts,
+     widefont,
+     "",
+     0,
+     old},
+    {"an entry that is no number",
+     {"--c-source", "fonts.c", "-o", "old.txt"},
+     "",
+     "",
+     "hexwiden: fonts.c:5: 'bits2bytes' is not a number (name the arrays to widen with "
+     "--array)\n",
+     1,
+     old},
+    {"an entry that is no number, to standard output",
+     {"--c-source", "fonts.c"},
+     "",
+     "",
+     "hexwiden: fonts.c:5: 'bits2bytes' is not a number (name the arrays to widen with "
+     "--array)\n",
+     1,
+     old},
+    {"an array named that is not there",
+     {"--c-source", "--array=font", "--array=tiles", "fonts.c", "-o", "old.txt"},
+     "",
+     "",
+     "hexwiden: fonts.c: no array named 'tiles'\n",
+     1,
+     old},
+    {"--array without --c-source",
+     {"--array=font", "fonts.c"},
+     "",
+     "",
+     "hexwiden: --array names the arrays of a C source file: give --c-source too\n" + tryhelp,
+     2,
+     old},
+    {"an array name that is no identifier",
+     {"--c-source", "--array=font-1", "fonts.c"},
+     "",
+     "",
+     "hexwiden: invalid array name 'font-1': a name is a C identifier\n" + tryhelp,
+     2,
+     old},
     {"two inputs",
      {"logo.txt", "old.txt"},
      "",

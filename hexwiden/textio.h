@@ -96,7 +96,8 @@ class textreader {
     std::uintmax_t linesbefore = 0; // line ends read before the buffer's start, if counting
 };
 
-// Characters into an array file: every LF is stored as CR LF. Bytes are gathered in
+// Characters into an array file: every LF is stored as CR LF, unless the file keeps
+// its line feeds (a C source file whose lines end so). Bytes are gathered in
 // a block of blocksize bytes (at least minimumblock) and written whole; a failed write
 // is remembered and ends writing.
 class textwriter {
@@ -109,10 +110,13 @@ class textwriter {
     {
     }
 
+    // Stores every LF as it stands from here on, not as CR LF.
+    void keeplinefeeds() { crlf = false; }
+
     void put(int c)
     {
         unsigned char *to = block.room(2);
-        if (c == '\n') {
+        if (c == '\n' && crlf) {
             to[0] = lineend[0];
             to[1] = lineend[1];
             block.commit(to + 2);
@@ -138,6 +142,7 @@ class textwriter {
 
   private:
     blockwriter block;
+    bool crlf = true;
 };
 
 #endif

@@ -2,8 +2,14 @@
 // files, and its texts and description for both.
 #include "tool.h"
 #include "console/filenames.h"
+#include "csource.h"
 #include "pass.h"
 #include "textio.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -12,13 +18,65 @@ std::string besideinput(const std::string &input)
     return beforeextension(input, ".4bit");
 }
 
+const optiondefinition options[] = {
+    {0, "c-source", false},
+    {0, "array", true},
+};
+
+// The reading that a request asks for: the array file's own, or a C source file's,
+// with the arrays named to widen.
+struct reading {
+    bool csource = false;
+    std::vector<std::string> arrays;
+};
+
+reading readingof(const toolrequest &request)
+{
+    reading asked;
+    for (const auto &option : request.options) {
+        if (option.first == "c-source")
+            asked.csource = true;
+        else if (option.first == "array")
+            asked.arrays.push_back(option.second);
+    }
+    return asked;
+}
+
+bool isidentifier(const std::string &name)
+{
+    const auto letter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    };
+    return !name.empty() && letter(name[0]) && std::all_of(name.begin(), name.end(), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9');
+    });
+}
+
+std::string widenerror(const toolrequest &request)
+{
+    const reading asked = readingof(request);
+    if (!asked.csource && !asked.arrays.empty())
+        return "--array names the arrays of a C source file: give --c-source too";
+    for (const std::string &name : asked.arrays)
+        if (!isidentifier(name))
+            return "invalid array name '" + name + "': a name is a C identifier";
+    return "";
+}
+
 } // namespace
 
-outcome widenfile(const toolrequest & /*request*/, std::FILE *input, std::FILE *output)
+outcome widenfile(const toolrequest &request, std::FILE *input, std::FILE *output)
 {
+    const reading asked = readingof(request);
     textreader in(input);
     textwriter out(output);
-    convertpass(in, out);
+    csourceend end;
+    if (asked.csource)
+        end = convertcsource(in, out, asked.arrays);
+    else
+        convertpass(in, out);
+    if (!end.widened && !in.readfailed()) // nothing more is written
+        return {ending::refused, end.refusal, 0, 0, end.line};
     const bool flushed = out.flush(); // what was widened is written, whatever the input did
     if (in.readfailed())
         return {ending::readfailed, "", 0};
@@ -41,10 +99,16 @@ const tooldescription hexwidentool = {
     "\n"
     "  -o, --output=FILE  write the text to FILE, replaced whole once it is all written\n"
     "                     (standard output if none is given, or for -)\n"
+    "      --c-source     read INPUT as a C or C++ source file: widen the arrays of\n"
+    "                     bytes (char, uint8_t...), their numbers as C writes them, and\n"
+    "                     copy everything else as it stands\n"
+    "      --array=NAME   with --c-source, widen the array NAME, whatever its type, and\n"
+    "                     no array that is not named (may be given again)\n"
     "  -h, --help         print this help and end\n"
     "      --version      print the version and end\n"
     "\n"
     "Example: hexwiden sprites.txt -o sprites-wide.txt\n"
+    "         hexwiden --c-source --array=font font.c -o font-wide.c\n"
     "The manual page (man hexwiden) lists every message and exit status.\n",
     "wb",
     "Error opening input file for reading",
@@ -53,9 +117,9 @@ const tooldescription hexwidentool = {
     "Error writing output file",
     nullptr, // a failed read keeps what was widened before it
     besideinput,
-    nullptr, // no options of its own
-    0,
-    false,
-    nullptr,
+    options,
+    std::size(options),
+    false, // one input
+    widenerror,
     widenfile,
 };
