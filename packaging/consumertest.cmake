@@ -62,7 +62,7 @@ endif()
 if(CASE STREQUAL "builds")
   runcommand("${WORK}/build/consumer")
   if(NOT status EQUAL 0 OR NOT out STREQUAL
-     "heart 11 x 9, 50 bytes; hero 3 x 2, coin 2 x 2; sprites 8 bytes\n")
+     "heart 11 x 9, 50 bytes; hero 3 x 2, coin 2 x 2; sprites 8 bytes; tiles\n")
     fail("the consumer's checks of the converted files failed")
   endif()
   return()

@@ -2,9 +2,11 @@
 # find_package(picturetext): the imported programs picturetext::hexwiden and
 # picturetext::nibdump, and two functions that add a conversion to the build:
 #   picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>... [NAME <name>] [TYPE <type>])
-#   picturetext_hexwiden(OUTPUT <array file> INPUT <array file>)
+#   picturetext_hexwiden(OUTPUT <array file> INPUT <array file> [C_SOURCE [ARRAYS <name>...]])
 # Several bitmaps give one text, each picture named after its file; NAME names the
 # picture of one bitmap, TYPE declares every array (nibdump's --name and --type).
+# C_SOURCE reads the input as a C or C++ source file, ARRAYS names the arrays to widen
+# in it (hexwiden's --c-source and --array).
 # A relative input is taken from the current source folder, a relative output from
 # the current build folder. The output is made again when an input or the program
 # changes, by the program's command line; if the program fails, so does the build,
@@ -33,11 +35,20 @@ function(picturetext_nibdump)
 endfunction()
 
 function(picturetext_hexwiden)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT" "")
-  if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_INPUT)
-    message(FATAL_ERROR "usage: picturetext_hexwiden(OUTPUT <array file> INPUT <array file>)")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "C_SOURCE" "OUTPUT;INPUT" "ARRAYS")
+  if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_INPUT
+     OR (DEFINED arg_ARRAYS AND NOT arg_C_SOURCE))
+    message(FATAL_ERROR "usage: picturetext_hexwiden(OUTPUT <array file> INPUT <array file>"
+                        " [C_SOURCE [ARRAYS <name>...]])")
   endif()
-  _picturetext_convert(hexwiden "${arg_OUTPUT}" "${arg_INPUT}" "")
+  set(options "")
+  if(arg_C_SOURCE)
+    list(APPEND options --c-source)
+  endif()
+  foreach(array IN LISTS arg_ARRAYS)
+    list(APPEND options --array "${array}")
+  endforeach()
+  _picturetext_convert(hexwiden "${arg_OUTPUT}" "${arg_INPUT}" "${options}")
 endfunction()
 
 # The custom command that makes output from the inputs with program and its options.

@@ -7,14 +7,18 @@
 #include "sprites wide.h"
 
 int coinholdsitspicture(void);
+extern const unsigned char tiles[2][2];
+extern const unsigned char tilemap[4];
 
 int main(void)
 {
     /* The first entries of heart.bmp's text, every byte of hero.bmp's, and every byte
-       of the widened sprites. */
+       of the widened sprites and tiles. */
     const char heartbytes[] = {(char)0xff, 0x33, (char)0xff, (char)0xf3};
     const unsigned char herobytes[] = {0xfe, 0xdc, 0xba};
     const unsigned char wide[2][4] = {{0x03, 0xcf, 0xfc, 0x30}, {0x00, 0x00, 0xff, 0xff}};
+    const unsigned char widetiles[2][2] = {{0x03, 0xcf}, {0xfc, 0x30}};
+    const unsigned char map[4] = {0, 1, 1, 0};
 
     if (HEART_WIDTH != 11 || HEART_HEIGHT != 9 || sizeof heart != 50 ||
         memcmp(heart, heartbytes, sizeof heartbytes) != 0) {
@@ -30,7 +34,12 @@ int main(void)
         printf("sprites wide.h is not the widened sprites\n");
         return 1;
     }
-    printf("heart %d x %d, %u bytes; hero %d x %d, coin %d x %d; sprites %u bytes\n",
+    if (memcmp(tiles, widetiles, sizeof widetiles) != 0 ||
+        memcmp(tilemap, map, sizeof map) != 0) {
+        printf("tiles wide.c is not the widened tiles and their map\n");
+        return 1;
+    }
+    printf("heart %d x %d, %u bytes; hero %d x %d, coin %d x %d; sprites %u bytes; tiles\n",
            HEART_WIDTH, HEART_HEIGHT, (unsigned)sizeof heart, HERO_WIDTH, HERO_HEIGHT, COIN_WIDTH,
            COIN_HEIGHT, (unsigned)sizeof sprites);
     return 0;
