@@ -1,6 +1,8 @@
-// Fuzzing hexwiden's pass: any bytes as an array file, widened from and into streams
-// in memory, and the properties that hold for every input checked on the result.
+// Fuzzing hexwiden's passes: any bytes as an array file and as a C source file,
+// widened from and into streams in memory, and the properties that hold for every
+// input checked on the result.
 #include "blocks.h"
+#include "csource.h"
 #include "numbers.h"
 #include "pass.h"
 #include "property.h"
@@ -238,6 +240,51 @@ std::string widenedby(const std::string &input, std::size_t readblock, std::size
 // The last two bytes of the data choose the blocks in which the text is read and
 // written, so that every run crosses many block ends; the rest is the text. The fast
 // paths, the quick and the vector scans, must write what the plain scan writes.
+// The bytes as a C source file, widened with the arrays named (all byte arrays if none)
+// in blocks of the sizes given: the output, or "refused at LINE: " and the refusal.
+std::string sourcewidenedby(const std::string &input, const std::vector<std::string> &arrays,
+                            std::size_t readblock, std::size_t writeblock)
+{
+    std::FILE *inputfile = fmemopen(const_cast<char *>(input.data()), input.size(), "rb");
+    char *written = nullptr;
+    std::size_t writtensize = 0;
+    std::FILE *outputfile = open_memstream(&written, &writtensize);
+    require(inputfile && outputfile, "streams in memory can be made");
+    csourceend end;
+    {
+        textreader in(inputfile, readblock);
+        textwriter out(outputfile, writeblock);
+        end = convertcsource(in, out, arrays);
+        require(!in.readfailed() && out.flush(), "no read or write fails");
+    }
+    std::fclose(inputfile);
+    std::fclose(outputfile);
+    std::string output(written, writtensize);
+    std::free(written);
+    if (!end.widened) {
+        const auto lines = static_cast<std::uintmax_t>(std::count(input.begin(), input.end(), '\n'));
+        require(!end.refusal.empty() && end.line <= lines + 1,
+                "a refusal says why, at a line of the input");
+        return "refused at " + std::to_string(end.line) + ": " + end.refusal;
+    }
+    return output;
+}
+
+// The C source reading: the same with the program's blocks as with small ones; text
+// without a brace, a CR or a Ctrl-Z copied as it stands.
+void checksource(const std::string &input, std::size_t readblock, std::size_t writeblock)
+{
+    for (const std::vector<std::string> &arrays :
+         {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
+        const std::string output = sourcewidenedby(input, arrays, readblock, writeblock);
+        require(output ==
+                    sourcewidenedby(input, arrays, defaultblocksize, defaultblocksize),
+                "the C source reading gives the same in blocks of any size");
+        if (arrays.empty() && input.find_first_of("{\r\x1a") == std::string::npos)
+            require(output == input, "a C source file without a brace is copied as it stands");
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::size_t textsize = size >= 2 ? size - 2 : size;
@@ -255,5 +302,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(output[i] != '\n' || (i > 0 && output[i - 1] == '\r'),
                 "every line feed written is part of a CR LF pair");
     checkwidened(lineends(input, true), lineends(output, false));
+    checksource(input, readblock, writeblock);
     return 0;
 }
