@@ -1,5 +1,6 @@
 // Writes a seeded array file of about the given size: C arrays of hex bytes, CR LF line ends.
-// Usage: makearrays MEBIBYTES SEED > file
+// With "c", a C source file: every byte with its "0x" prefix, as C writes it.
+// Usage: makearrays MEBIBYTES SEED [c] > file
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,10 +8,11 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: makearrays MEBIBYTES SEED\n");
+    if (argc < 3 || argc > 4 || (argc == 4 && std::string(argv[3]) != "c")) {
+        std::fprintf(stderr, "usage: makearrays MEBIBYTES SEED [c]\n");
         return 2;
     }
+    const unsigned spellings = argc == 4 ? 2 : 3; // without 1b in a C source file
     const std::uint64_t size = std::strtoull(argv[1], nullptr, 10) << 20;
     std::uint64_t state = std::strtoull(argv[2], nullptr, 10) * 2862933555777941757ULL + 1;
     auto random = [&state]() {
@@ -30,7 +32,7 @@ int main(int argc, char **argv)
             for (int i = 0; i < 16; ++i) {
                 const unsigned value = random();
                 const unsigned byte = value & 0xFF;
-                switch ((value >> 8) % 3) { // the common spellings: 0x1b, 0x1B, 1b
+                switch ((value >> 8) % spellings) { // the common spellings: 0x1b, 0x1B, 1b
                 case 0:
                     text += "0x";
                     text += lower[byte >> 4];
