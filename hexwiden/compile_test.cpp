@@ -79,8 +79,8 @@ TEST(widenedtext, buildsinaCprogram)
 namespace {
 
 // A C file of the shapes that real ones hold: byte arrays sized by a number and by a
-// macro, rows under #if, binary, octal, character and negative entries; beside them a palette, tables of pointers and strings, a struct and a
-// function, which must compile to what they held.
+// macro, rows under #if, binary, octal, character and negative entries; beside them a palette,
+// tables of pointers and strings, a struct and a function, which must compile to what they held.
 const std::string csource =
     "#include <stdint.h>\n"
     "#include <stdio.h>\n"
@@ -155,8 +155,8 @@ const std::string cplusplussource =
 // source widened by the program with the options given, written as file, built by
 // compiler with flags and run: what it printed.
 std::string widenbuildandprint(const std::string &source, const std::string &file,
-                               const std::vector<std::string> &options,
-                               const std::string &compiler, const std::string &flags)
+                               const std::vector<std::string> &options, const std::string &compiler,
+                               const std::string &flags)
 {
     const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
     writefile(folder / "source.txt", source);
@@ -192,8 +192,8 @@ TEST(csource, buildsinaCplusplusprogram)
               "glyph: 01 02 (2 bytes)\n"
               "1234 3\n",
               widenbuildandprint(cplusplussource, "widened.cpp",
-                                 {"--c-source", "--array=tiles", "--array", "logo"},
-                                 CXX_COMPILER, "-std=c++17 -Wall -Wextra -Werror"));
+                                 {"--c-source", "--array=tiles", "--array", "logo"}, CXX_COMPILER,
+                                 "-std=c++17 -Wall -Wextra -Werror"));
 }
 
 } // namespace
