@@ -149,7 +149,7 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
         if (c == '{' || c == '}' || c == endofinput)
             return c;
         if (afternumber)
-            return refuse(token(in, c), in.line(), " follows a number without a comma");
+            return refuse(token(in, c), in, " follows a number without a comma");
 
         const bool negative = c == '-';
         if (c == '-' || c == '+')
@@ -158,13 +158,12 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
             while (iswhite(c));
         if (c == endofinput)
             return c;
-        const std::uintmax_t numberline = in.line();
-        if (!isdecimal(c) && c != '\'')
-            return refuse(token(in, c), numberline, " is not a number");
         const std::string text = token(in, c);
         unsigned char value = 0;
-        if (!(c == '\'' ? characterconstant(text, value) : integerconstant(text, value)))
-            return refuse(text, numberline, " is not a number");
+        const bool number =
+            c == '\'' ? characterconstant(text, value) : integerconstant(text, value);
+        if (!number)
+            return refuse(text, in, " is not a number");
         if (negative)
             value = static_cast<unsigned char>(0u - value);
         unsigned char *limit = nullptr;
@@ -179,11 +178,11 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
     }
 }
 
-int centries::refuse(const std::string &text, std::uintmax_t where, const char *why)
+int centries::refuse(const std::string &text, const textreader &in, const char *why)
 {
     refused = "'" + text + "'" + why;
     if (hint)
         refused += " (name the arrays to widen with --array)";
-    line = where;
+    line = in.line(); // a token holds no line end: its last character is on its line
     return refusedentry;
 }

@@ -32,8 +32,8 @@ class centries : public entryreader {
     std::uintmax_t refusedline() const { return line; }
 
   private:
-    // Refuses the entry whose text stands on line where, for why; gives refusedentry.
-    int refuse(const std::string &text, std::uintmax_t where, const char *why);
+    // Refuses the entry whose text in has just given, for why; gives refusedentry.
+    int refuse(const std::string &text, const textreader &in, const char *why);
 
     const bool hint;
     std::string refused;
