@@ -59,6 +59,18 @@ TEST(hexwiden, failsonitscommandlinewhereverallocationfails)
     memorysweep::failcommandallocations(
         HEXWIDEN_FAILING_PROGRAM, folder, {"the sprites to widen.txt", "-o", "old.txt"},
         folder / "old.txt", textmode("hexwiden: Not enough memory\n"));
+    // A C source file, whose declarations and look ahead take memory of their own.
+    writefile(folder / "tiles.c", "const char *name = \"tiles\";\n"
+                                  "static const uint8_t tiles[2] PROGMEM = {0x1B, 'A'};\n"
+                                  "const uint8_t strings[][2] = {\"a\"};\n"
+                                  "const uint8_t map[] = {0};\n");
+    memorysweep::failcommandallocations(HEXWIDEN_FAILING_PROGRAM, folder,
+                                        {"--c-source", "--array=tiles", "tiles.c", "-o", "old.txt"},
+                                        folder / "old.txt",
+                                        textmode("hexwiden: Not enough memory\n"));
+    memorysweep::failcommandallocations(
+        HEXWIDEN_FAILING_PROGRAM, folder, {"--c-source", "tiles.c", "-o", "old.txt"},
+        folder / "old.txt", textmode("hexwiden: Not enough memory\n"));
 }
 
 TEST(hexwiden, endseveryrunwithonelineunderanylimitonmemory)
