@@ -69,7 +69,7 @@ bool holdsstrings(textreader &in)
         const std::size_t at = firstentry(bytes, count);
         if (at + 3 > count && count >= want)
             continue; // undecided until more is seen
-        const auto is = [&](std::size_t offset, char c) {
+        const auto is = [&](std::size_t offset, unsigned char c) {
             return at + offset < count && bytes[at + offset] == c;
         };
         return is(0, '"') || ((is(0, 'L') || is(0, 'u') || is(0, 'U')) && is(1, '"')) ||

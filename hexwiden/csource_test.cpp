@@ -33,7 +33,7 @@ std::string widensource(const std::string &input, const std::vector<std::string>
 // comments, directives and CR LF pairs, must give the same.
 std::string widensource(const std::string &input, const std::vector<std::string> &arrays = {})
 {
-    const std::string output = widensource(input, arrays, defaultblocksize, defaultblocksize);
+    std::string output = widensource(input, arrays, defaultblocksize, defaultblocksize);
     for (const std::size_t readblock : {2, 3, 7, 16, 17, 33})
         EXPECT_EQ(output, widensource(input, arrays, readblock, textwriter::minimumblock))
             << "read in blocks of " << readblock << " bytes";

@@ -57,9 +57,9 @@ std::string widenerror(const toolrequest &request)
     const reading asked = readingof(request);
     if (!asked.csource && !asked.arrays.empty())
         return "--array names the arrays of a C source file: give --c-source too";
-    for (const std::string &name : asked.arrays)
-        if (!isidentifier(name))
-            return "invalid array name '" + name + "': a name is a C identifier";
+    const auto invalid = std::find_if_not(asked.arrays.begin(), asked.arrays.end(), isidentifier);
+    if (invalid != asked.arrays.end())
+        return "invalid array name '" + *invalid + "': a name is a C identifier";
     return "";
 }
 
