@@ -39,13 +39,11 @@ std::size_t firstentry(const unsigned char *bytes, std::size_t count)
         if (c == '/' && at + 1 == count)
             return count; // a comment, maybe
         if (c == '/' && next == '*') {
-            const void *close = nullptr;
-            for (std::size_t from = at + 2; from + 1 < count && !close; ++from)
-                if (bytes[from] == '*' && bytes[from + 1] == '/')
-                    close = bytes + from;
-            if (!close)
+            const unsigned char close[] = {'*', '/'};
+            const unsigned char *end = std::search(bytes + at + 2, bytes + count, close, close + 2);
+            if (end == bytes + count)
                 return count;
-            at = static_cast<std::size_t>(static_cast<const unsigned char *>(close) - bytes) + 2;
+            at = static_cast<std::size_t>(end - bytes) + 2;
         } else if ((c == '/' && next == '/') || (c == '#' && linestart)) {
             at = lineend(bytes, at, count);
         } else if (c == '{' || c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' ||

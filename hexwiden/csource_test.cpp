@@ -115,6 +115,8 @@ const copiedcase copiedcases[] = {
     {"a table of strings", "const char *names[] = {\"a{\", \"b}\"};\n"},
     {"an array of strings", "char names[2][4] = {\n  /* first */ \"ab\",\n  \"cd\",\n};\n"},
     {"a string in braces", "static char s[] = { L\"ab\" };\n"},
+    {"strings after comments and a directive",
+     "char s[][2] = {\n#if 1 /* { */\n /* x */ /*/ */ // y\n { u8\"a\" }\n#endif\n};\n"},
     {"a struct", "struct sprite hero = { .w = 8, .h = 8, .data = hero_map };\n"},
     {"an array of structs", "const struct glyph g[2] = {{1, {2, 3}}, {4, {5, 6}}};\n"},
     {"a designated array", "struct s x = { .bits = {1, 2}, [3] = 4 };\n"},
