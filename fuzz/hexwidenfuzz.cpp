@@ -262,7 +262,8 @@ std::string sourcewidenedby(const std::string &input, const std::vector<std::str
     std::string output(written, writtensize);
     std::free(written);
     if (!end.widened) {
-        const auto lines = static_cast<std::uintmax_t>(std::count(input.begin(), input.end(), '\n'));
+        const auto lines =
+            static_cast<std::uintmax_t>(std::count(input.begin(), input.end(), '\n'));
         require(!end.refusal.empty() && end.line <= lines + 1,
                 "a refusal says why, at a line of the input");
         return "refused at " + std::to_string(end.line) + ": " + end.refusal;
@@ -277,8 +278,7 @@ void checksource(const std::string &input, std::size_t readblock, std::size_t wr
     for (const std::vector<std::string> &arrays :
          {std::vector<std::string>{}, std::vector<std::string>{"a", "b"}}) {
         const std::string output = sourcewidenedby(input, arrays, readblock, writeblock);
-        require(output ==
-                    sourcewidenedby(input, arrays, defaultblocksize, defaultblocksize),
+        require(output == sourcewidenedby(input, arrays, defaultblocksize, defaultblocksize),
                 "the C source reading gives the same in blocks of any size");
         if (arrays.empty() && input.find_first_of("{\r\x1a") == std::string::npos)
             require(output == input, "a C source file without a brace is copied as it stands");
