@@ -132,11 +132,8 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
                 return endofinput;
             continue;
         }
-        if (c == '#' && in.startedline()) { // a directive, on a line of its own
-            if (valuecount > 0)
-                out.put('\n');
-            valuecount = 0;
-            if (!copydirective(in, out))
+        if (c == '#' && in.startedline()) {
+            if (!copydirectiveline(in, out, valuecount))
                 return endofinput;
             continue;
         }

@@ -154,40 +154,21 @@ int csourcepass::copycode()
                 declaration.afterinitializer();
             continue;
         }
-        if (c == '[') {
-            held.release(out, false);
-            held.begin();
-            declaration.see(c);
-            continue;
-        }
-        const bool comment = c == '/' && startscomment(in.peek());
-        if (comment && held.takescomment()) {
-            held.comment()->put(c);
-            if (!passcomment(in, held.comment())) {
-                held.release(out, false);
-                return cutoff;
-            }
+        switch (passoutside(in, out, held, c)) {
+        case passed::cutoff:
+            return cutoff;
+        case passed::comment:
             declaration.see(' ');
-            continue;
-        }
-        if (!comment && held.holding() && held.take(c)) {
+            break;
+        case passed::literal:
             declaration.see(c);
-            continue;
-        }
-        held.release(out, false);
-        out.put(c);
-        if (comment) {
-            if (!passcomment(in, &out))
-                return cutoff;
-            declaration.see(' ');
-        } else if (c == '"' || c == '\'') {
-            if (!copyliteral(in, out, c))
-                return cutoff;
-            declaration.see(c);
-        } else if (c == ';' || c == '}') {
-            declaration.reset();
-        } else {
-            declaration.see(c);
+            break;
+        case passed::code:
+            if (c == ';' || c == '}')
+                declaration.reset();
+            else
+                declaration.see(c);
+            break;
         }
     }
     held.release(out, false);

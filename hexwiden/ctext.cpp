@@ -34,3 +34,11 @@ bool copydirective(textreader &in, textwriter &out)
     }
     return true;
 }
+
+bool copydirectiveline(textreader &in, textwriter &out, int &valuecount)
+{
+    if (valuecount > 0)
+        out.put('\n');
+    valuecount = 0;
+    return copydirective(in, out);
+}

@@ -77,4 +77,9 @@ bool copyliteral(textreader &in, textwriter &out, int quote);
 // copied whole. False if the input ends inside such a comment.
 bool copydirective(textreader &in, textwriter &out);
 
+// A directive whose "#" has been read inside an array, copied on a line of its own:
+// after a line end if valuecount numbers stand on the current line, which then holds
+// none. False as copydirective.
+bool copydirectiveline(textreader &in, textwriter &out, int &valuecount);
+
 #endif

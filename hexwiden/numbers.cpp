@@ -64,11 +64,8 @@ int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan s
             unsigned char *room = out.room(sizeof numberentries.text[0], limit);
             out.commit(putnumber(room, number.value, valuecount));
         }
-        if (number.separator == directive) { // on a line of its own
-            if (valuecount > 0)
-                out.put('\n');
-            valuecount = 0;
-            if (!copydirective(in, out))
+        if (number.separator == directive) {
+            if (!copydirectiveline(in, out, valuecount))
                 return endofinput;
             continue;
         }

@@ -33,27 +33,7 @@ int copyoutside(textreader &in, textwriter &out)
             out.put(c);
             return c;
         }
-        if (c == '[') {
-            held.release(out, false);
-            held.begin();
-            continue;
-        }
-        const bool comment = c == '/' && startscomment(in.peek());
-        if (comment && held.takescomment()) {
-            held.comment()->put(c);
-            if (!passcomment(in, held.comment())) {
-                held.release(out, false);
-                return cutoff;
-            }
-            continue;
-        }
-        if (!comment && held.holding() && held.take(c))
-            continue;
-        held.release(out, false); // a comment inside the brackets ends a clause too
-        out.put(c);
-        if (comment && !passcomment(in, &out))
-            return cutoff;
-        if ((c == '"' || c == '\'') && !copyliteral(in, out, c))
+        if (passoutside(in, out, held, c) == passed::cutoff)
             return cutoff;
     }
     held.release(out, false);

@@ -140,3 +140,30 @@ void heldsize::writeheld(textwriter &out, bool opens)
     text.text.clear();
     stage = clause::none;
 }
+
+passed passoutside(textreader &in, textwriter &out, heldsize &held, int c)
+{
+    if (c == '[') {
+        held.release(out, false);
+        held.begin();
+        return passed::code;
+    }
+    const bool comment = c == '/' && startscomment(in.peek());
+    if (comment && held.takescomment()) {
+        held.comment()->put(c);
+        if (!passcomment(in, held.comment())) {
+            held.release(out, false);
+            return passed::cutoff;
+        }
+        return passed::comment;
+    }
+    if (!comment && held.holding() && held.take(c))
+        return passed::code;
+    held.release(out, false); // a comment inside the brackets ends a clause too
+    out.put(c);
+    if (comment)
+        return passcomment(in, &out) ? passed::comment : passed::cutoff;
+    if (c == '"' || c == '\'')
+        return copyliteral(in, out, c) ? passed::literal : passed::cutoff;
+    return passed::code;
+}

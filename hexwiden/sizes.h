@@ -50,4 +50,17 @@ class heldsize {
     int depth = 0;           // parentheses open in an attribute
 };
 
+// What passing a character of the text outside arrays passed.
+enum class passed {
+    code,    // the character alone, written or held
+    comment, // a whole comment, written or held
+    literal, // a whole string or character literal, written
+    cutoff,  // the input ended inside a comment or a literal
+};
+
+// Passes c, a character of the text outside arrays (not a "{"), read, with the comment
+// or literal that it starts: written to out, or held with the size clause that held
+// holds, which a "[" starts and anything that can't go on it ends and writes.
+passed passoutside(textreader &in, textwriter &out, heldsize &held, int c);
+
 #endif
