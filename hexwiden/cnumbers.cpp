@@ -10,11 +10,6 @@
 
 namespace {
 
-bool isidentifier(int c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 bool isdecimal(int c)
 {
     return c >= '0' && c <= '9';

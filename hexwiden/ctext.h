@@ -16,6 +16,12 @@ constexpr bool iswhite(int c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// A letter, digit or "_": a character of a C identifier, or of a number's spelling.
+constexpr bool isidentifier(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 // The value of hex digit c, or -1 if c is none (endofinput included).
 constexpr int hexdigit(int c)
 {

@@ -13,11 +13,6 @@ const char *const bytetypes[] = {
     "s8",   "UINT8",  "INT8",    "BYTE",         "byte",
 };
 
-bool isidentifier(int c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 } // namespace
 
 bool isbytetype(const std::string &word)

@@ -5,11 +5,6 @@
 
 namespace {
 
-bool isidentifier(int c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 // The value of the digits of text from first on in base (10 or 16); false if one is
 // no digit of it, there is none, or the value doubled does not fit 64 bits.
 bool literalvalue(const std::string &text, std::size_t first, unsigned int base,

@@ -33,15 +33,21 @@ int textreader::peekslow()
     return next[1] == '\n' ? '\n' : '\r';
 }
 
+// What the read bytes before next tell, kept before they leave the buffer.
+void textreader::forgetread()
+{
+    linestart = atlinestart();
+    if (counting)
+        linesbefore += static_cast<std::uintmax_t>(std::count(buffer.get(), next, '\n'));
+}
+
 // The unread bytes moved to the buffer's start and one block from the file read after
 // them, cut short at a Ctrl-Z; false when nothing more comes.
 bool textreader::fill()
 {
     if (ended)
         return false;
-    linestart = atlinestart();
-    if (counting)
-        linesbefore += static_cast<std::uintmax_t>(std::count(buffer.get(), next, '\n'));
+    forgetread();
     const auto kept = static_cast<std::size_t>(end - next);
     std::memmove(buffer.get(), next, kept);
     unsigned char *const fresh = buffer.get() + kept;
@@ -64,9 +70,7 @@ const unsigned char *textreader::ahead(std::size_t want, std::size_t &count)
     if (want > blocksize) { // a buffer large enough, the unread bytes at its start
         const auto kept = static_cast<std::size_t>(end - next);
         std::unique_ptr<unsigned char[]> larger(new unsigned char[want]);
-        linestart = atlinestart();
-        if (counting)
-            linesbefore += static_cast<std::uintmax_t>(std::count(buffer.get(), next, '\n'));
+        forgetread();
         std::memcpy(larger.get(), next, kept);
         buffer = std::move(larger);
         blocksize = want;

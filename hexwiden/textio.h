@@ -82,6 +82,7 @@ class textreader {
     }
     int getslow();
     int peekslow();
+    void forgetread();
     bool fill();
 
     std::FILE *file;

@@ -3,6 +3,7 @@
 #include "tool.h"
 #include "console/filenames.h"
 #include "csource.h"
+#include "ctext.h"
 #include "pass.h"
 #include "textio.h"
 
@@ -42,14 +43,11 @@ reading readingof(const toolrequest &request)
     return asked;
 }
 
-bool isidentifier(const std::string &name)
+// A C identifier: no digit first, and no character that can't stand in one.
+bool isarrayname(const std::string &name)
 {
-    const auto letter = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-    };
-    return !name.empty() && letter(name[0]) && std::all_of(name.begin(), name.end(), [&](char c) {
-        return letter(c) || (c >= '0' && c <= '9');
-    });
+    return !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
+           std::all_of(name.begin(), name.end(), [](char c) { return isidentifier(c); });
 }
 
 std::string widenerror(const toolrequest &request)
@@ -57,7 +55,7 @@ std::string widenerror(const toolrequest &request)
     const reading asked = readingof(request);
     if (!asked.csource && !asked.arrays.empty())
         return "--array names the arrays of a C source file: give --c-source too";
-    const auto invalid = std::find_if_not(asked.arrays.begin(), asked.arrays.end(), isidentifier);
+    const auto invalid = std::find_if_not(asked.arrays.begin(), asked.arrays.end(), isarrayname);
     if (invalid != asked.arrays.end())
         return "invalid array name '" + *invalid + "': a name is a C identifier";
     return "";

@@ -51,6 +51,14 @@ outcome writetext(blockwriter &writer, const picture &bitmap, const declaration 
     return {};
 }
 
+// How writing the text ends, once all of it is gathered.
+outcome flushed(blockwriter &writer)
+{
+    if (!writer.flush())
+        return {ending::writefailed, "", writer.error()};
+    return {};
+}
+
 // The text of the one bitmap open in binary.
 outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declared)
 {
@@ -61,11 +69,7 @@ outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declar
         return {ending::refused, refusal, 0};
     blockwriter writer(text, textblocksize);
     outcome written = writetext(writer, bitmap, declared);
-    if (written.end != ending::converted)
-        return written;
-    if (!writer.flush())
-        return {ending::writefailed, "", writer.error()};
-    return {};
+    return written.end != ending::converted ? written : flushed(writer);
 }
 
 const optiondefinition options[] = {
@@ -99,9 +103,7 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
         if (written.end != ending::converted)
             return written;
     }
-    if (!writer.flush())
-        return {ending::writefailed, "", writer.error()};
-    return {};
+    return flushed(writer);
 }
 
 const tooldescription nibdumptool = {
