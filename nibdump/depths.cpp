@@ -1,5 +1,5 @@
 // nibdump: a stored row of each depth, 1, 2, 4 or 8 bits a pixel, turned into a 4-bit
-// row; and the check of 8-bit palette indices.
+// row; and the check of stored palette indices against the colours of the pixel form.
 #include "depths.h"
 
 #include <array>
@@ -68,32 +68,72 @@ void fromeightbits(const unsigned char *stored, std::size_t first, std::size_t c
 
 } // namespace
 
-std::uint64_t fourbitbytes(std::uint64_t stored, unsigned int bits)
+std::uint64_t heldbytes(std::uint64_t stored, unsigned int bits, unsigned int heldbits)
 {
+    if (bits == heldbits)
+        return stored;
     return bits == 8 ? (stored + 1) / 2 : stored * 4 / bits;
 }
 
-bool indicesfit(const unsigned char *stored, std::size_t count)
+namespace {
+
+// The bits of a byte of pixels of bits bits that an index under 2^fitbits leaves 0:
+// each pixel's bits above its lowest fitbits.
+unsigned int overbits(unsigned int bits, unsigned int fitbits)
 {
-    unsigned int any = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        any |= stored[i];
-    return any < 16;
+    if (fitbits >= bits)
+        return 0;
+    const unsigned int pixel = ((1U << bits) - 1) & ~((1U << fitbits) - 1);
+    unsigned int byte = 0;
+    for (unsigned int shift = 0; shift < 8; shift += bits)
+        byte |= pixel << shift;
+    return byte;
 }
 
-void checkindices(const unsigned char *stored, std::size_t first, std::size_t count, std::int64_t y,
-                  strayindex &stray)
+} // namespace
+
+indexcheck::indexcheck(unsigned int bits, unsigned int fitbits, std::uint64_t width)
+    : bits(bits), fitbits(fitbits), width(width), rowbytes(rowbytesfor(width, bits)),
+      over(overbits(bits, fitbits)), lastover(over)
 {
-    if (indicesfit(stored, count))
+    const std::uint64_t used = width * bits % 8; // bits of the last byte that hold pixels
+    if (used != 0)
+        lastover = over & (0xFFU << (8 - used)) & 0xFFU;
+}
+
+bool indexcheck::fits(const unsigned char *stored, std::uint64_t first, std::size_t count) const
+{
+    if (over == 0 || count == 0)
+        return true;
+    const bool last = first + count == rowbytes;
+    const std::size_t whole = last ? count - 1 : count;
+    unsigned int any = 0;
+    for (std::size_t i = 0; i < whole; ++i)
+        any |= stored[i];
+    return (any & over) == 0 && (!last || (stored[whole] & lastover) == 0);
+}
+
+void indexcheck::note(const unsigned char *stored, std::uint64_t first, std::size_t count,
+                      std::int64_t y, strayindex &stray) const
+{
+    if (fits(stored, first, count))
         return;
+    const unsigned int perbyte = 8 / bits;
+    const unsigned int mask = (1U << bits) - 1;
     for (std::size_t i = 0; i < count; ++i)
-        if (stored[i] >= 16) {
-            stray.note(stored[i], static_cast<std::int64_t>(first + i), y);
-            return;
+        for (unsigned int k = 0; k < perbyte; ++k) {
+            const std::uint64_t x = (first + i) * perbyte + k;
+            const unsigned int index = stored[i] >> (8 - bits * (k + 1)) & mask;
+            if (x < width && index >> fitbits != 0) {
+                stray.note(index, static_cast<std::int64_t>(x), y);
+                return;
+            }
         }
 }
 
-rowconverter converterfor(unsigned int bits)
+rowconverter converterfor(unsigned int bits, unsigned int heldbits)
 {
+    if (bits == heldbits)
+        return nullptr;
     return bits == 1 ? fromonebit : bits == 2 ? fromtwobits : bits == 8 ? fromeightbits : nullptr;
 }

@@ -1,5 +1,6 @@
 // nibdump: uncompressed rows from a file that can't tell its size, as a pipe, read
-// into the 4-bit pixel buffer as they come; and the rows of a pixel buffer handed on.
+// into the pixel buffer as they come; held indices checked; and the rows of a pixel
+// buffer handed on.
 #include "heldrows.h"
 #include "depths.h"
 
@@ -45,7 +46,7 @@ void reverserows(pixelbuffer &pixels)
 
 } // namespace
 
-capture readfourbitrows(bytesource &source, pixelbuffer &pixels)
+capture readrowsasheld(bytesource &source, pixelbuffer &pixels)
 {
     const std::uint64_t needed = picturebytes(pixels);
     const std::uint64_t limit =
@@ -63,14 +64,16 @@ capture readfourbitrows(bytesource &source, pixelbuffer &pixels)
     return pixels.size >= needed ? capture::complete : capture::incomplete;
 }
 
-capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels, strayindex &stray)
+capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels,
+                 unsigned int fitbits, strayindex &stray)
 {
     const unsigned int bits = rows.bits;
-    const rowconverter convert = converterfor(bits);
+    const rowconverter convert = converterfor(bits, pixels.bits);
+    const indexcheck check(bits, fitbits, rows.width);
     const std::uint64_t height = rows.height;
     const std::uint64_t rowbytes = rows.rowbytes();
     const std::uint64_t fill = rows.stride() - rowbytes; // after each stored row
-    const std::uint64_t stride = static_cast<std::uint64_t>(pixels.rowstride); // 4-bit rows
+    const std::uint64_t stride = static_cast<std::uint64_t>(pixels.rowstride); // held rows
     const std::uint64_t limit = height * stride;
     std::size_t capacity = 0;
     for (std::uint64_t r = 0; r < height; ++r) {
@@ -83,20 +86,20 @@ capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels
                 static_cast<std::size_t>(std::min<std::uint64_t>(rowbytes - done, SIZE_MAX)));
             if (got == 0)
                 return capture::incomplete;
-            if (!makeroom(pixels, capacity, rowat + fourbitbytes(done + got, bits), limit))
+            if (!makeroom(pixels, capacity, rowat + heldbytes(done + got, bits, pixels.bits),
+                          limit))
                 return capture::nomemory;
             unsigned char *row = pixels.bytes.get() + rowat;
             if (convert)
                 convert(stored, static_cast<std::size_t>(done), got, row);
             else
                 std::memcpy(row + done, stored, got);
-            if (bits == 8)
-                checkindices(stored, static_cast<std::size_t>(done), got, y, stray);
+            check.note(stored, done, got, y, stray);
             done += got;
         }
         if (!makeroom(pixels, capacity, rowat + stride, limit))
             return capture::nomemory;
-        const std::uint64_t converted = fourbitbytes(rowbytes, bits);
+        const std::uint64_t converted = heldbytes(rowbytes, bits, pixels.bits);
         std::memset(pixels.bytes.get() + rowat + converted, 0,
                     static_cast<std::size_t>(stride - converted));
         pixels.size = static_cast<std::size_t>(rowat + stride);
@@ -109,9 +112,24 @@ capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels
     return capture::complete;
 }
 
+void checkheld(const pixelbuffer &pixels, unsigned int fitbits, strayindex &stray)
+{
+    const auto width = static_cast<std::uint64_t>(std::max(pixels.width, 0));
+    const indexcheck check(pixels.bits, fitbits, width);
+    if (!check.needed() || picturebytes(pixels) == 0)
+        return;
+    const auto rowbytes = static_cast<std::size_t>(rowbytesfor(width, pixels.bits));
+    for (std::int64_t y = 0; y < pixels.height && !stray.found; ++y) {
+        const std::size_t stored = static_cast<std::size_t>(pixels.height - 1 - y);
+        check.note(pixels.bytes.get() + stored * static_cast<std::size_t>(pixels.rowstride), 0,
+                   rowbytes, y, stray);
+    }
+}
+
 heldrows::heldrows(pixelbuffer held)
-    : pixels(std::move(held)), rowbytes(static_cast<std::size_t>(rowbytesfor(
-                                   static_cast<std::uint64_t>(std::max(pixels.width, 0)), 4))),
+    : rowsource(held.bits), pixels(std::move(held)),
+      rowbytes(static_cast<std::size_t>(
+          rowbytesfor(static_cast<std::uint64_t>(std::max(pixels.width, 0)), pixels.bits))),
       rowsleft(pixels.size < picturebytes(pixels) || rowbytes == 0 ? 0 : pixels.height)
 {
 }

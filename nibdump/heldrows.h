@@ -1,5 +1,6 @@
-// nibdump: rows held in the 4-bit pixel buffer: uncompressed rows from a file that
-// can't tell its size, read as they come, and the buffer handed to the writer.
+// nibdump: rows held in the pixel buffer: uncompressed rows from a file that can't
+// tell its size, read as they come, the check of held indices, and the buffer handed
+// to the writer.
 #ifndef NIBDUMP_HELDROWS_H
 #define NIBDUMP_HELDROWS_H
 
@@ -10,13 +11,17 @@
 
 #include <cstdint>
 
-// Uncompressed rows read as they come into the 4-bit pixel buffer: readfourbitrows
-// those of 4 bits a pixel stored bottom row first, which are the pixel buffer as it
-// is, straight into it; readrows those of any depth, through its converter (none for
-// 4 bits), noting in stray the first 8-bit index of 16 or more.
-capture readfourbitrows(bytesource &source, pixelbuffer &pixels);
+// Uncompressed rows read as they come into the pixel buffer: readrowsasheld those of
+// the buffer's depth stored bottom row first, which are the pixel buffer as it is,
+// straight into it; readrows those of any depth, through its converter (none for the
+// buffer's depth), noting in stray the first index that needs more than fitbits bits.
+capture readrowsasheld(bytesource &source, pixelbuffer &pixels);
 capture readrows(bytesource &source, const storedrows &rows, pixelbuffer &pixels,
-                 strayindex &stray);
+                 unsigned int fitbits, strayindex &stray);
+
+// Notes in stray the first pixel held in pixels, which holds all that the picture
+// takes, whose index needs more than fitbits bits.
+void checkheld(const pixelbuffer &pixels, unsigned int fitbits, strayindex &stray);
 
 // The rows of a pixel buffer, top row first, a row a piece; none unless the buffer
 // holds all that the picture takes.

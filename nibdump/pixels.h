@@ -1,5 +1,6 @@
-// nibdump: pixels taken from a bitmap: the buffer that holds them as 4-bit rows, how
-// taking them ended, and the first palette index that 4 bits can't hold.
+// nibdump: pixels taken from a bitmap: the buffer that holds them as 4-bit (or 8-bit)
+// rows, how taking them ended, and the first palette index that the colours of the
+// pixel form can't hold.
 #ifndef NIBDUMP_PIXELS_H
 #define NIBDUMP_PIXELS_H
 
@@ -10,8 +11,9 @@
 #include <cstdlib>
 #include <memory>
 
-// 4-bit rows as the bitmap stores them: bottom row first, rowstride bytes apart, each
-// row packed nibble bytes (the left pixel in the high nibble), then fill.
+// Held rows as the bitmap stores them: bottom row first, rowstride bytes apart, each
+// row packed nibble bytes (the left pixel in the high nibble), then fill; or, where
+// 8-bit indices are kept as they stand, a byte a pixel.
 struct pixelbuffer {
     // The bytes come from malloc, calloc or realloc: a buffer of zeros costs no memory
     // until it is written, and a growing one need not be copied.
@@ -21,6 +23,7 @@ struct pixelbuffer {
 
     std::int32_t width = 0;
     std::int32_t height = 0;
+    unsigned int bits = 4; // a pixel: 4, or 8
     std::int32_t rowstride = 0;
     std::unique_ptr<unsigned char, release> bytes;
     std::size_t size = 0; // bytes held, from the start of the pixel array
@@ -34,7 +37,7 @@ inline std::uint64_t picturebytes(const pixelbuffer &pixels)
         return 0;
     return static_cast<std::uint64_t>(pixels.height - 1) *
                static_cast<std::uint64_t>(pixels.rowstride) +
-           rowbytesfor(static_cast<std::uint64_t>(pixels.width), 4);
+           rowbytesfor(static_cast<std::uint64_t>(pixels.width), pixels.bits);
 }
 
 enum class capture {
@@ -44,7 +47,7 @@ enum class capture {
 };
 
 // The first pixel in reading order (top row first, left to right, counted from 0)
-// whose palette index is 16 or more.
+// whose palette index the pixel form's colours can't hold.
 struct strayindex {
     bool found = false;
     unsigned int index = 0;

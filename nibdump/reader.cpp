@@ -14,17 +14,17 @@ const char *const readerror = "Error reading bitmap file";
 
 namespace {
 
-// How the pixels are taken: chosen once, from the checked header and whether the file
-// can tell its size.
+// How the pixels are taken: chosen once, from the checked header, the depth the rows
+// are held at and whether the file can tell its size.
 enum class pixelform {
     streamed,      // uncompressed rows left in a file of known size
-    fourbitrows,   // 4-bit rows, bottom row first, read into the buffer as they stand
-    convertedrows, // other uncompressed rows, turned into 4-bit rows as they come
+    heldrows,      // rows of the held depth, bottom row first, read into the buffer
+    convertedrows, // other uncompressed rows, turned into held rows as they come
     rle8,
     rle4,
 };
 
-pixelform formof(const bitmapheader &header, bool sizeknown)
+pixelform formof(const bitmapheader &header, unsigned int heldbits, bool sizeknown)
 {
     if (header.compression == 1)
         return pixelform::rle8;
@@ -32,9 +32,16 @@ pixelform formof(const bitmapheader &header, bool sizeknown)
         return pixelform::rle4;
     if (sizeknown)
         return pixelform::streamed;
-    if (header.bitsperpixel == 4 && header.height > 0)
-        return pixelform::fourbitrows;
+    if (header.bitsperpixel == heldbits && header.height > 0)
+        return pixelform::heldrows;
     return pixelform::convertedrows;
+}
+
+// The bits a pixel that its rows are held at: 4, or 8 where 8-bit indices must be
+// kept as they stand.
+unsigned int heldbitsfor(const bitmapheader &header, unsigned int fitbits)
+{
+    return fitbits == 8 && header.bitsperpixel == 8 ? 8 : 4;
 }
 
 // A pixel buffer of zeros for RLE data, since a few bytes of it may leave the whole
@@ -52,16 +59,17 @@ bool makezeros(pixelbuffer &pixels)
 
 // Takes the pixel array, which follows the headers at the offset that they state, into
 // bitmap's rows: a source of the rows in the file, or of those held in a pixel buffer.
-// Notes in stray the first pixel whose index is 16 or more.
+// Notes in stray the first pixel whose index needs more than fitbits bits.
 capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
-                      picture &bitmap, strayindex &stray)
+                      unsigned int fitbits, picture &bitmap, strayindex &stray)
 {
     bitmap.size = {header.width, std::abs(header.height)};
     pixelbuffer pixels;
     pixels.width = bitmap.size.width;
     pixels.height = bitmap.size.height;
-    pixels.rowstride =
-        static_cast<std::int32_t>(stridefor(static_cast<std::uint64_t>(header.width), 4));
+    pixels.bits = heldbitsfor(header, fitbits);
+    pixels.rowstride = static_cast<std::int32_t>(
+        stridefor(static_cast<std::uint64_t>(header.width), pixels.bits));
     if (picturebytes(pixels) == 0) {
         bitmap.rows = std::make_unique<heldrows>(std::move(pixels));
         return capture::complete;
@@ -77,12 +85,12 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     rows.height = static_cast<std::uint64_t>(pixels.height);
     rows.bits = header.bitsperpixel;
     rows.topdown = header.height < 0;
-    const pixelform form = formof(header, knownsize >= 0);
+    const pixelform form = formof(header, pixels.bits, knownsize >= 0);
     if (form == pixelform::streamed) {
         if (static_cast<std::uint64_t>(knownsize - offset) < rows.needed())
             return capture::incomplete;
-        bitmap.rows = std::make_unique<streamedrows>(source, rows);
-        return checkstreamed(source, rows, stray);
+        bitmap.rows = std::make_unique<streamedrows>(source, rows, pixels.bits, fitbits);
+        return checkstreamed(source, rows, fitbits, stray);
     }
 
     // The colour table, and whatever else lies between the headers and the pixel array.
@@ -90,19 +98,23 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
         return capture::incomplete;
     capture captured = capture::nomemory;
     switch (form) {
-    case pixelform::fourbitrows:
-        captured = readfourbitrows(source, pixels);
+    case pixelform::heldrows:
+        captured = readrowsasheld(source, pixels);
+        if (captured == capture::complete)
+            checkheld(pixels, fitbits, stray);
         break;
     case pixelform::convertedrows:
-        captured = readrows(source, rows, pixels, stray);
+        captured = readrows(source, rows, pixels, fitbits, stray);
         break;
     case pixelform::rle8:
         if (makezeros(pixels))
-            captured = decoderle8(source, pixels, stray);
+            captured = decoderle8(source, pixels, fitbits, stray);
         break;
     case pixelform::rle4:
         if (makezeros(pixels))
             captured = decoderle4(source, pixels);
+        if (captured == capture::complete)
+            checkheld(pixels, fitbits, stray);
         break;
     case pixelform::streamed:
         break;
@@ -113,7 +125,8 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
 
 } // namespace
 
-std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap)
+std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap,
+                       unsigned int bits)
 {
     bitmap = picture();
     headerbytes bmpheader{};
@@ -129,13 +142,14 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
     if (!supportedsize(header))
         return "Unsupported bitmap size";
     strayindex stray;
-    const capture captured = capturepixels(source, header, knownsize, bitmap, stray);
+    const capture captured = capturepixels(source, header, knownsize, bits, bitmap, stray);
     if (captured == capture::nomemory)
         return "Unsupported bitmap size";
     if (captured == capture::incomplete)
         return source.readfailed() ? readerror : "Incomplete pixel data";
     if (stray.found)
-        return "More than 16 colours: index " + std::to_string(stray.index) + " at " +
+        return "More than " + std::to_string(1U << bits) +
+               " colours: index " + std::to_string(stray.index) + " at " +
                std::to_string(stray.x) + "," + std::to_string(stray.y);
     return "";
 }

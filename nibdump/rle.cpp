@@ -1,4 +1,4 @@
-// nibdump: RLE8 and RLE4 data decoded into the 4-bit pixel buffer, bottom row first.
+// nibdump: RLE8 and RLE4 data decoded into the pixel buffer, bottom row first.
 #include "rle.h"
 
 #include <algorithm>
@@ -11,6 +11,22 @@ const int endofline = 0;
 const int endofbitmap = 1;
 const int delta = 2; // then two bytes: right and up
 
+// left pixels from column at of a 4-bit row on, alternately the high and the low
+// nibble of pattern.
+void putnibbles(unsigned char *row, std::int64_t at, unsigned int pattern, std::int64_t left)
+{
+    if (at % 2 == 1) { // the low nibble of a byte whose high one is there
+        row[at / 2] = static_cast<unsigned char>(row[at / 2] | pattern >> 4);
+        pattern = (pattern << 4 | pattern >> 4) & 0xFFu; // the next pixel comes first
+        ++at;
+        --left;
+    }
+    std::memset(row + at / 2, static_cast<int>(pattern), static_cast<std::size_t>(left / 2));
+    at += left / 2 * 2;
+    if (left % 2 == 1)
+        row[at / 2] = static_cast<unsigned char>(pattern & 0xF0u);
+}
+
 // Where the decoded pixels go: the pixel buffer, zeros at the start, filled from the
 // bottom row's left end. Each pixel is written at most once, since codes only move
 // right and up; those outside the picture are dropped.
@@ -18,26 +34,19 @@ class canvas {
   public:
     explicit canvas(pixelbuffer &pixels) : pixels(pixels) {}
 
-    // count pixels that alternate between the high and the low nibble of pattern.
+    // count pixels that alternate between the high and the low nibble of pattern; in a
+    // buffer of 8-bit pixels, count pixels of index pattern.
     void run(unsigned int pattern, std::int64_t count)
     {
-        std::int64_t left = std::min(count, std::int64_t{pixels.width} - x);
+        const std::int64_t left = std::min(count, std::int64_t{pixels.width} - x);
         if (y < pixels.height && left > 0) {
             unsigned char *row =
                 pixels.bytes.get() +
                 static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.rowstride);
-            std::int64_t at = x;
-            if (at % 2 == 1) { // the low nibble of a byte whose high one is there
-                row[at / 2] = static_cast<unsigned char>(row[at / 2] | pattern >> 4);
-                pattern = (pattern << 4 | pattern >> 4) & 0xFFu; // the next pixel comes first
-                ++at;
-                --left;
-            }
-            std::memset(row + at / 2, static_cast<int>(pattern),
-                        static_cast<std::size_t>(left / 2));
-            at += left / 2 * 2;
-            if (left % 2 == 1)
-                row[at / 2] = static_cast<unsigned char>(pattern & 0xF0u);
+            if (pixels.bits == 8)
+                std::memset(row + x, static_cast<int>(pattern), static_cast<std::size_t>(left));
+            else
+                putnibbles(row, x, pattern, left);
         }
         x += count;
     }
@@ -56,6 +65,7 @@ class canvas {
     bool inside() const { return x < pixels.width && y < pixels.height; }
     std::int64_t column() const { return x; }
     std::int64_t rowfromtop() const { return pixels.height - 1 - y; }
+    bool eightbit() const { return pixels.bits == 8; }
 
   private:
     pixelbuffer &pixels;
@@ -64,16 +74,20 @@ class canvas {
 };
 
 // count 8-bit pixels of one index: checked, then placed.
-void putindex(canvas &picture, int index, int count, strayindex &stray)
+void putindex(canvas &picture, int index, int count, unsigned int fitbits, strayindex &stray)
 {
-    if (index >= 16 && picture.inside())
+    if (index >> fitbits != 0 && picture.inside())
         stray.note(static_cast<unsigned int>(index), picture.column(), picture.rowfromtop());
-    picture.run(static_cast<unsigned int>(index & 0x0F) * 0x11u, count);
+    if (picture.eightbit())
+        picture.run(static_cast<unsigned int>(index), count);
+    else
+        picture.run(static_cast<unsigned int>(index & 0x0F) * 0x11u, count);
 }
 
 } // namespace
 
-capture decoderle8(bytesource &source, pixelbuffer &pixels, strayindex &stray)
+capture decoderle8(bytesource &source, pixelbuffer &pixels, unsigned int fitbits,
+                   strayindex &stray)
 {
     canvas picture(pixels);
     for (;;) {
@@ -82,7 +96,7 @@ capture decoderle8(bytesource &source, pixelbuffer &pixels, strayindex &stray)
         if (value < 0)
             return capture::incomplete;
         if (count > 0) { // count pixels of one index
-            putindex(picture, value, count, stray);
+            putindex(picture, value, count, fitbits, stray);
         } else if (value == endofline) {
             picture.endline();
         } else if (value == endofbitmap) {
@@ -98,7 +112,7 @@ capture decoderle8(bytesource &source, pixelbuffer &pixels, strayindex &stray)
                 const int index = source.get();
                 if (index < 0)
                     return capture::incomplete;
-                putindex(picture, index, 1, stray);
+                putindex(picture, index, 1, fitbits, stray);
             }
             if (value % 2 == 1 && source.get() < 0)
                 return capture::incomplete;

@@ -1,6 +1,6 @@
 // nibdump: uncompressed rows in a file of known size, read top row first with
 // positioned reads a block at a time (from the pixel array's end backwards for rows
-// stored bottom row first) and handed on as 4-bit rows.
+// stored bottom row first) and handed on as held rows.
 #include "streamedrows.h"
 
 #include <algorithm>
@@ -53,9 +53,11 @@ std::size_t storedpieces::next(const unsigned char *&stored, std::uint64_t &firs
     return static_cast<std::size_t>(rowbytes);
 }
 
-capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &stray)
+capture checkstreamed(bytesource &source, const storedrows &rows, unsigned int fitbits,
+                      strayindex &stray)
 {
-    if (rows.bits != 8)
+    const indexcheck check(rows.bits, fitbits, rows.width);
+    if (!check.needed())
         return capture::complete;
     storedpieces pieces(source, rows);
     const unsigned char *stored = nullptr;
@@ -65,23 +67,27 @@ capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &st
         const std::size_t count = pieces.next(stored, first, y);
         if (count == 0)
             break;
-        checkindices(stored, static_cast<std::size_t>(first), count, static_cast<std::int64_t>(y),
-                     stray);
+        check.note(stored, first, count, static_cast<std::int64_t>(y), stray);
     }
     return pieces.failed() ? capture::incomplete : capture::complete;
 }
 
-streamedrows::streamedrows(bytesource &source, const storedrows &rows)
-    : pieces(source, rows), convert(converterfor(rows.bits)),
-      fourbitrow(rowbytesfor(rows.width, 4)), chunk(sizeof converted / 4 * rows.bits)
+streamedrows::streamedrows(bytesource &source, const storedrows &rows, unsigned int heldbits,
+                           unsigned int fitbits)
+    : rowsource(heldbits), pieces(source, rows), convert(converterfor(rows.bits, heldbits)),
+      check(rows.bits, fitbits, rows.width), heldrow(rowbytesfor(rows.width, heldbits)),
+      chunk(sizeof converted / 4 * rows.bits)
 {
 }
 
 std::size_t streamedrows::next(const unsigned char *&bytes)
 {
     std::uint64_t y = 0;
-    if (!convert) // the stored rows are 4-bit rows already
-        return pieces.next(bytes, first, y);
+    if (!convert) { // the stored rows are held rows already
+        const std::size_t count = pieces.next(bytes, first, y);
+        changed = !check.fits(bytes, first, count);
+        return changed ? 0 : count;
+    }
     for (;;) {
         if (done == piecelength) {
             piecelength = pieces.next(piece, first, y);
@@ -90,14 +96,14 @@ std::size_t streamedrows::next(const unsigned char *&bytes)
                 return 0;
         }
         const std::size_t length = std::min(chunk, piecelength - done);
-        if (pieces.stored().bits == 8 && !indicesfit(piece + done, length)) {
+        if (!check.fits(piece + done, first + done, length)) {
             changed = true; // since the check: the file was rewritten under the reading
             return 0;
         }
         convert(piece + done, 0, length, converted);
         const unsigned int bits = pieces.stored().bits;
-        const std::uint64_t from = fourbitbytes(first + done, bits);
-        const std::uint64_t to = std::min(fourbitbytes(first + done + length, bits), fourbitrow);
+        const std::uint64_t from = heldbytes(first + done, bits, 4);
+        const std::uint64_t to = std::min(heldbytes(first + done + length, bits, 4), heldrow);
         done += length;
         if (to > from) {
             bytes = converted;

@@ -41,17 +41,21 @@ class storedpieces {
     bool readfailed = false;
 };
 
-// Notes in stray the first index of 16 or more of 8-bit rows (the other depths can't
-// hold one), reading them all unless one is found; incomplete if a read fails.
-capture checkstreamed(bytesource &source, const storedrows &rows, strayindex &stray);
+// Notes in stray the first index that needs more than fitbits bits, reading all the
+// rows unless one is found; none are read where the depth can't store one (8-bit rows
+// against 4 bits, as 4-bit rows against 1 or 2, can). Incomplete if a read fails.
+capture checkstreamed(bytesource &source, const storedrows &rows, unsigned int fitbits,
+                      strayindex &stray);
 
-// The stored rows as 4-bit rows: those of 4 bits as they stand, the other depths
-// turned into 4-bit rows a few KiB at a time.
+// The stored rows as held rows of heldbits bits a pixel: those of that depth as they
+// stand, the other depths turned into 4-bit rows a few KiB at a time. fitbits are
+// the bits of the colours that the rows were checked against.
 class streamedrows : public rowsource {
   public:
-    streamedrows(bytesource &source, const storedrows &rows);
+    streamedrows(bytesource &source, const storedrows &rows, unsigned int heldbits,
+                 unsigned int fitbits);
     std::size_t next(const unsigned char *&bytes) override;
-    // True if a read failed, or an 8-bit index of 16 or more turned up, which the check
+    // True if a read failed, or an index that does not fit turned up, which the check
     // of the rows before did not find.
     bool failed() const override { return pieces.failed() || changed; }
     const storedrows &stored() const { return pieces.stored(); }
@@ -59,7 +63,8 @@ class streamedrows : public rowsource {
   private:
     storedpieces pieces;
     const rowconverter convert;
-    const std::uint64_t fourbitrow; // bytes of a 4-bit row
+    const indexcheck check;
+    const std::uint64_t heldrow; // bytes of a held row
     const std::size_t chunk;        // stored bytes that fill converted
     const unsigned char *piece = nullptr;
     std::size_t piecelength = 0;
