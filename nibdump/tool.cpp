@@ -5,6 +5,7 @@
 #include "console/filenames.h"
 #include "files.h"
 #include "naming.h"
+#include "pixeloptions.h"
 #include "reader.h"
 #include "source.h"
 #include "writer.h"
@@ -21,9 +22,10 @@ std::string besideinput(const std::string &input)
     return withextension(input, ".h");
 }
 
-// Opens the bitmap of input, reads and checks it, and hands its picture to use; how
-// that ended. The bitmap is closed again.
-template <typename user> outcome withbitmap(const toolrequest &request, std::size_t input, user use)
+// Opens the bitmap of input, reads and checks it for pixels of bits bits, and hands its
+// picture to use; how that ended. The bitmap is closed again.
+template <typename user>
+outcome withbitmap(const toolrequest &request, std::size_t input, unsigned int bits, user use)
 {
     std::FILE *file = openinput(request.inputs[input], request.form);
     if (!file)
@@ -32,7 +34,7 @@ template <typename user> outcome withbitmap(const toolrequest &request, std::siz
     {
         bytesource source(file);
         picture bitmap;
-        result.refusal = readbitmap(source, knownsize(file), bitmap);
+        result.refusal = readbitmap(source, knownsize(file), bitmap, bits);
         if (!result.refusal.empty())
             result.end = ending::refused;
         else
@@ -44,9 +46,10 @@ template <typename user> outcome withbitmap(const toolrequest &request, std::siz
 }
 
 // The picture's whole text, or how writing it ended.
-outcome writetext(blockwriter &writer, const picture &bitmap, const declaration &declared)
+outcome writetext(blockwriter &writer, const picture &bitmap, const declaration &declared,
+                  const pixelform &form)
 {
-    if (!writepicture(writer, bitmap.size, *bitmap.rows, declared))
+    if (!writepicture(writer, bitmap.size, *bitmap.rows, declared, form))
         return {ending::readfailed, "", 0}; // the bitmap failed, or changed, under the reading
     return {};
 }
@@ -60,22 +63,32 @@ outcome flushed(blockwriter &writer)
 }
 
 // The text of the one bitmap open in binary.
-outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declared)
+outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declared,
+                   const pixelform &form)
 {
     picture bitmap;
     bytesource source(binary);
-    const std::string refusal = readbitmap(source, knownsize(binary), bitmap);
+    const std::string refusal = readbitmap(source, knownsize(binary), bitmap, form.bits);
     if (!refusal.empty())
         return {ending::refused, refusal, 0};
     blockwriter writer(text, textblocksize);
-    outcome written = writetext(writer, bitmap, declared);
+    outcome written = writetext(writer, bitmap, declared, form);
     return written.end != ending::converted ? written : flushed(writer);
 }
 
 const optiondefinition options[] = {
-    {'n', "name", true},
-    {'t', "type", true},
+    {'n', "name", true},      {'t', "type", true},         {'b', "bits", true},
+    {0, "no-invert", false}, {0, "row-aligned", false}, {0, "pages", false},
 };
+
+// Why the command line's request can't be met, or empty.
+std::string usageerror(const toolrequest &request)
+{
+    std::vector<declaration> declarations;
+    pixelform form;
+    const std::string error = pixelformfor(request, form);
+    return error.empty() ? declarationsfor(request, declarations) : error;
+}
 
 } // namespace
 
@@ -83,13 +96,16 @@ const optiondefinition options[] = {
 // their turn for their text: one is open at a time, however many are named.
 outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text)
 {
-    std::vector<declaration> declarations;
-    declarationsfor(request, declarations); // the command line has checked the request
+    std::vector<declaration> declarations; // the command line has checked the request
+    declarationsfor(request, declarations);
+    pixelform form;
+    pixelformfor(request, form);
     if (declarations.size() == 1)
-        return dumpbitmap(first, text, declarations[0]);
+        return dumpbitmap(first, text, declarations[0], form);
 
     for (std::size_t i = 0; i < declarations.size(); ++i) {
-        outcome checked = withbitmap(request, i, [](const picture &) { return outcome{}; });
+        outcome checked =
+            withbitmap(request, i, form.bits, [](const picture &) { return outcome{}; });
         if (checked.end != ending::converted)
             return checked;
     }
@@ -97,8 +113,8 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
     for (std::size_t i = 0; i < declarations.size() && writer.error() == 0; ++i) {
         if (i > 0)
             writer.write("\n", 1);
-        outcome written = withbitmap(request, i, [&](const picture &bitmap) {
-            return writetext(writer, bitmap, declarations[i]);
+        outcome written = withbitmap(request, i, form.bits, [&](const picture &bitmap) {
+            return writetext(writer, bitmap, declarations[i], form);
         });
         if (written.end != ending::converted)
             return written;
@@ -115,8 +131,9 @@ const tooldescription nibdumptool = {
     "no bitmap given",
     "Usage: nibdump [OPTION]... BITMAP...\n"
     "Writes the pixels of palette bitmaps (BMP) as C source text: #define WIDTH,\n"
-    "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels. BITMAP - is\n"
-    "standard input. Several bitmaps give one text, each picture named after its file.\n"
+    "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels, or of the form a\n"
+    "display takes. BITMAP - is standard input. Several bitmaps give one text, each\n"
+    "picture named after its file.\n"
     "With no arguments at all, asks for the bitmap and the text file instead.\n"
     "\n"
     "  -o, --output=FILE  write the text to FILE, replaced whole once it is all written\n"
@@ -124,11 +141,19 @@ const tooldescription nibdumptool = {
     "  -n, --name=NAME    name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]\n"
     "  -t, --type=TYPE    declare the array as TYPE instead of char\n"
     "                     (for example --type=\"static const unsigned char\")\n"
+    "  -b, --bits=N       write pixels of N bits, 8 / N to a byte: 1, 2, 4 or 8\n"
+    "                     (4 if none is given)\n"
+    "      --no-invert    write each pixel as its palette index, not 2^N - 1 - index\n"
+    "      --row-aligned  start each row on a byte of its own\n"
+    "      --pages        with --bits=1, write pages of 8 rows, a byte a column, its\n"
+    "                     lowest bit the top row, as monochrome OLED and LCD\n"
+    "                     controllers take them\n"
     "  -h, --help         print this help and end\n"
     "      --version      print the version and end\n"
     "\n"
     "Example: nibdump heart.bmp -o heart.h\n"
     "         nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
+    "         nibdump --bits=1 --pages --no-invert logo.bmp -o logo.h\n"
     "The manual page (man nibdump) lists every message and exit status.\n",
     "w",
     "Error opening binaryfile file for reading",
@@ -140,9 +165,6 @@ const tooldescription nibdumptool = {
     options,
     std::size(options),
     true, // several bitmaps
-    [](const toolrequest &request) {
-        std::vector<declaration> declarations;
-        return declarationsfor(request, declarations);
-    },
+    usageerror,
     dumpbitmaps,
 };

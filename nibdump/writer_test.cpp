@@ -1,5 +1,7 @@
 // nibdump tests: the text written for 4-bit rows, held in pixel buffers in memory.
+#include "entries.h"
 #include "heldrows.h"
+#include "pixelentries.h"
 #include "testconvert.h"
 #include "writer.h"
 
@@ -81,7 +83,8 @@ TEST(pixelentries, takesrowsinpiecesofanysize)
         {
             blockwriter textfile(f, blockwriter::minimumblock);
             writepreamble(textfile, {5, 4}, {});
-            pixelentries entries(textfile, 5);
+            byteentries bytes(textfile, true);
+            pixelentries entries(bytes, 5);
             for (std::size_t at = 0; at < sizeof rows; at += piece)
                 entries.put(rows + at, std::min(piece, sizeof rows - at));
             entries.finish();
