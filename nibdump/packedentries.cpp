@@ -12,7 +12,7 @@ packedentries::packedentries(byteentries &entries, std::int32_t width, unsigned 
       bits(bits), lastnibble(heldbits == 4 && width % 2 != 0), rowaligned(rowaligned),
       heldbytebits(8 / heldbits * bits), rowleft(rowbytes)
 {
-    const unsigned int mask = (1U << bits) - 1;
+    const unsigned int mask = (1U << std::min(bits, heldbits)) - 1; // of a held pixel
     for (unsigned int byte = 0; byte < 256; ++byte)
         packed[byte] = static_cast<std::uint16_t>(
             heldbits == 8 ? byte & mask : (byte >> 4 & mask) << bits | (byte & mask));

@@ -17,13 +17,14 @@
 #include <utility>
 
 // The whole text file written for a picture of the size given whose rows come from
-// rows, a block of writeblock bytes at a time: preamble, entries, closing; or
-// readerror if a read fails on the way.
-inline std::string textfor(geometry size, rowsource &rows, std::size_t writeblock = textblocksize)
+// rows, a block of writeblock bytes at a time, its pixels in form: preamble, entries,
+// closing; or readerror if a read fails on the way.
+inline std::string textfor(geometry size, rowsource &rows, std::size_t writeblock = textblocksize,
+                           const pixelform &form = {})
 {
     std::FILE *f = std::tmpfile();
     blockwriter textfile(f, writeblock);
-    const bool read = writepicture(textfile, size, rows);
+    const bool read = writepicture(textfile, size, rows, {}, form);
     EXPECT_TRUE(textfile.flush());
     std::string text = contents(f);
     std::fclose(f);
@@ -40,14 +41,16 @@ inline std::string textfor(pixelbuffer pixels)
 
 // What reading a bitmap from file gives, its size taken to be knownsize (-1: not
 // known, as a pipe's), read and written in blocks of the given sizes: the text written
-// for it, or the line that refuses it. Closes file.
+// for it, its pixels in form, or the line that refuses it. Closes file.
 inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::size_t readblock,
-                                 std::size_t writeblock = textblocksize)
+                                 std::size_t writeblock = textblocksize,
+                                 const pixelform &form = {})
 {
     picture read;
     bytesource source(file, readblock);
-    const std::string refusal = readbitmap(source, knownsize, read);
-    std::string text = refusal.empty() ? textfor(read.size, *read.rows, writeblock) : refusal;
+    const std::string refusal = readbitmap(source, knownsize, read, form.bits);
+    std::string text =
+        refusal.empty() ? textfor(read.size, *read.rows, writeblock, form) : refusal;
     std::fclose(file);
     return text;
 }
@@ -55,30 +58,32 @@ inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::s
 // What reading bitmap from a scratch stream gives (see convertstream). Its size is
 // known to the reader, which then streams uncompressed rows, or not, as from a pipe.
 inline std::string convertbitmap(const std::string &bitmap, bool sizeknown, std::size_t readblock,
-                                 std::size_t writeblock)
+                                 std::size_t writeblock, const pixelform &form = {})
 {
     return convertstream(scratch(bitmap), sizeknown ? static_cast<std::int64_t>(bitmap.size()) : -1,
-                         readblock, writeblock);
+                         readblock, writeblock, form);
 }
 
 // convertbitmap with the programs' blocks. It must give the same with small blocks,
 // whose ends fall inside the headers, rows, RLE codes and entries.
-inline std::string convertbitmap(const std::string &bitmap, bool sizeknown)
+inline std::string convertbitmap(const std::string &bitmap, bool sizeknown,
+                                 const pixelform &form = {})
 {
     std::string text =
-        convertbitmap(bitmap, sizeknown, bytesource::defaultblocksize, textblocksize);
+        convertbitmap(bitmap, sizeknown, bytesource::defaultblocksize, textblocksize, form);
     for (const std::size_t readblock : {1, 3, 16, 61})
-        EXPECT_EQ(text, convertbitmap(bitmap, sizeknown, readblock, blockwriter::minimumblock))
+        EXPECT_EQ(text,
+                  convertbitmap(bitmap, sizeknown, readblock, blockwriter::minimumblock, form))
             << "read in blocks of " << readblock << " bytes";
     return text;
 }
 
 // convertbitmap from a file of known size, which must give the same as from a stream
 // that can't tell its size: streamed rows and the pixel buffer alike.
-inline std::string convertbitmap(const std::string &bitmap)
+inline std::string convertbitmap(const std::string &bitmap, const pixelform &form = {})
 {
-    std::string text = convertbitmap(bitmap, true);
-    EXPECT_EQ(text, convertbitmap(bitmap, false)) << "size not known";
+    std::string text = convertbitmap(bitmap, true, form);
+    EXPECT_EQ(text, convertbitmap(bitmap, false, form)) << "size not known";
     return text;
 }
 
