@@ -30,8 +30,9 @@ const std::string old = "yesterday's text\n";
 const std::string help =
     "Usage: nibdump [OPTION]... BITMAP...\n"
     "Writes the pixels of palette bitmaps (BMP) as C source text: #define WIDTH,\n"
-    "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels. BITMAP - is\n"
-    "standard input. Several bitmaps give one text, each picture named after its file.\n"
+    "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels, or of the form a\n"
+    "display takes. BITMAP - is standard input. Several bitmaps give one text, each\n"
+    "picture named after its file.\n"
     "With no arguments at all, asks for the bitmap and the text file instead.\n"
     "\n"
     "  -o, --output=FILE  write the text to FILE, replaced whole once it is all written\n"
@@ -39,11 +40,19 @@ const std::string help =
     "  -n, --name=NAME    name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]\n"
     "  -t, --type=TYPE    declare the array as TYPE instead of char\n"
     "                     (for example --type=\"static const unsigned char\")\n"
+    "  -b, --bits=N       write pixels of N bits, 8 / N to a byte: 1, 2, 4 or 8\n"
+    "                     (4 if none is given)\n"
+    "      --no-invert    write each pixel as its palette index, not 2^N - 1 - index\n"
+    "      --row-aligned  start each row on a byte of its own\n"
+    "      --pages        with --bits=1, write pages of 8 rows, a byte a column, its\n"
+    "                     lowest bit the top row, as monochrome OLED and LCD\n"
+    "                     controllers take them\n"
     "  -h, --help         print this help and end\n"
     "      --version      print the version and end\n"
     "\n"
     "Example: nibdump heart.bmp -o heart.h\n"
     "         nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
+    "         nibdump --bits=1 --pages --no-invert logo.bmp -o logo.h\n"
     "The manual page (man nibdump) lists every message and exit status.\n";
 
 // The picture's text named and typed, and the text of two pictures, picture.bmp and
@@ -65,14 +74,29 @@ const std::string twotext = textmode("#define PICTURE_WIDTH 5\n"
                                      "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
                                      "0xfe,0xdc,};\n");
 
-// A fresh working folder for the running test, holding picture.bmp, -x.bmp, old.h and
-// a folder.
+// The picture in 8-bit pixels, each its palette index, named; and a picture of two
+// colours in pages, inverted.
+const std::string eightbittext = textmode("#define HEART_WIDTH 5\n"
+                                          "#define HEART_HEIGHT 4\n"
+                                          "char heart[] = {\n"
+                                          "0x00,0x01,0x02,0x03,0x04,0x05,0x06,0x07,\n"
+                                          "0x08,0x09,0x0a,0x0b,0x0c,0x0d,0x0e,0x0f,\n"
+                                          "0x00,0x01,0x02,0x03,};\n");
+const std::string twocolours = makebitmap(3, {"101", "011"}, formof(1));
+const std::string pagestext = textmode("#define WIDTH 3\n"
+                                       "#define HEIGHT 2\n"
+                                       "char bitmap[] = {\n"
+                                       "0xfe,0xfd,0xfc,};\n");
+
+// A fresh working folder for the running test, holding picture.bmp, -x.bmp,
+// twocolours.bmp, old.h and a folder.
 fs::path freshfolder()
 {
     fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
     writefile(folder / "picture.bmp", picture);
     writefile(folder / "-x.bmp", picture);
     writefile(folder / "old.h", old);
+    writefile(folder / "twocolours.bmp", twocolours);
     fs::create_directory(folder / "folder");
     return folder;
 }
@@ -179,6 +203,69 @@ const argumentcase argumentcases[] = {
      "",
      "",
      "nibdump: 'picture.bmp' and 'folder/../picture.bmp' would both define 'picture'\n" + tryhelp,
+     2,
+     old},
+    {"8 bits, not inverted, named",
+     {"--bits=8", "--no-invert", "--name=heart", "picture.bmp"},
+     "",
+     eightbittext,
+     "",
+     0,
+     old},
+    {"pages of 1 bit, short options, from standard input",
+     {"-b1", "--pages", "-o", "old.h", "-"},
+     twocolours,
+     "",
+     "",
+     0,
+     pagestext},
+    {"pages, rows aligned too",
+     {"--row-aligned", "twocolours.bmp", "--pages", "--bits", "1"},
+     "",
+     pagestext,
+     "",
+     0,
+     old},
+    {"1 bit for a picture of 16 colours",
+     {"-b", "1", "--pages", "picture.bmp", "-o", "old.h"},
+     "",
+     "",
+     "nibdump: picture.bmp: More than 2 colours: index 2 at 2,0\n",
+     1,
+     old},
+    {"2 bits for the second of two bitmaps",
+     {"-b", "2", "twocolours.bmp", "picture.bmp", "-o", "old.h"},
+     "",
+     "",
+     "nibdump: picture.bmp: More than 4 colours: index 4 at 4,0\n",
+     1,
+     old},
+    {"pages without 1 bit",
+     {"--pages", "picture.bmp", "-o", "old.h"},
+     "",
+     "",
+     "nibdump: --pages lays out pixels of 1 bit: give --bits=1 too\n" + tryhelp,
+     2,
+     old},
+    {"pages with 1 bit given before 2",
+     {"--bits=1", "--pages", "--bits=2", "twocolours.bmp"},
+     "",
+     "",
+     "nibdump: --pages lays out pixels of 1 bit: give --bits=1 too\n" + tryhelp,
+     2,
+     old},
+    {"bits of no pixel",
+     {"--bits=3", "picture.bmp"},
+     "",
+     "",
+     "nibdump: invalid bits '3': a pixel takes 1, 2, 4 or 8 bits\n" + tryhelp,
+     2,
+     old},
+    {"bits without a value",
+     {"picture.bmp", "--bits"},
+     "",
+     "",
+     "nibdump: option '--bits' needs a value\n" + tryhelp,
      2,
      old},
     {"an unknown option",
