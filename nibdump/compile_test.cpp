@@ -1,5 +1,6 @@
 // nibdump tests: pictures that live together, built by the C compiler: two from one
-// text of several, one from a text of its own, used by two C files.
+// text of several, one from a text of its own, used by two C files; and a display's
+// picture in pages and in aligned rows, drawn back into pixels by C.
 #include "programrun.h"
 #include "testbitmap.h"
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,78 @@ TEST(pictures, buildtogetherinaCprogram)
               "heart 5 x 1: f5 a0 cf\n"
               "coin holds 2 bytes\n",
               readfile(folder / "printed"));
+}
+
+// Draws the picture of each text back, as a display's driver would: a row of '0' and
+// '1' a pixel row, the paged picture first. Pages hold the complements of the indices.
+const std::string drawfile =
+    "#include <stdio.h>\n"
+    "#include \"paged.h\"\n"
+    "#include \"rows.h\"\n"
+    "static int pagedpixel(int x, int y)\n"
+    "{\n"
+    "    return 1 - (paged[y / 8 * PAGED_WIDTH + x] >> (y % 8) & 1);\n"
+    "}\n"
+    "static int rowpixel(int x, int y)\n"
+    "{\n"
+    "    return rows[y * ((ROWS_WIDTH + 7) / 8) + x / 8] >> (7 - x % 8) & 1;\n"
+    "}\n"
+    "static void draw(int (*pixel)(int, int), int width, int height)\n"
+    "{\n"
+    "    for (int y = 0; y < height; ++y) {\n"
+    "        for (int x = 0; x < width; ++x)\n"
+    "            putchar('0' + pixel(x, y));\n"
+    "        putchar('\\n');\n"
+    "    }\n"
+    "}\n"
+    "int main(void)\n"
+    "{\n"
+    "    printf(\"%u %u\\n\", (unsigned)sizeof paged, (unsigned)sizeof rows);\n"
+    "    draw(pagedpixel, PAGED_WIDTH, PAGED_HEIGHT);\n"
+    "    draw(rowpixel, ROWS_WIDTH, ROWS_HEIGHT);\n"
+    "    return 0;\n"
+    "}\n";
+
+TEST(pictures, drawbackfromdisplayformsinaCprogram)
+{
+    if (std::string(C_COMPILER).empty())
+        GTEST_SKIP() << "no C compiler here";
+    // 128 x 64, two colours: a circle's outline, a diagonal and stripes, so that every
+    // page, column and row differs from its neighbours.
+    std::vector<std::string> rows;
+    for (int y = 0; y < 64; ++y) {
+        std::string row;
+        for (int x = 0; x < 128; ++x) {
+            const int distance = (x - 64) * (x - 64) + (y - 32) * (y - 32);
+            const bool on = (distance > 500 && distance < 700) || x == 2 * y || (x + y) % 11 == 0;
+            row += on ? '1' : '0';
+        }
+        rows.push_back(row);
+    }
+    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    writefile(folder / "display.bmp", makebitmap(128, rows, formof(1)));
+    writefile(folder / "draw.c", drawfile);
+    const std::vector<std::vector<std::string>> texts = {
+        {"--bits=1", "--pages", "-n", "paged", "-o", "paged.h"},
+        {"--bits=1", "--row-aligned", "--no-invert", "-n", "rows", "-o", "rows.h"},
+    };
+    for (std::vector<std::string> arguments : texts) {
+        arguments.insert(arguments.begin(), {"--type=static const unsigned char", "display.bmp"});
+        const programrun::commandresult made =
+            programrun::runcommand(NIBDUMP_PROGRAM, folder, arguments);
+        ASSERT_EQ(0, made.status) << made.errors;
+    }
+
+    const std::string command = "cd '" + folder.string() +
+                                "' && '" C_COMPILER
+                                "' -std=c99 -pedantic-errors -Wall -Wextra -Werror draw.c"
+                                " -o draw && ./draw > printed";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    std::string expected = "1024 1024\n";
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::string &row : rows)
+            expected += row + "\n";
+    EXPECT_EQ(expected, readfile(folder / "printed"));
 }
 
 } // namespace
