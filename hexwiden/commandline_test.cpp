@@ -102,7 +102,7 @@ const argumentcase argumentcases[] = {
      "",
      0,
      old},
-    {"--version", {"--version"}, "", textmode("hexwiden 1.2.0\n"), "", 0, old},
+    {"--version", {"--version"}, "", textmode("hexwiden 1.3.0\n"), "", 0, old},
     {"no input", {"-o", "old.txt"}, "", "", "hexwiden: no input file given\n" + tryhelp, 2, old},
     {"a C source file, its arrays named",
      {"--c-source", "--array", "font", "fonts.c", "-o", "old.txt"},

@@ -121,7 +121,7 @@ const argumentcase argumentcases[] = {
     {"- to -", {"-", "-o", "-"}, picture, picturetext, "", 0, old},
     {"-- before a name that starts with -", {"--", "-x.bmp"}, "", picturetext, "", 0, old},
     {"--help", {"--help"}, "", textmode(help), "", 0, old},
-    {"--version", {"--version", "picture.bmp"}, "", textmode("nibdump 1.2.0\n"), "", 0, old},
+    {"--version", {"--version", "picture.bmp"}, "", textmode("nibdump 1.3.0\n"), "", 0, old},
     {"no bitmap", {}, "", "", "", 2, old}, // filled in below: no arguments is the dialogue
     {"two bitmaps",
      {"picture.bmp", "-x.bmp"},

@@ -61,8 +61,9 @@ if(NOT status EQUAL 0)
 endif()
 if(CASE STREQUAL "builds")
   runcommand("${WORK}/build/consumer")
-  if(NOT status EQUAL 0 OR NOT out STREQUAL
-     "heart 11 x 9, 50 bytes; hero 3 x 2, coin 2 x 2; sprites 8 bytes; tiles\n")
+  string(CONCAT expected "heart 11 x 9, 50 bytes; hero 3 x 2, coin 2 x 2; sprites 8 bytes; "
+                         "tiles; coin in pages and rows\n")
+  if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
     fail("the consumer's checks of the converted files failed")
   endif()
   return()

@@ -1,10 +1,13 @@
 # The picturetext programs for another project's build, found with
 # find_package(picturetext): the imported programs picturetext::hexwiden and
 # picturetext::nibdump, and two functions that add a conversion to the build:
-#   picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>... [NAME <name>] [TYPE <type>])
+#   picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>... [NAME <name>] [TYPE <type>]
+#                       [BITS <1|2|4|8>] [NO_INVERT] [ROW_ALIGNED] [PAGES])
 #   picturetext_hexwiden(OUTPUT <array file> INPUT <array file> [C_SOURCE [ARRAYS <name>...]])
 # Several bitmaps give one text, each picture named after its file; NAME names the
 # picture of one bitmap, TYPE declares every array (nibdump's --name and --type).
+# BITS, NO_INVERT, ROW_ALIGNED and PAGES choose the form of the pixels (nibdump's
+# --bits, --no-invert, --row-aligned and --pages).
 # C_SOURCE reads the input as a C or C++ source file, ARRAYS names the arrays to widen
 # in it (hexwiden's --c-source and --array).
 # A relative input is taken from the current source folder, a relative output from
@@ -19,10 +22,12 @@ endif()
 include("${CMAKE_CURRENT_LIST_DIR}/picturetextTargets.cmake")
 
 function(picturetext_nibdump)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;NAME;TYPE" "BITMAP")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "NO_INVERT;ROW_ALIGNED;PAGES" "OUTPUT;NAME;TYPE;BITS"
+                        "BITMAP")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_BITMAP)
     message(FATAL_ERROR "usage: picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>..."
-                        " [NAME <name>] [TYPE <type>])")
+                        " [NAME <name>] [TYPE <type>] [BITS <1|2|4|8>] [NO_INVERT]"
+                        " [ROW_ALIGNED] [PAGES])")
   endif()
   set(options "")
   if(DEFINED arg_NAME)
@@ -31,6 +36,16 @@ function(picturetext_nibdump)
   if(DEFINED arg_TYPE)
     list(APPEND options --type "${arg_TYPE}")
   endif()
+  if(DEFINED arg_BITS)
+    list(APPEND options --bits "${arg_BITS}")
+  endif()
+  foreach(flag IN ITEMS NO_INVERT ROW_ALIGNED PAGES)
+    if(arg_${flag})
+      string(TOLOWER "--${flag}" option)
+      string(REPLACE "_" "-" option "${option}")
+      list(APPEND options "${option}")
+    endif()
+  endforeach()
   _picturetext_convert(nibdump "${arg_OUTPUT}" "${arg_BITMAP}" "${options}")
 endfunction()
 

@@ -3,6 +3,8 @@
 #include <string.h>
 
 #include "characters.h"
+#include "coin pages.h"
+#include "coin rows.h"
 #include "heart picture.h"
 #include "sprites wide.h"
 
@@ -19,6 +21,10 @@ int main(void)
     const unsigned char wide[2][4] = {{0x03, 0xcf, 0xfc, 0x30}, {0x00, 0x00, 0xff, 0xff}};
     const unsigned char widetiles[2][2] = {{0x03, 0xcf}, {0xfc, 0x30}};
     const unsigned char map[4] = {0, 1, 1, 0};
+    /* The coin, 01 over 10: in pages, column 0 has its bit 1 set, column 1 its bit 0;
+       in rows of 2-bit pixels, inverted, 00 01 00 00 and 01 00 00 00 each complemented. */
+    const unsigned char coinpagebytes[] = {0x02, 0x01};
+    const unsigned char coinrowbytes[] = {0xef, 0xbf};
 
     if (HEART_WIDTH != 11 || HEART_HEIGHT != 9 || sizeof heart != 50 ||
         memcmp(heart, heartbytes, sizeof heartbytes) != 0) {
@@ -39,7 +45,15 @@ int main(void)
         printf("tiles wide.c is not the widened tiles and their map\n");
         return 1;
     }
-    printf("heart %d x %d, %u bytes; hero %d x %d, coin %d x %d; sprites %u bytes; tiles\n",
+    if (COINPAGES_HEIGHT != 2 || sizeof coinpages != sizeof coinpagebytes ||
+        memcmp(coinpages, coinpagebytes, sizeof coinpagebytes) != 0 ||
+        sizeof coinrows != sizeof coinrowbytes ||
+        memcmp(coinrows, coinrowbytes, sizeof coinrowbytes) != 0) {
+        printf("coin pages.h and coin rows.h are not the coin as displays take it\n");
+        return 1;
+    }
+    printf("heart %d x %d, %u bytes; hero %d x %d, coin %d x %d; sprites %u bytes; tiles; "
+           "coin in pages and rows\n",
            HEART_WIDTH, HEART_HEIGHT, (unsigned)sizeof heart, HERO_WIDTH, HERO_HEIGHT, COIN_WIDTH,
            COIN_HEIGHT, (unsigned)sizeof sprites);
     return 0;
