@@ -1,6 +1,7 @@
 // Fuzzing nibdump's run: any bytes as a bitmap file, read from a stream in memory
 // through the header checks and the capture, and written as text into another. The
-// answer is checked against a model that decodes the bytes here, pixel by pixel.
+// answer is checked against a model that decodes the bytes here, pixel by pixel, and
+// lays the pixels out in the form of pixels that the input picks.
 #include "bitmap.h"
 #include "blocks.h"
 #include "console/blockwriter.h"
@@ -30,10 +31,11 @@ std::uint32_t field(const std::string &bytes, std::size_t position, std::size_t 
 const std::int64_t mostmodelled = std::int64_t{1} << 20;
 
 // The picture as the model reads it: its indices in reading order, and the first of
-// them that is 16 or more.
+// them that needs more than bits bits.
 class modelled {
   public:
-    modelled(std::int64_t width, std::int64_t height) : width(width), height(height)
+    modelled(std::int64_t width, std::int64_t height, unsigned int bits)
+        : width(width), height(height), bits(bits)
     {
         if (width * height <= mostmodelled)
             indices.assign(static_cast<std::size_t>(width * height), 0);
@@ -47,7 +49,7 @@ class modelled {
         const std::int64_t row = height - 1 - y;
         if (!indices.empty())
             indices[static_cast<std::size_t>(row * width + x)] = static_cast<unsigned char>(index);
-        if (index >= 16 && (!stray || row < strayy || (row == strayy && x < strayx))) {
+        if (index >> bits != 0 && (!stray || row < strayy || (row == strayy && x < strayx))) {
             stray = true;
             strayindex = index;
             strayx = x;
@@ -55,28 +57,76 @@ class modelled {
         }
     }
 
-    // The text of the picture: every pixel inverted, two to an entry.
-    std::string text() const
+    // The text of the picture with its pixels in form.
+    std::string text(const pixelform &form) const
     {
+        const std::vector<unsigned char> bytes = form.pages ? pages() : packed(form.rowaligned);
         const char *digits = "0123456789abcdef";
         std::string text = "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " +
                            std::to_string(height) + "\nchar bitmap[] = {\n";
-        for (std::size_t n = 0; n < indices.size(); n += 2) {
+        for (std::size_t n = 0; n < bytes.size(); ++n) {
+            const unsigned int byte = form.invert ? 255U - bytes[n] : bytes[n];
             text += "0x";
-            text += digits[15 - indices[n]];
-            text += digits[n + 1 < indices.size() ? 15 - indices[n + 1] : 15];
+            text += digits[byte >> 4];
+            text += digits[byte & 15];
             text += ',';
-            if ((n / 2 + 1) % 8 == 0)
+            if (n % 8 == 7)
                 text += '\n';
         }
         return text + "};\n";
     }
 
     const std::int64_t width, height;
+    const unsigned int bits;
     std::vector<unsigned char> indices; // empty for a picture too large to model
     bool stray = false;
     unsigned int strayindex = 0;
     std::int64_t strayx = 0, strayy = 0;
+
+  private:
+    unsigned int at(std::int64_t x, std::int64_t y) const
+    {
+        return indices[static_cast<std::size_t>(y * width + x)];
+    }
+
+    // The pixels bits bits each, the leftmost highest in its byte, filled with 0 at the
+    // end and, aligned, at the end of each row.
+    std::vector<unsigned char> packed(bool rowaligned) const
+    {
+        std::vector<unsigned char> bytes;
+        unsigned int byte = 0, filled = 0;
+        const auto fill = [&] {
+            if (filled > 0)
+                bytes.push_back(static_cast<unsigned char>(byte << (8 - filled)));
+            byte = filled = 0;
+        };
+        for (std::int64_t y = 0; y < height; ++y) {
+            for (std::int64_t x = 0; x < width; ++x) {
+                byte = byte << bits | at(x, y);
+                filled += bits;
+                if (filled == 8)
+                    fill();
+            }
+            if (rowaligned)
+                fill();
+        }
+        fill();
+        return bytes;
+    }
+
+    // Pages of 8 rows, a byte a column, bit r row r of the page.
+    std::vector<unsigned char> pages() const
+    {
+        std::vector<unsigned char> bytes;
+        for (std::int64_t top = 0; top < height; top += 8)
+            for (std::int64_t x = 0; x < width; ++x) {
+                unsigned int byte = 0;
+                for (std::int64_t r = 0; r < 8 && top + r < height; ++r)
+                    byte |= at(x, top + r) << r;
+                bytes.push_back(static_cast<unsigned char>(byte));
+            }
+        return bytes;
+    }
 };
 
 // Uncompressed rows from offset on, bits a pixel; false if the file is short.
@@ -162,8 +212,9 @@ std::string expectedrefusal(const std::string &bytes, const bitmapheader &header
     if (!complete)
         return "Incomplete pixel data";
     if (model.stray)
-        return "More than 16 colours: index " + std::to_string(model.strayindex) + " at " +
-               std::to_string(model.strayx) + "," + std::to_string(model.strayy);
+        return "More than " + std::to_string(1U << model.bits) + " colours: index " +
+               std::to_string(model.strayindex) + " at " + std::to_string(model.strayx) + "," +
+               std::to_string(model.strayy);
     return "";
 }
 
@@ -189,8 +240,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Reserved byte 6 chooses between a file of known size, whose uncompressed rows are
     // streamed, and a stream that can't tell its size; reserved bytes 7 and 8 the
     // blocks in which the bitmap is read and the text written, so that every run
-    // crosses many block ends.
+    // crosses many block ends; reserved byte 9 the form of the pixels.
     const bool sizeknown = size > 6 && (bytes[6] & 1) == 0;
+    const unsigned int formbits = size > 9 ? data[9] : 0;
+    pixelform form;
+    form.bits = 1U << (formbits & 3);
+    form.invert = (formbits & 4) == 0;
+    form.rowaligned = (formbits & 8) != 0;
+    form.pages = (formbits & 16) != 0 && form.bits == 1;
     const std::size_t readblock = blockfrom(size > 7 ? data[7] : 0, 16);
     const std::size_t writeblock = blockfrom(size > 8 ? data[8] : 0, blockwriter::minimumblock);
     std::FILE *binaryfile = bitmapfile(bytes, sizeknown);
@@ -198,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     picture read;
     bytesource source(binaryfile, readblock);
     const std::string refusal =
-        readbitmap(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read);
+        readbitmap(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read, form.bits);
 
     std::string padded = bytes;
     padded.resize(std::max(size, headersize));
@@ -206,7 +263,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::copy(padded.begin(), padded.begin() + headersize, bmpheader.begin());
     const bitmapheader header = decodeheader(bmpheader);
     const bool sized = header.width >= 0 && header.height != INT32_MIN;
-    modelled model(sized ? header.width : 0, sized ? std::abs(std::int64_t{header.height}) : 0);
+    modelled model(sized ? header.width : 0, sized ? std::abs(std::int64_t{header.height}) : 0,
+                   form.bits);
     require(refusal == expectedrefusal(bytes, header, model),
             "the bitmap is refused where the model refuses it, in its words");
     if (!refusal.empty() || (model.indices.empty() && model.width * model.height > 0)) {
@@ -220,13 +278,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(textfile != nullptr, "a stream in memory can be made");
     {
         blockwriter text(textfile, writeblock);
-        require(writepicture(text, read.size, *read.rows), "no read fails");
+        require(writepicture(text, read.size, *read.rows, {}, form), "no read fails");
         require(text.flush(), "no write fails");
     }
     std::fclose(textfile);
     std::fclose(binaryfile);
     const std::string text(written, writtensize);
     std::free(written);
-    require(text == model.text(), "the text holds every pixel, inverted, in reading order");
+    require(text == model.text(form), "the text holds every pixel in the form picked");
     return 0;
 }

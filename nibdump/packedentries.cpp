@@ -7,8 +7,8 @@
 
 packedentries::packedentries(byteentries &entries, std::int32_t width, unsigned int heldbits,
                              unsigned int bits, bool rowaligned)
-    : entries(entries), rowbytes(static_cast<std::size_t>(rowbytesfor(
-                            static_cast<std::uint64_t>(std::max(width, 0)), heldbits))),
+    : entries(entries), rowbytes(static_cast<std::size_t>(
+                            rowbytesfor(static_cast<std::uint64_t>(std::max(width, 0)), heldbits))),
       bits(bits), lastnibble(heldbits == 4 && width % 2 != 0), rowaligned(rowaligned),
       heldbytebits(8 / heldbits * bits), rowleft(rowbytes)
 {

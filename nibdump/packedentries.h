@@ -28,16 +28,16 @@ class packedentries {
     void fillbyte();
 
     byteentries &entries;
-    const std::size_t rowbytes;  // held bytes of a row
-    const unsigned int bits;     // of a pixel written
-    const bool lastnibble;       // a row's last held byte holds one pixel of 4 bits
+    const std::size_t rowbytes; // held bytes of a row
+    const unsigned int bits;    // of a pixel written
+    const bool lastnibble;      // a row's last held byte holds one pixel of 4 bits
     const bool rowaligned;
-    unsigned int heldbytebits;   // bits written for the pixels of a whole held byte
+    unsigned int heldbytebits;               // bits written for the pixels of a whole held byte
     std::array<std::uint16_t, 256> packed{}; // those bits, for each held byte
-    std::size_t rowleft;         // held bytes of the current row still to come
-    std::uint32_t pending = 0;   // bits not yet written, the lowest pendingbits of it
+    std::size_t rowleft;                     // held bytes of the current row still to come
+    std::uint32_t pending = 0;               // bits not yet written, the lowest pendingbits of it
     unsigned int pendingbits = 0;
-    unsigned char out[4096]{};   // whole bytes waiting for their entries
+    unsigned char out[4096]{}; // whole bytes waiting for their entries
     std::size_t outcount = 0;
 };
 

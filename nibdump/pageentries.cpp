@@ -24,11 +24,14 @@ void pageentries::put(const unsigned char *rows, std::size_t count)
             unsigned char *column = page.data() + 2 * rowdone;
             const std::size_t pairs = std::min(taken, (width - 2 * rowdone) / 2);
             for (std::size_t i = 0; i < pairs; ++i) {
-                column[2 * i] = static_cast<unsigned char>(column[2 * i] | (rows[i] >> 4 & 1U) << row);
-                column[2 * i + 1] = static_cast<unsigned char>(column[2 * i + 1] | (rows[i] & 1U) << row);
+                column[2 * i] =
+                    static_cast<unsigned char>(column[2 * i] | (rows[i] >> 4 & 1U) << row);
+                column[2 * i + 1] =
+                    static_cast<unsigned char>(column[2 * i + 1] | (rows[i] & 1U) << row);
             }
             if (pairs < taken)
-                column[2 * pairs] = static_cast<unsigned char>(column[2 * pairs] | (rows[pairs] >> 4 & 1U) << row);
+                column[2 * pairs] =
+                    static_cast<unsigned char>(column[2 * pairs] | (rows[pairs] >> 4 & 1U) << row);
         }
         rows += taken;
         count -= taken;

@@ -9,8 +9,8 @@ namespace {
 // The text of a picture of the size given whose entries are those written out.
 std::string textof(int width, int height, const std::string &entries)
 {
-    return "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " +
-           std::to_string(height) + "\nchar bitmap[] = {\n" + entries + "};\n";
+    return "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " + std::to_string(height) +
+           "\nchar bitmap[] = {\n" + entries + "};\n";
 }
 
 pixelform formof(unsigned int bits, bool invert, bool rowaligned = false, bool pages = false)
@@ -41,9 +41,8 @@ std::string encoded(int width, const std::vector<std::string> &toprowfirst, int 
 
 // Every stored form of the rows that holds their indices: uncompressed of each depth
 // from leastbits on, bottom row first and top row first, RLE4 and RLE8.
-std::vector<std::pair<std::string, std::string>> storedforms(int width,
-                                                             const std::vector<std::string> &rows,
-                                                             int leastbits)
+std::vector<std::pair<std::string, std::string>>
+storedforms(int width, const std::vector<std::string> &rows, int leastbits)
 {
     std::vector<std::pair<std::string, std::string>> forms;
     for (int bits : {1, 2, 4, 8}) {
@@ -224,7 +223,8 @@ TEST(writepicture, keepseightbitindicesforpixelsofeightbits)
     const std::string rows = std::string("\x00\x01\x02\xBB", 4) + "\x10\xFF\x80\xBB";
     const std::string stored = makefile(3, 2, ::formof(8), rows);
     const std::string rle = makeencoded(
-        3, 2, 8, std::string("\x01\x00\x01\x01\x01\x02\x00\x00\x01\x10\x01\xFF\x01\x80\x00\x01", 16));
+        3, 2, 8,
+        std::string("\x01\x00\x01\x01\x01\x02\x00\x00\x01\x10\x01\xFF\x01\x80\x00\x01", 16));
     for (const std::string &bitmap : {stored, rle}) {
         EXPECT_EQ(textof(3, 2, "0x10,0xff,0x80,0x00,0x01,0x02,"),
                   convertbitmap(bitmap, formof(8, false)));
@@ -243,11 +243,20 @@ struct refusalcase {
 };
 
 const refusalcase refusalcases[] = {
-    {"an index of 2 for 1 bit", 7, {"1010120", "3000000"}, 1,
+    {"an index of 2 for 1 bit",
+     7,
+     {"1010120", "3000000"},
+     1,
      "More than 2 colours: index 2 at 5,0"},
-    {"an index of 3 in the last row for 1 bit", 3, {"101", "011", "013"}, 1,
+    {"an index of 3 in the last row for 1 bit",
+     3,
+     {"101", "011", "013"},
+     1,
      "More than 2 colours: index 3 at 2,2"},
-    {"an index of 4 for 2 bits", 9, {"000000000", "321000004", "00f000000"}, 2,
+    {"an index of 4 for 2 bits",
+     9,
+     {"000000000", "321000004", "00f000000"},
+     2,
      "More than 4 colours: index 4 at 8,1"},
     {"an index of 15 for 2 bits", 3, {"012", "3f0"}, 2, "More than 4 colours: index 15 at 1,1"},
     {"pages, an index of 2", 3, {"010", "020"}, 1, "More than 2 colours: index 2 at 1,1"},

@@ -68,8 +68,8 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     pixels.width = bitmap.size.width;
     pixels.height = bitmap.size.height;
     pixels.bits = heldbitsfor(header, fitbits);
-    pixels.rowstride = static_cast<std::int32_t>(
-        stridefor(static_cast<std::uint64_t>(header.width), pixels.bits));
+    pixels.rowstride =
+        static_cast<std::int32_t>(stridefor(static_cast<std::uint64_t>(header.width), pixels.bits));
     if (picturebytes(pixels) == 0) {
         bitmap.rows = std::make_unique<heldrows>(std::move(pixels));
         return capture::complete;
@@ -112,9 +112,7 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
         break;
     case pixelform::rle4:
         if (makezeros(pixels))
-            captured = decoderle4(source, pixels);
-        if (captured == capture::complete)
-            checkheld(pixels, fitbits, stray);
+            captured = decoderle4(source, pixels, fitbits, stray);
         break;
     case pixelform::streamed:
         break;
@@ -148,8 +146,8 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
     if (captured == capture::incomplete)
         return source.readfailed() ? readerror : "Incomplete pixel data";
     if (stray.found)
-        return "More than " + std::to_string(1U << bits) +
-               " colours: index " + std::to_string(stray.index) + " at " +
-               std::to_string(stray.x) + "," + std::to_string(stray.y);
+        return "More than " + std::to_string(1U << bits) + " colours: index " +
+               std::to_string(stray.index) + " at " + std::to_string(stray.x) + "," +
+               std::to_string(stray.y);
     return "";
 }

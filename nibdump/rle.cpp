@@ -60,9 +60,12 @@ class canvas {
         x += right;
         y += up;
     }
-    // Whether the next pixel lands inside the picture; its column and its row counted
-    // from the top.
-    bool inside() const { return x < pixels.width && y < pixels.height; }
+    // Whether the next pixel (or the one ahead pixels after it) lands inside the
+    // picture; its column and its row counted from the top.
+    bool inside(std::int64_t ahead = 0) const
+    {
+        return x + ahead < pixels.width && y < pixels.height;
+    }
     std::int64_t column() const { return x; }
     std::int64_t rowfromtop() const { return pixels.height - 1 - y; }
     bool eightbit() const { return pixels.bits == 8; }
@@ -84,10 +87,23 @@ void putindex(canvas &picture, int index, int count, unsigned int fitbits, stray
         picture.run(static_cast<unsigned int>(index & 0x0F) * 0x11u, count);
 }
 
+// Notes in stray the first of count pixels from the next on, alternately the high and
+// the low nibble of pattern, that needs more than fitbits bits.
+void checknibbles(const canvas &picture, unsigned int pattern, std::int64_t count,
+                  unsigned int fitbits, strayindex &stray)
+{
+    for (std::int64_t ahead = 0; ahead < 2 && ahead < count; ++ahead) {
+        const unsigned int index = ahead == 0 ? pattern >> 4 : pattern & 0x0Fu;
+        if (index >> fitbits != 0 && picture.inside(ahead)) {
+            stray.note(index, picture.column() + ahead, picture.rowfromtop());
+            return;
+        }
+    }
+}
+
 } // namespace
 
-capture decoderle8(bytesource &source, pixelbuffer &pixels, unsigned int fitbits,
-                   strayindex &stray)
+capture decoderle8(bytesource &source, pixelbuffer &pixels, unsigned int fitbits, strayindex &stray)
 {
     canvas picture(pixels);
     for (;;) {
@@ -120,7 +136,7 @@ capture decoderle8(bytesource &source, pixelbuffer &pixels, unsigned int fitbits
     }
 }
 
-capture decoderle4(bytesource &source, pixelbuffer &pixels)
+capture decoderle4(bytesource &source, pixelbuffer &pixels, unsigned int fitbits, strayindex &stray)
 {
     canvas picture(pixels);
     for (;;) {
@@ -129,6 +145,7 @@ capture decoderle4(bytesource &source, pixelbuffer &pixels)
         if (value < 0)
             return capture::incomplete;
         if (count > 0) { // count pixels, alternately the high and the low nibble's
+            checknibbles(picture, static_cast<unsigned int>(value), count, fitbits, stray);
             picture.run(static_cast<unsigned int>(value), count);
         } else if (value == endofline) {
             picture.endline();
@@ -146,7 +163,9 @@ capture decoderle4(bytesource &source, pixelbuffer &pixels)
                 const int pair = source.get();
                 if (pair < 0)
                     return capture::incomplete;
-                picture.run(static_cast<unsigned int>(pair), std::min(2, value - 2 * i));
+                const int inpair = std::min(2, value - 2 * i);
+                checknibbles(picture, static_cast<unsigned int>(pair), inpair, fitbits, stray);
+                picture.run(static_cast<unsigned int>(pair), inpair);
             }
             if (bytes % 2 == 1 && source.get() < 0)
                 return capture::incomplete;

@@ -65,7 +65,7 @@ class streamedrows : public rowsource {
     const rowconverter convert;
     const indexcheck check;
     const std::uint64_t heldrow; // bytes of a held row
-    const std::size_t chunk;        // stored bytes that fill converted
+    const std::size_t chunk;     // stored bytes that fill converted
     const unsigned char *piece = nullptr;
     std::size_t piecelength = 0;
     std::size_t done = 0; // bytes of the piece converted

@@ -43,14 +43,12 @@ inline std::string textfor(pixelbuffer pixels)
 // known, as a pipe's), read and written in blocks of the given sizes: the text written
 // for it, its pixels in form, or the line that refuses it. Closes file.
 inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::size_t readblock,
-                                 std::size_t writeblock = textblocksize,
-                                 const pixelform &form = {})
+                                 std::size_t writeblock = textblocksize, const pixelform &form = {})
 {
     picture read;
     bytesource source(file, readblock);
     const std::string refusal = readbitmap(source, knownsize, read, form.bits);
-    std::string text =
-        refusal.empty() ? textfor(read.size, *read.rows, writeblock, form) : refusal;
+    std::string text = refusal.empty() ? textfor(read.size, *read.rows, writeblock, form) : refusal;
     std::fclose(file);
     return text;
 }

@@ -77,7 +77,7 @@ outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declar
 }
 
 const optiondefinition options[] = {
-    {'n', "name", true},      {'t', "type", true},         {'b', "bits", true},
+    {'n', "name", true},     {'t', "type", true},       {'b', "bits", true},
     {0, "no-invert", false}, {0, "row-aligned", false}, {0, "pages", false},
 };
 
