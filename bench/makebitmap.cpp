@@ -1,5 +1,6 @@
 // Writes a seeded bitmap of random pixels of 16 colours: 4 bits a pixel (FORM 4, the
-// default), 8 bits a pixel (8) or RLE4 (rle4), rows padded to four bytes.
+// default), 8 bits a pixel (8) or RLE4 (rle4), rows padded to four bytes; or of 2
+// colours, 1 bit a pixel (1).
 // Usage: makebitmap WIDTH HEIGHT SEED [FORM] > file
 #include <algorithm>
 #include <cstdint>
@@ -31,13 +32,13 @@ class randombytes {
     std::uint64_t state;
 };
 
-// Uncompressed rows of bits (4 or 8) a pixel.
+// Uncompressed rows of bits (1, 4 or 8) a pixel.
 std::vector<unsigned char> storedrows(std::uint32_t width, std::uint32_t height, int bits,
                                       randombytes &random)
 {
     const std::uint32_t stride = (width * bits + 31) / 32 * 4;
     std::vector<unsigned char> rows(std::size_t{stride} * height);
-    const unsigned char mask = bits == 8 ? 0x0F : 0xFF; // 16 colours either way
+    const unsigned char mask = bits == 8 ? 0x0F : 0xFF; // 16 colours, or 2 for 1 bit
     std::generate(rows.begin(), rows.end(), [&] { return random.next() & mask; });
     return rows;
 }
@@ -80,14 +81,14 @@ std::vector<unsigned char> encodedrows(std::uint32_t width, std::uint32_t height
 int main(int argc, char **argv)
 {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: makebitmap WIDTH HEIGHT SEED [4|8|rle4]\n");
+        std::fprintf(stderr, "usage: makebitmap WIDTH HEIGHT SEED [4|8|rle4|1]\n");
         return 2;
     }
     const std::uint32_t width = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
     const std::uint32_t height = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
     randombytes random(std::strtoull(argv[3], nullptr, 10));
     const std::string form = argc == 5 ? argv[4] : "4";
-    const int bits = form == "8" ? 8 : 4;
+    const int bits = form == "8" ? 8 : form == "1" ? 1 : 4;
     const std::uint32_t colours = 1U << bits;
     const std::uint32_t offset = 54 + colours * 4;
     const std::vector<unsigned char> pixels = form == "rle4"
@@ -113,7 +114,7 @@ int main(int argc, char **argv)
     put(header, colours, 4);
     put(header, 0, 4);
     for (std::uint32_t colour = 0; colour < colours; ++colour)
-        put(header, colour % 16 * 0x111111, 4);
+        put(header, bits == 1 ? colour * 0xFFFFFF : colour % 16 * 0x111111, 4);
     std::fwrite(header.data(), 1, header.size(), stdout);
     std::fwrite(pixels.data(), 1, pixels.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
