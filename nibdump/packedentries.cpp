@@ -24,7 +24,16 @@ void packedentries::put(const unsigned char *rows, std::size_t count)
         const std::size_t taken = std::min(count, rowleft);
         const bool rowend = taken == rowleft;
         const std::size_t whole = rowend && lastnibble ? taken - 1 : taken;
-        for (std::size_t i = 0; i < whole; ++i)
+        // The bits of a group of held bytes, 32 of them, are pushed at once.
+        const std::size_t group = 32 / heldbytebits;
+        std::size_t i = 0;
+        for (; i + group <= whole; i += group) {
+            std::uint32_t bits32 = 0;
+            for (std::size_t j = 0; j < group; ++j)
+                bits32 = bits32 << heldbytebits | packed[rows[i + j]];
+            push(bits32, 32);
+        }
+        for (; i < whole; ++i)
             push(packed[rows[i]], heldbytebits);
         if (whole < taken) // the last pixel of a row of odd width, in the high nibble
             push(rows[whole] >> 4 & ((1U << bits) - 1), bits);
@@ -43,17 +52,17 @@ void packedentries::finish()
     outcount = 0;
 }
 
-void packedentries::push(unsigned int value, unsigned int count)
+void packedentries::push(std::uint32_t value, unsigned int count)
 {
     pending = pending << count | value;
     pendingbits += count;
+    if (outcount + 4 > sizeof out) {
+        entries.put(out, outcount);
+        outcount = 0;
+    }
     while (pendingbits >= 8) {
         pendingbits -= 8;
         out[outcount++] = static_cast<unsigned char>(pending >> pendingbits);
-        if (outcount == sizeof out) {
-            entries.put(out, outcount);
-            outcount = 0;
-        }
     }
 }
 

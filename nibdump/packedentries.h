@@ -24,7 +24,8 @@ class packedentries {
     void finish();
 
   private:
-    void push(unsigned int value, unsigned int count);
+    // Adds the lowest count bits of value, at most 32, after those pending.
+    void push(std::uint32_t value, unsigned int count);
     void fillbyte();
 
     byteentries &entries;
@@ -35,7 +36,7 @@ class packedentries {
     unsigned int heldbytebits;               // bits written for the pixels of a whole held byte
     std::array<std::uint16_t, 256> packed{}; // those bits, for each held byte
     std::size_t rowleft;                     // held bytes of the current row still to come
-    std::uint32_t pending = 0;               // bits not yet written, the lowest pendingbits of it
+    std::uint64_t pending = 0;               // bits not yet written, the lowest pendingbits of it
     unsigned int pendingbits = 0;
     unsigned char out[4096]{}; // whole bytes waiting for their entries
     std::size_t outcount = 0;
