@@ -5,6 +5,7 @@
 #include "programrun.h"
 #include "testbitmap.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -65,6 +66,13 @@ const formcase formcases[] = {
     {"RLE4", makeencoded(4, 2, 4, std::string("\x04\x12\x00\x00\x04\x34\x00\x01", 8))},
 };
 
+const std::string &bitmapof(const std::string &name)
+{
+    return std::find_if(std::begin(formcases), std::end(formcases),
+                        [&](const formcase &c) { return c.name == name; })
+        ->bitmap;
+}
+
 TEST(nibdump, saysnotenoughmemorywhereverallocationfails)
 {
     for (const formcase &c : formcases) {
@@ -95,6 +103,18 @@ TEST(nibdump, failsonitscommandlinewhereverallocationfails)
         NIBDUMP_FAILING_PROGRAM, folder,
         {"-t", "const char", "the picture to dump.bmp", "second.bmp", "-o", "old.h"},
         folder / "old.h", textmode("nibdump: Not enough memory\n"));
+    // Pages, which hold a page of columns; 8-bit pixels, held 8 bits each from RLE8.
+    const fs::path paged = freshfolder(bitmapof("1 bit"));
+    writefile(paged / "old.h", "yesterday's text\n");
+    memorysweep::failcommandallocations(
+        NIBDUMP_FAILING_PROGRAM, paged,
+        {"--bits=1", "--pages", "the picture to dump.bmp", "-o", "old.h"}, paged / "old.h",
+        textmode("nibdump: Not enough memory\n"));
+    const fs::path eightbit = freshfolder(bitmapof("RLE8"));
+    writefile(eightbit / "old.h", "yesterday's text\n");
+    memorysweep::failcommandallocations(
+        NIBDUMP_FAILING_PROGRAM, eightbit, {"-b", "8", "the picture to dump.bmp", "-o", "old.h"},
+        eightbit / "old.h", textmode("nibdump: Not enough memory\n"));
 }
 
 struct sweepcase {
