@@ -139,13 +139,15 @@ capture decoderle8(bytesource &source, pixelbuffer &pixels, unsigned int fitbits
 capture decoderle4(bytesource &source, pixelbuffer &pixels, unsigned int fitbits, strayindex &stray)
 {
     canvas picture(pixels);
+    const bool checked = fitbits < 4; // else every nibble fits
     for (;;) {
         const int count = source.get();
         const int value = source.get();
         if (value < 0)
             return capture::incomplete;
         if (count > 0) { // count pixels, alternately the high and the low nibble's
-            checknibbles(picture, static_cast<unsigned int>(value), count, fitbits, stray);
+            if (checked)
+                checknibbles(picture, static_cast<unsigned int>(value), count, fitbits, stray);
             picture.run(static_cast<unsigned int>(value), count);
         } else if (value == endofline) {
             picture.endline();
@@ -164,7 +166,8 @@ capture decoderle4(bytesource &source, pixelbuffer &pixels, unsigned int fitbits
                 if (pair < 0)
                     return capture::incomplete;
                 const int inpair = std::min(2, value - 2 * i);
-                checknibbles(picture, static_cast<unsigned int>(pair), inpair, fitbits, stray);
+                if (checked)
+                    checknibbles(picture, static_cast<unsigned int>(pair), inpair, fitbits, stray);
                 picture.run(static_cast<unsigned int>(pair), inpair);
             }
             if (bytes % 2 == 1 && source.get() < 0)
