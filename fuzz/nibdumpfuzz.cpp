@@ -57,10 +57,13 @@ class modelled {
         }
     }
 
-    // The text of the picture with its pixels in form.
+    // The text of the picture with its pixels in form; a picture of no pixels, however
+    // many its empty rows, has no entries.
     std::string text(const pixelform &form) const
     {
-        const std::vector<unsigned char> bytes = form.pages ? pages() : packed(form.rowaligned);
+        const std::vector<unsigned char> bytes = indices.empty() ? std::vector<unsigned char>()
+                                                 : form.pages    ? pages()
+                                                                 : packed(form.rowaligned);
         const char *digits = "0123456789abcdef";
         std::string text = "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " +
                            std::to_string(height) + "\nchar bitmap[] = {\n";

@@ -24,7 +24,7 @@ void packedentries::put(const unsigned char *rows, std::size_t count)
         const std::size_t taken = std::min(count, rowleft);
         const bool rowend = taken == rowleft;
         const std::size_t whole = rowend && lastnibble ? taken - 1 : taken;
-        // The bits of a group of held bytes, 32 of them, are pushed at once.
+        // The bits of as many held bytes as make 32 bits are pushed at once.
         const std::size_t group = 32 / heldbytebits;
         std::size_t i = 0;
         for (; i + group <= whole; i += group) {

@@ -33,7 +33,7 @@ class packedentries {
     const unsigned int bits;    // of a pixel written
     const bool lastnibble;      // a row's last held byte holds one pixel of 4 bits
     const bool rowaligned;
-    unsigned int heldbytebits;               // bits written for the pixels of a whole held byte
+    const unsigned int heldbytebits;         // bits written for the pixels of a whole held byte
     std::array<std::uint16_t, 256> packed{}; // those bits, for each held byte
     std::size_t rowleft;                     // held bytes of the current row still to come
     std::uint64_t pending = 0;               // bits not yet written, the lowest pendingbits of it

@@ -38,17 +38,20 @@ void pageentries::put(const unsigned char *rows, std::size_t count)
         rowdone += taken;
         if (rowdone == rowbytes) {
             rowdone = 0;
-            if (++row == 8) {
-                finish();
-            }
+            if (++row == 8)
+                putpage();
         }
     }
 }
 
 void pageentries::finish()
 {
-    if (row == 0)
-        return;
+    if (row > 0) // the rows missing from the last page are index 0 already
+        putpage();
+}
+
+void pageentries::putpage()
+{
     entries.put(page.data(), page.size());
     std::fill(page.begin(), page.end(), 0);
     row = 0;

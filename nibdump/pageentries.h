@@ -22,6 +22,9 @@ class pageentries {
     void finish();
 
   private:
+    // The entries of the page's columns; the page then starts again, all index 0.
+    void putpage();
+
     byteentries &entries;
     const std::size_t width;
     const std::size_t rowbytes; // held bytes of a row
