@@ -16,25 +16,25 @@ namespace {
 
 // How the pixels are taken: chosen once, from the checked header, the depth the rows
 // are held at and whether the file can tell its size.
-enum class pixelform {
+enum class capturepath {
     streamed,      // uncompressed rows left in a file of known size
-    heldrows,      // rows of the held depth, bottom row first, read into the buffer
+    asheld,        // rows of the held depth, bottom row first, read into the buffer
     convertedrows, // other uncompressed rows, turned into held rows as they come
     rle8,
     rle4,
 };
 
-pixelform formof(const bitmapheader &header, unsigned int heldbits, bool sizeknown)
+capturepath pathof(const bitmapheader &header, unsigned int heldbits, bool sizeknown)
 {
     if (header.compression == 1)
-        return pixelform::rle8;
+        return capturepath::rle8;
     if (header.compression == 2)
-        return pixelform::rle4;
+        return capturepath::rle4;
     if (sizeknown)
-        return pixelform::streamed;
+        return capturepath::streamed;
     if (header.bitsperpixel == heldbits && header.height > 0)
-        return pixelform::heldrows;
-    return pixelform::convertedrows;
+        return capturepath::asheld;
+    return capturepath::convertedrows;
 }
 
 // The bits a pixel that its rows are held at: 4, or 8 where 8-bit indices must be
@@ -85,8 +85,8 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     rows.height = static_cast<std::uint64_t>(pixels.height);
     rows.bits = header.bitsperpixel;
     rows.topdown = header.height < 0;
-    const pixelform form = formof(header, pixels.bits, knownsize >= 0);
-    if (form == pixelform::streamed) {
+    const capturepath path = pathof(header, pixels.bits, knownsize >= 0);
+    if (path == capturepath::streamed) {
         if (static_cast<std::uint64_t>(knownsize - offset) < rows.needed())
             return capture::incomplete;
         bitmap.rows = std::make_unique<streamedrows>(source, rows, pixels.bits, fitbits);
@@ -97,24 +97,24 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     if (!source.skip(static_cast<std::uint64_t>(offset - headerend)))
         return capture::incomplete;
     capture captured = capture::nomemory;
-    switch (form) {
-    case pixelform::heldrows:
+    switch (path) {
+    case capturepath::asheld:
         captured = readrowsasheld(source, pixels);
         if (captured == capture::complete)
             checkheld(pixels, fitbits, stray);
         break;
-    case pixelform::convertedrows:
+    case capturepath::convertedrows:
         captured = readrows(source, rows, pixels, fitbits, stray);
         break;
-    case pixelform::rle8:
+    case capturepath::rle8:
         if (makezeros(pixels))
             captured = decoderle8(source, pixels, fitbits, stray);
         break;
-    case pixelform::rle4:
+    case capturepath::rle4:
         if (makezeros(pixels))
             captured = decoderle4(source, pixels, fitbits, stray);
         break;
-    case pixelform::streamed:
+    case capturepath::streamed:
         break;
     }
     bitmap.rows = std::make_unique<heldrows>(std::move(pixels));
