@@ -34,3 +34,8 @@ execute_process(COMMAND ${NIBDUMP} heart.bmp -o heart.h WORKING_DIRECTORY ${WORK
                 RESULT_VARIABLE status)
 message("exit status ${status}")
 showfile(heart.h)
+
+# The form a display takes: each pixel a byte, its palette index, every row in turn.
+message("---- ${NIBDUMP} --bits=8 --no-invert --name=heart heart.bmp ----")
+execute_process(COMMAND ${NIBDUMP} --bits=8 --no-invert --name=heart heart.bmp
+                WORKING_DIRECTORY ${WORKDIR})
