@@ -8,12 +8,14 @@
 pageentries::pageentries(byteentries &entries, std::int32_t width, unsigned int heldbits)
     : entries(entries), width(static_cast<std::size_t>(std::max(width, 0))),
       rowbytes(static_cast<std::size_t>(rowbytesfor(this->width, heldbits))),
-      eightbit(heldbits == 8), page(this->width)
+      eightbit(heldbits == 8)
 {
 }
 
 void pageentries::put(const unsigned char *rows, std::size_t count)
 {
+    if (page.empty()) // at the first row: a picture of no rows holds no page
+        page.assign(width, 0);
     while (count > 0) {
         const std::size_t taken = std::min(count, rowbytes - rowdone);
         if (eightbit) {

@@ -12,7 +12,8 @@
 // The entries of a picture whose indices are 0 or 1, fed its held rows (4 or 8 bits a
 // pixel) top row first, in pieces of any size: pages of 8 rows, top page first; in a
 // page a byte a column, left to right, its lowest bit the page's top row. The rows
-// missing from a last page shorter than 8 count as index 0. One page is held.
+// missing from a last page shorter than 8 count as index 0. One page is held, from the
+// first row on.
 class pageentries {
   public:
     pageentries(byteentries &entries, std::int32_t width, unsigned int heldbits);

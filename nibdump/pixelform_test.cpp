@@ -234,6 +234,13 @@ TEST(writepicture, keepseightbitindicesforpixelsofeightbits)
     }
 }
 
+TEST(writepicture, holdsnopageforapictureofnorows)
+{
+    // A header of 54 bytes claims 2^31 - 1 columns of no rows: no page of them is made.
+    const std::string bitmap = makefile(2147483647, 0, ::formof(1), "");
+    EXPECT_EQ(textof(2147483647, 0, ""), convertbitmap(bitmap, formof(1, true, false, true)));
+}
+
 struct refusalcase {
     const char *name;
     int width;
