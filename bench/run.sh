@@ -124,24 +124,25 @@ for bitmap in "4096 4096 4" "8192 8192 4 xxd" "8191 8192 4" "16384 16384 4" "819
 done
 
 echo "nibdump: a 2-colour 8192 x 8192 bitmap (1 bit a pixel) in each form of pixels; $runs rounds,"
-echo "  median (least-greatest); times against the run that writes 4-bit pixels, round by round"
+echo "  median (least-greatest); each round the 4-bit run, then the form's, and their ratio"
 "$bin/bench/makebitmap" 8192 8192 1 1 > twocolours.bmp
-: > fourbit.txt
-for options in "" "--bits=1" "--bits=1 --pages" "--bits=1 --row-aligned --no-invert" "--bits=8"; do
+for options in "--bits=1" "--bits=1 --pages" "--bits=1 --row-aligned --no-invert" "--bits=8"; do
     : > tool.txt
-    for _ in $(seq "$runs"); do
+    : > fourbit.txt
+    for _ in $(seq "$runs"); do # interleaved, so that both see the same machine
+        timed fourbit.h "$bin/nibdump" -o fourbit.h twocolours.bmp >> fourbit.txt
         # shellcheck disable=SC2086 # the options are words
-        timed form.txt "$bin/nibdump" $options -o form.txt twocolours.bmp >> tool.txt
+        timed form.h "$bin/nibdump" $options -o form.h twocolours.bmp >> tool.txt
     done
-    [ -n "$options" ] || cp tool.txt fourbit.txt
     read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
+    read -r fourbit _ _ <<< "$(cut -d' ' -f1 fourbit.txt | spread)"
     read -r ratio least most <<< "$(ratios tool.txt fourbit.txt | spread)"
     read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
-    awk -v options="${options:-(none: 4 bits)}" -v us="$us" -v ratio="$ratio" -v least="$least" \
-        -v most="$most" -v peak="$peak" -v outb="$(stat -c %s form.txt)" 'BEGIN {
-        printf "  %-36s %4.0f MiB out: %.3f s, %.2f (%.2f-%.2f) times the 4-bit run; peak %.1f MiB\n", options, outb / 1048576, us / 1e6, ratio, least, most, peak / 1024 }'
+    awk -v options="$options" -v us="$us" -v fourbit="$fourbit" -v ratio="$ratio" \
+        -v least="$least" -v most="$most" -v peak="$peak" -v outb="$(stat -c %s form.h)" 'BEGIN {
+        printf "  %-36s %4.0f MiB out: %.3f s, %.2f (%.2f-%.2f) times the 4-bit run (%.3f s); peak %.1f MiB\n", options, outb / 1048576, us / 1e6, ratio, least, most, fourbit / 1e6, peak / 1024 }'
 done
-rm -f twocolours.bmp form.txt fourbit.txt
+rm -f twocolours.bmp form.h fourbit.h fourbit.txt
 
 echo "nibdump: 100 bitmaps of 1024 x 1024, 4 bits, in one text; $runs rounds, median (least-greatest)"
 for i in $(seq -w 0 99); do "$bin/bench/makebitmap" 1024 1024 "$((10#$i + 1))" 4 > "many$i.bmp"; done

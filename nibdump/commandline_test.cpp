@@ -75,7 +75,7 @@ const std::string twotext = textmode("#define PICTURE_WIDTH 5\n"
                                      "0xfe,0xdc,};\n");
 
 // The picture in 8-bit pixels, each its palette index, named; and a picture of two
-// colours in pages, inverted.
+// colours in pages, inverted, alone and with a second.
 const std::string eightbittext = textmode("#define HEART_WIDTH 5\n"
                                           "#define HEART_HEIGHT 4\n"
                                           "char heart[] = {\n"
@@ -83,13 +83,23 @@ const std::string eightbittext = textmode("#define HEART_WIDTH 5\n"
                                           "0x08,0x09,0x0a,0x0b,0x0c,0x0d,0x0e,0x0f,\n"
                                           "0x00,0x01,0x02,0x03,};\n");
 const std::string twocolours = makebitmap(3, {"101", "011"}, formof(1));
+const std::string dots = makebitmap(2, {"10"}, formof(1));
+const std::string twopagestext = textmode("#define TWOCOLOURS_WIDTH 3\n"
+                                          "#define TWOCOLOURS_HEIGHT 2\n"
+                                          "char twocolours[] = {\n"
+                                          "0xfe,0xfd,0xfc,};\n"
+                                          "\n"
+                                          "#define DOTS_WIDTH 2\n"
+                                          "#define DOTS_HEIGHT 1\n"
+                                          "char dots[] = {\n"
+                                          "0xfe,0xff,};\n");
 const std::string pagestext = textmode("#define WIDTH 3\n"
                                        "#define HEIGHT 2\n"
                                        "char bitmap[] = {\n"
                                        "0xfe,0xfd,0xfc,};\n");
 
 // A fresh working folder for the running test, holding picture.bmp, -x.bmp,
-// twocolours.bmp, old.h and a folder.
+// twocolours.bmp, dots.bmp, old.h and a folder.
 fs::path freshfolder()
 {
     fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
@@ -97,6 +107,7 @@ fs::path freshfolder()
     writefile(folder / "-x.bmp", picture);
     writefile(folder / "old.h", old);
     writefile(folder / "twocolours.bmp", twocolours);
+    writefile(folder / "dots.bmp", dots);
     fs::create_directory(folder / "folder");
     return folder;
 }
@@ -226,6 +237,13 @@ const argumentcase argumentcases[] = {
      "",
      0,
      old},
+    {"pages of two bitmaps",
+     {"--bits=1", "--pages", "twocolours.bmp", "dots.bmp", "-o", "old.h"},
+     "",
+     "",
+     "",
+     0,
+     twopagestext},
     {"1 bit for a picture of 16 colours",
      {"-b", "1", "--pages", "picture.bmp", "-o", "old.h"},
      "",

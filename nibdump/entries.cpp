@@ -32,7 +32,7 @@ void byteentries::put(const unsigned char *bytes, std::size_t count)
 {
     for (; count > 0 && linecount > 0; ++bytes, --count)
         putone(*bytes);
-    const entrytext *const text = table; // held apart from the bytes written
+    const entrytext *const text = table;         // held apart from the bytes written
     for (; count >= 8; bytes += 8, count -= 8) { // a whole line at a time
         // The eighth entry's padding runs three bytes past its comma.
         unsigned char *to = textfile.room(8 * entrysize + 3);

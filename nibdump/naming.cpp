@@ -106,12 +106,6 @@ std::string uppercase(std::string name)
     return name;
 }
 
-// True for ASCII text without control characters.
-bool isprintableline(const std::string &text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-}
-
 // The value of the last option named option in request, or null if it is not given.
 const std::string *lastoption(const toolrequest &request, const char *option)
 {
@@ -120,11 +114,6 @@ const std::string *lastoption(const toolrequest &request, const char *option)
         if (given.first == option)
             value = &given.second;
     return value;
-}
-
-std::string quoted(const std::string &text)
-{
-    return "'" + text + "'";
 }
 
 // The usage error for two inputs whose pictures define the same identifier, or empty.
@@ -154,6 +143,16 @@ declaration named(const std::string &name)
 }
 
 } // namespace
+
+bool isprintableline(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+std::string quoted(const std::string &text)
+{
+    return "'" + text + "'";
+}
 
 std::string picturenamefor(const std::string &file)
 {

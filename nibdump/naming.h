@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+// True for ASCII text without control characters: a value that a usage line may show.
+bool isprintableline(const std::string &text);
+
+// text between single quotes, as a usage line shows a value.
+std::string quoted(const std::string &text);
+
 // The name that a picture takes after its file: the file's name without its folders
 // and its last extension, each character that can't stand in a C identifier replaced
 // by '_', a leading digit preceded by '_' ("sprites/hero-1.bmp": "hero_1"). Empty for

@@ -1,16 +1,6 @@
 // nibdump: the form of pixels that a command line asks for, and why it can't be met.
 #include "pixeloptions.h"
-
-#include <algorithm>
-
-namespace {
-
-bool printable(const std::string &text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-}
-
-} // namespace
+#include "naming.h"
 
 std::string pixelformfor(const toolrequest &request, pixelform &form)
 {
@@ -19,7 +9,8 @@ std::string pixelformfor(const toolrequest &request, pixelform &form)
         if (option.first == "bits") {
             const std::string &value = option.second;
             if (value != "1" && value != "2" && value != "4" && value != "8")
-                return std::string("invalid bits") + (printable(value) ? " '" + value + "'" : "") +
+                return std::string("invalid bits") +
+                       (isprintableline(value) ? " " + quoted(value) : "") +
                        ": a pixel takes 1, 2, 4 or 8 bits";
             form.bits = static_cast<unsigned int>(value[0] - '0');
         } else if (option.first == "no-invert") {

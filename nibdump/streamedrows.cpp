@@ -85,8 +85,11 @@ std::size_t streamedrows::next(const unsigned char *&bytes)
     std::uint64_t y = 0;
     if (!convert) { // the stored rows are held rows already
         const std::size_t count = pieces.next(bytes, first, y);
-        changed = !check.fits(bytes, first, count);
-        return changed ? 0 : count;
+        if (!check.fits(bytes, first, count)) {
+            changed = true; // since the check: the file was rewritten under the reading
+            return 0;
+        }
+        return count;
     }
     for (;;) {
         if (done == piecelength) {
