@@ -33,6 +33,10 @@ std::FILE *openinput(const std::string &name, nameform form = nameform::typed);
 // errno set, if it can't be.
 std::FILE *createfile(const std::string &name, const char *mode, nameform form = nameform::typed);
 
+// Empties a file open for writing, what it holds written or not; false for one that
+// can't be emptied, as a pipe or a device.
+bool emptyfile(std::FILE *file);
+
 // True if name is the file already open as opened: the same file by any path or link.
 // False when either has no file identity, as a device or a pipe.
 bool samefile(std::FILE *opened, const std::string &name, nameform form = nameform::typed);

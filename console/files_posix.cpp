@@ -110,6 +110,12 @@ bool samefile(std::FILE *opened, const std::string &name, nameform)
     return openedstatus.st_dev == namedstatus.st_dev && openedstatus.st_ino == namedstatus.st_ino;
 }
 
+bool emptyfile(std::FILE *file)
+{
+    std::fflush(file);
+    return ftruncate(fileno(file), 0) == 0;
+}
+
 bool nameexists(const std::string &name)
 {
     struct stat status;

@@ -79,6 +79,19 @@ TEST(samefile, knowsthefileunderanyname)
     std::fclose(opened);
 }
 
+TEST(emptyfile, emptiesafilewhatitholds)
+{
+    const fs::path folder = freshfolder("emptyfile");
+    std::FILE *file = createfile((folder / "a.txt").string(), "w");
+    ASSERT_NE(nullptr, file);
+    std::fputs("half a picture\n", file); // some of it still in the stream's buffer
+    ASSERT_EQ(0, std::fflush(file));
+    std::fputs("and more\n", file);
+    EXPECT_TRUE(emptyfile(file));
+    EXPECT_EQ(0, std::fclose(file));
+    EXPECT_EQ(0U, fs::file_size(folder / "a.txt"));
+}
+
 TEST(openinput, opensthenulldevice)
 {
 #ifdef _WIN32

@@ -112,6 +112,12 @@ std::wstring longname(const std::wstring &name)
     return full.size() < MAX_PATH ? name : extendedname(full);
 }
 
+bool emptyfile(std::FILE *file)
+{
+    std::fflush(file);
+    return _chsize_s(_fileno(file), 0) == 0;
+}
+
 bool nameexists(const std::string &name)
 {
     const std::wstring wide = widename(name, nameform::typed);

@@ -2,13 +2,13 @@
 // through the header checks and the capture, and written as text into another. The
 // answer is checked against a model that decodes the bytes here, pixel by pixel, and
 // lays the pixels out in the form of pixels that the input picks.
-#include "bitmap.h"
 #include "blocks.h"
 #include "console/blockwriter.h"
+#include "nibdump/bmp/bytesource.h"
+#include "nibdump/bmp/header.h"
+#include "nibdump/bmp/reader.h"
+#include "nibdump/write/writer.h"
 #include "property.h"
-#include "reader.h"
-#include "source.h"
-#include "writer.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // nibdump tests: every form of stored pixels gives the text of the plain 4-bit bitmap
 // of the same palette indices.
-#include "reader.h"
+#include "nibdump/bmp/reader.h"
 #include "testconvert.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #define NIBDUMP_NAMING_H
 
 #include "console/tooldescription.h"
-#include "writer.h"
+#include "nibdump/write/writer.h"
 
 #include <string>
 #include <vector>

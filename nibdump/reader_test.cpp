@@ -1,7 +1,7 @@
 // nibdump tests: the pixel array read from bitmaps built in memory, streamed or held.
-#include "heldrows.h"
-#include "reader.h"
-#include "streamedrows.h"
+#include "nibdump/bmp/heldrows.h"
+#include "nibdump/bmp/reader.h"
+#include "nibdump/bmp/streamedrows.h"
 #include "testconvert.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // nibdump tests: a read that fails, which is not the end of the file, refuses the
 // bitmap as such, wherever in the file it fails.
-#include "reader.h"
+#include "nibdump/bmp/reader.h"
 #include "testconvert.h"
 
 #include <algorithm>

@@ -1,14 +1,81 @@
-// nibdump: a picture's pixels as the writer takes them: held rows, top row first.
+// nibdump: the one seam between reading a picture and writing it: its size, the form
+// of its held rows, and the source that hands them on, top row first.
 #ifndef NIBDUMP_ROWSOURCE_H
 #define NIBDUMP_ROWSOURCE_H
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
-// The rows of a picture, top row first, in pieces of any size. Rows of 4 bits a pixel
-// take (width + 1) / 2 bytes, the left pixel of each byte in its high nibble, an odd
-// width leaving a row's last low nibble unused; rows of 8 bits (8-bit indices kept as
-// they stand) a byte a pixel. The rows stored in a file, held in a pixel buffer or
-// decoded from RLE data all come this way.
+// The size of a picture in pixels, as the text states it.
+struct geometry {
+    std::int32_t width = 0;
+    std::int32_t height = 0; // rows, whichever comes first in the file
+};
+
+// The bytes of a row of width pixels of bits bits that hold pixels.
+constexpr std::uint64_t rowbytesfor(std::uint64_t width, unsigned int bits)
+{
+    return (width * bits + 7) / 8;
+}
+
+// The bits a pixel that rows are held at, for pixels stored with storedbits bits that
+// must fit in fitbits bits: 8 where 8-bit indices must be kept as they stand, else 4.
+constexpr unsigned int heldbitsfor(unsigned int storedbits, unsigned int fitbits)
+{
+    return fitbits == 8 && storedbits == 8 ? 8 : 4;
+}
+
+// Held rows of width pixels of bits bits, 4 or 8. A 4-bit row takes (width + 1) / 2
+// bytes, the left pixel of each byte in its high nibble; an odd width leaves the
+// row's last byte one pixel, in its high nibble, the low nibble unused. An 8-bit row
+// takes a byte a pixel.
+struct heldform {
+    std::uint64_t width = 0;
+    unsigned int bits = 4;
+
+    std::uint64_t rowbytes() const { return rowbytesfor(width, bits); }
+    // True where a row's last byte holds a single pixel, in its high nibble.
+    bool halflast() const { return bits == 4 && width % 2 != 0; }
+};
+
+// Follows held rows that come in pieces of any size, cutting each piece at the end of
+// its row, so that a writer knows which byte holds a row's single last pixel.
+class rowcuts {
+  public:
+    // Bytes of a piece that belong to the current row.
+    struct cut {
+        std::size_t taken; // bytes of the current row in the piece
+        std::size_t whole; // of those, the bytes whose every pixel is one of the row's
+        bool rowend;       // the piece reaches the row's end
+        bool single() const { return whole < taken; } // byte whole holds one pixel
+    };
+
+    explicit rowcuts(const heldform &form)
+        : rowbytes(static_cast<std::size_t>(form.rowbytes())), halflast(form.halflast()),
+          rowleft(rowbytes)
+    {
+    }
+
+    // The cut of the next count bytes, at most up to the current row's end; the row
+    // after it is current once the cut reaches its end.
+    cut next(std::size_t count)
+    {
+        const std::size_t taken = std::min(count, rowleft);
+        const bool rowend = taken == rowleft;
+        rowleft = rowend ? rowbytes : rowleft - taken;
+        return {taken, rowend && halflast ? taken - 1 : taken, rowend};
+    }
+
+  private:
+    const std::size_t rowbytes;
+    const bool halflast;
+    std::size_t rowleft; // bytes of the current row still to come
+};
+
+// The rows of a picture, top row first, in pieces of any size, held at the bits a
+// pixel that bits() gives (heldform). The rows stored in a file, held in a buffer or
+// decoded from compressed data all come this way.
 class rowsource {
   public:
     explicit rowsource(unsigned int bits = 4) : pixelbits(bits) {}

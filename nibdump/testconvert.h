@@ -3,13 +3,13 @@
 #define NIBDUMP_TESTCONVERT_H
 
 #include "console/blockwriter.h"
-#include "heldrows.h"
-#include "pixels.h"
-#include "reader.h"
+#include "nibdump/bmp/bytesource.h"
+#include "nibdump/bmp/heldrows.h"
+#include "nibdump/bmp/pixelbuffer.h"
+#include "nibdump/bmp/reader.h"
+#include "nibdump/write/writer.h"
 #include "scratch.h"
-#include "source.h"
 #include "testbitmap.h"
-#include "writer.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

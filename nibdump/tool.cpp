@@ -3,12 +3,12 @@
 #include "tool.h"
 #include "console/blockwriter.h"
 #include "console/filenames.h"
-#include "files.h"
 #include "naming.h"
-#include "pixeloptions.h"
-#include "reader.h"
-#include "source.h"
-#include "writer.h"
+#include "nibdump/bmp/bytesource.h"
+#include "nibdump/bmp/fileaccess.h"
+#include "nibdump/bmp/reader.h"
+#include "nibdump/write/writer.h"
+#include "options.h"
 
 #include <cerrno>
 #include <iterator>
@@ -160,7 +160,7 @@ const tooldescription nibdumptool = {
     "Error opening text file for writing",
     readerror,
     "Error writing text file",
-    emptytext,
+    emptyfile,
     besideinput,
     options,
     std::size(options),

@@ -1,9 +1,9 @@
 // nibdump tests: the text written for 4-bit rows, held in pixel buffers in memory.
-#include "entries.h"
-#include "heldrows.h"
-#include "pixelentries.h"
+#include "nibdump/bmp/heldrows.h"
+#include "nibdump/write/byteentries.h"
+#include "nibdump/write/pixelentries.h"
+#include "nibdump/write/writer.h"
 #include "testconvert.h"
-#include "writer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,56 @@
+// nibdump: the bitmap's bytes, read a block at a time.
+#include "bytesource.h"
+#include "fileaccess.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::size_t bytesource::take(const unsigned char *&bytes, std::size_t want)
+{
+    if (next == end && !fill())
+        return 0;
+    const std::size_t count = std::min(want, end - next);
+    bytes = block.get() + next;
+    next += count;
+    return count;
+}
+
+std::size_t bytesource::read(unsigned char *to, std::size_t count)
+{
+    const std::size_t athand = std::min(count, end - next);
+    std::memcpy(to, block.get() + next, athand);
+    next += athand;
+    if (athand == count)
+        return count;
+    const std::size_t got = std::fread(to + athand, 1, count - athand, file);
+    failed = failed || std::ferror(file) != 0;
+    return athand + got;
+}
+
+bool bytesource::skip(std::uint64_t count)
+{
+    while (count > 0) {
+        if (next == end && !fill())
+            return false;
+        const std::size_t dropped =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count, end - next));
+        next += dropped;
+        count -= dropped;
+    }
+    return true;
+}
+
+bool bytesource::readat(std::uint64_t offset, unsigned char *to, std::size_t count)
+{
+    const bool whole = ::readat(file, offset, to, count);
+    failed = failed || !whole;
+    return whole;
+}
+
+bool bytesource::fill()
+{
+    next = 0;
+    end = std::fread(block.get(), 1, blocksize, file);
+    failed = failed || std::ferror(file) != 0;
+    return end > 0;
+}

@@ -1,0 +1,54 @@
+// nibdump: the bitmap's bytes, read a block at a time.
+#ifndef NIBDUMP_BMP_BYTESOURCE_H
+#define NIBDUMP_BMP_BYTESOURCE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+// The bitmap's bytes, read from the file blocksize bytes at a time. A failed read
+// ends the bytes as the end of the file does, and is remembered.
+class bytesource {
+  public:
+    // The programs' block; tests and fuzzing choose small ones.
+    static constexpr std::size_t defaultblocksize = std::size_t{256} * 1024;
+
+    explicit bytesource(std::FILE *file, std::size_t blocksize = defaultblocksize)
+        : file(file), blocksize(blocksize), block(new unsigned char[blocksize])
+    {
+    }
+
+    // The next byte, or -1 at the end of the file.
+    int get()
+    {
+        if (next == end && !fill())
+            return -1;
+        return block[next++];
+    }
+    // Points bytes at the next of them, as many as are at hand up to want, and takes
+    // them; none at the end of the file.
+    std::size_t take(const unsigned char *&bytes, std::size_t want);
+    // Reads up to count bytes into to, those at hand first, the rest straight from
+    // the file; fewer only at the end of the file.
+    std::size_t read(unsigned char *to, std::size_t count);
+    // Drops count bytes; false if the file ends first.
+    bool skip(std::uint64_t count);
+    // Reads count bytes from offset on into to by readat, for a file whose size is
+    // known; false, remembered as a failed read, unless all of them were read.
+    bool readat(std::uint64_t offset, unsigned char *to, std::size_t count);
+    bool readfailed() const { return failed; }
+    std::size_t blockbytes() const { return blocksize; }
+
+  private:
+    bool fill();
+
+    std::FILE *file;
+    const std::size_t blocksize;
+    std::unique_ptr<unsigned char[]> block;
+    std::size_t next = 0; // the bytes at hand are those from next up to end
+    std::size_t end = 0;
+    bool failed = false;
+};
+
+#endif

@@ -1,0 +1,34 @@
+// nibdump: a bitmap read and checked, its pixels handed on as held rows.
+#ifndef NIBDUMP_BMP_READER_H
+#define NIBDUMP_BMP_READER_H
+
+#include "bytesource.h"
+#include "header.h"
+#include "nibdump/rowsource.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A bitmap whose checks have passed: its size, and its rows, top row first, whatever
+// form the file stores them in.
+struct picture {
+    geometry size;
+    std::unique_ptr<rowsource> rows;
+};
+
+// Reads a whole bitmap from source, the file from its start, into bitmap, checking in
+// turn the headers, the form, the size, the pixel data and the colours, which must
+// be palette indices of bits bits (1, 2, 4 or 8); the line that refuses it, or empty
+// if it converts. A failed read refuses it as such. Uncompressed rows in a file of
+// known size, knownsize, are left there, to be read as they are written; other pixels
+// are held, in a buffer that grows only as bytes arrive where the size is not known
+// (-1). Reads no byte that the picture does not need. The rows come 4 bits a pixel;
+// 8 bits for an 8-bit bitmap read for pixels of 8 bits, whose indices need them all.
+std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap,
+                       unsigned int bits = 4);
+
+// The line that refuses a bitmap whose read failed.
+extern const char *const readerror;
+
+#endif

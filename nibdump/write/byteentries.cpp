@@ -1,0 +1,58 @@
+// nibdump: bytes of pixels written as the initialiser's entries, "0x%02x," eight to
+// a line.
+#include "byteentries.h"
+
+#include <cstring>
+
+namespace {
+
+const std::size_t entrysize = 5; // "0x", two digits, ','
+
+constexpr std::array<entrytext, 256> makeentries(unsigned int flip)
+{
+    std::array<entrytext, 256> table{};
+    for (unsigned int value = 0; value < 256; ++value) {
+        const hexdigits digits = hexconvert(static_cast<unsigned char>(value ^ flip));
+        table[value] = {'0', 'x', digits.high, digits.low, ',', 0, 0, 0};
+    }
+    return table;
+}
+
+constexpr std::array<entrytext, 256> plainentries = makeentries(0x00);
+constexpr std::array<entrytext, 256> invertedentries = makeentries(0xFF);
+
+} // namespace
+
+byteentries::byteentries(blockwriter &textfile, bool invert)
+    : textfile(textfile), table(invert ? invertedentries.data() : plainentries.data())
+{
+}
+
+void byteentries::put(const unsigned char *bytes, std::size_t count)
+{
+    for (; count > 0 && linecount > 0; ++bytes, --count)
+        putone(*bytes);
+    const entrytext *const text = table;         // held apart from the bytes written
+    for (; count >= 8; bytes += 8, count -= 8) { // a whole line at a time
+        // The eighth entry's padding runs three bytes past its comma.
+        unsigned char *to = textfile.room(8 * entrysize + 3);
+        for (std::size_t i = 0; i < 8; ++i)
+            std::memcpy(to + i * entrysize, text[bytes[i]].data(), sizeof(entrytext));
+        to[8 * entrysize] = '\n';
+        textfile.commit(to + 8 * entrysize + 1);
+    }
+    for (; count > 0; ++bytes, --count)
+        putone(*bytes);
+}
+
+void byteentries::putone(unsigned char byte)
+{
+    unsigned char *to = textfile.room(sizeof(entrytext) + 1);
+    std::memcpy(to, table[byte].data(), sizeof(entrytext));
+    to += entrysize;
+    if (++linecount == 8) {
+        *to++ = '\n';
+        linecount = 0;
+    }
+    textfile.commit(to);
+}

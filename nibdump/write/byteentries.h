@@ -1,0 +1,47 @@
+// nibdump: bytes of pixels written as the initialiser's entries, "0x%02x," eight to
+// a line.
+#ifndef NIBDUMP_WRITE_BYTEENTRIES_H
+#define NIBDUMP_WRITE_BYTEENTRIES_H
+
+#include "console/blockwriter.h"
+
+#include <array>
+#include <cstddef>
+
+// The two lowercase hex digit characters of a byte.
+struct hexdigits {
+    char high; // of bits 7..4
+    char low;  // of bits 3..0
+};
+
+constexpr char hexdigit(int nibble)
+{
+    return static_cast<char>(nibble <= 9 ? nibble + 0x30 : nibble + 0x57);
+}
+
+constexpr hexdigits hexconvert(unsigned char value)
+{
+    return {hexdigit(value >> 4), hexdigit(value & 0x0F)};
+}
+
+// An entry as stored: "0x", two digits, a comma; padded to 8 bytes, to be copied in
+// one move.
+using entrytext = std::array<char, 8>;
+
+// The entries of the array's bytes as they come: "0x", two lowercase hex digits and a
+// comma each, a line feed after every eighth entry of the array. Inverted, each byte
+// is written as its complement: each pixel p of the byte's N-bit pixels as 2^N - 1 - p.
+class byteentries {
+  public:
+    byteentries(blockwriter &textfile, bool invert);
+
+    void put(const unsigned char *bytes, std::size_t count);
+    void putone(unsigned char byte);
+
+  private:
+    blockwriter &textfile;
+    const entrytext *const table; // the text of each byte
+    int linecount = 0;            // entries on the current line, 0 to 7
+};
+
+#endif

@@ -1,0 +1,74 @@
+// nibdump: the entries of held rows packed into pixels of 1, 2, 4 or 8 bits, rows run
+// on or each starting on a byte of its own.
+#include "packedentries.h"
+#include "nibdump/rowsource.h"
+
+#include <algorithm>
+
+packedentries::packedentries(byteentries &entries, std::int32_t width, unsigned int heldbits,
+                             unsigned int bits, bool rowaligned)
+    : entries(entries), rowbytes(static_cast<std::size_t>(
+                            rowbytesfor(static_cast<std::uint64_t>(std::max(width, 0)), heldbits))),
+      bits(bits), lastnibble(heldbits == 4 && width % 2 != 0), rowaligned(rowaligned),
+      heldbytebits(8 / heldbits * bits), rowleft(rowbytes)
+{
+    const unsigned int mask = (1U << std::min(bits, heldbits)) - 1; // of a held pixel
+    for (unsigned int byte = 0; byte < 256; ++byte)
+        packed[byte] = static_cast<std::uint16_t>(
+            heldbits == 8 ? byte & mask : (byte >> 4 & mask) << bits | (byte & mask));
+}
+
+void packedentries::put(const unsigned char *rows, std::size_t count)
+{
+    while (count > 0) {
+        const std::size_t taken = std::min(count, rowleft);
+        const bool rowend = taken == rowleft;
+        const std::size_t whole = rowend && lastnibble ? taken - 1 : taken;
+        // The bits of as many held bytes as make 32 bits are pushed at once.
+        const std::size_t group = 32 / heldbytebits;
+        std::size_t i = 0;
+        for (; i + group <= whole; i += group) {
+            std::uint32_t bits32 = 0;
+            for (std::size_t j = 0; j < group; ++j)
+                bits32 = bits32 << heldbytebits | packed[rows[i + j]];
+            push(bits32, 32);
+        }
+        for (; i < whole; ++i)
+            push(packed[rows[i]], heldbytebits);
+        if (whole < taken) // the last pixel of a row of odd width, in the high nibble
+            push(rows[whole] >> 4 & ((1U << bits) - 1), bits);
+        if (rowend && rowaligned)
+            fillbyte();
+        rows += taken;
+        count -= taken;
+        rowleft = rowend ? rowbytes : rowleft - taken;
+    }
+}
+
+void packedentries::finish()
+{
+    fillbyte();
+    entries.put(out, outcount);
+    outcount = 0;
+}
+
+void packedentries::push(std::uint32_t value, unsigned int count)
+{
+    pending = pending << count | value;
+    pendingbits += count;
+    if (outcount + 4 > sizeof out) {
+        entries.put(out, outcount);
+        outcount = 0;
+    }
+    while (pendingbits >= 8) {
+        pendingbits -= 8;
+        out[outcount++] = static_cast<unsigned char>(pending >> pendingbits);
+    }
+}
+
+// Index 0 in the pixels that are left of the byte begun.
+void packedentries::fillbyte()
+{
+    if (pendingbits > 0)
+        push(0, 8 - pendingbits);
+}
