@@ -159,8 +159,8 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
         settings.error = "extra operand '" + line.operands[1] + "'";
     else
         settings.request.inputs = line.operands;
-    if (settings.error.empty() && tool.usageerror)
-        settings.error = tool.usageerror(settings.request);
+    if (settings.error.empty() && tool.settle)
+        settings.error = tool.settle(settings.request);
     // A file dropped onto the program's icon: its text goes beside it, not to a
     // console window that would close with it.
     const std::vector<std::string> &inputs = settings.request.inputs;

@@ -19,13 +19,22 @@ outcome noconversion(const toolrequest &, std::FILE *, std::FILE *)
     return {};
 }
 
-const tooldescription tool = {
-    "tool",  "",           "",      "", "",    "no bitmap given", "help\n",     "w", "", "", "", "",
-    nullptr, besidebitmap, nullptr, 0,  false, nullptr,           noconversion,
-};
+// A tool with no options of its own, which takes one input.
+tooldescription describetool()
+{
+    tooldescription tool;
+    tool.name = "tool";
+    tool.noinput = "no bitmap given";
+    tool.help = "help\n";
+    tool.besideinput = besidebitmap;
+    tool.convert = noconversion;
+    return tool;
+}
+
+const tooldescription tool = describetool();
 
 // A tool with options of its own, which takes several inputs and refuses a name "x".
-std::string refusex(const toolrequest &request)
+std::string refusex(toolrequest &request)
 {
     const std::pair<std::string, std::string> x = {"name", "x"};
     const bool refused =
@@ -35,11 +44,17 @@ std::string refusex(const toolrequest &request)
 
 const optiondefinition severaloptions[] = {{'n', "name", true}, {0, "pages", false}};
 
-const tooldescription severaltool = {
-    "tool", "",      "",           "", "",      "no bitmap given", "help\n",       "w",
-    "",     "",      "",           "", nullptr, besidebitmap,      severaloptions, 2,
-    true,   refusex, noconversion,
-};
+tooldescription describeseveraltool()
+{
+    tooldescription several = describetool();
+    several.options = severaloptions;
+    several.optioncount = 2;
+    several.severalinputs = true;
+    several.settle = refusex;
+    return several;
+}
+
+const tooldescription severaltool = describeseveraltool();
 
 struct settingscase {
     const char *name;

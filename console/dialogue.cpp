@@ -32,7 +32,9 @@ int rundialogue(const tooldescription &tool)
 
     // A refused input leaves the output empty. The dialogue's one input is always
     // open, so no later open can fail.
-    const toolrequest request = {{inputfilename}, {}, nameform::typed};
+    toolrequest request = {{inputfilename}, {}, nameform::typed, {}};
+    if (tool.settle)
+        tool.settle(request); // no options: nothing to refuse
     const outcome converted = tool.convert(request, inputfile, outputfile);
     std::fclose(inputfile);
     if (converted.end == ending::readfailed && tool.emptyoutput)

@@ -6,6 +6,7 @@
 #include "files.h"
 #include "outcome.h"
 
+#include <any>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -14,46 +15,49 @@
 
 // What a run asks of a tool beyond its output: the inputs' names as given ("-" for
 // standard input), the tool's own options by their long names with their values, in
-// the order given, and how the names are written.
+// the order given, how the names are written, and what the tool made of its options.
 struct toolrequest {
     std::vector<std::string> inputs;
     std::vector<std::pair<std::string, std::string>> options;
     nameform form = nameform::utf8;
+    std::any settings; // the tool's own value, made once by its settle
 };
 
 // A tool's texts, its conversion, and how its output is written. The dialogue prints
 // its banner, prompts and lines; the command line says the failure words after the
-// program's name and the file.
+// program's name and the file. A tool fills it field by field, by name.
 struct tooldescription {
-    const char *name;            // "nibdump"
-    const char *banner;          // the dialogue's first line
-    const char *inputprompt;     // "Pls enter input file name to read:"
-    const char *outputprompt;    // "Pls enter output file name to write:"
-    const char *success;         // the dialogue's last line when the output is written
-    const char *noinput;         // the usage error when no input is given
-    const char *help;            // all that --help prints
-    const char *outputmode;      // "w" (line ends as the platform stores them) or "wb"
-    const char *inputopenerror;  // "Error opening input file for reading"
-    const char *outputopenerror; // "Error opening output file for writing"
-    const char *readerror;       // "Error reading input file"
-    const char *writeerror;      // "Error writing output file"
+    const char *name = "";            // "nibdump"
+    const char *banner = "";          // the dialogue's first line
+    const char *inputprompt = "";     // "Pls enter input file name to read:"
+    const char *outputprompt = "";    // "Pls enter output file name to write:"
+    const char *success = "";         // the dialogue's last line when the output is written
+    const char *noinput = "";         // the usage error when no input is given
+    const char *help = "";            // all that --help prints
+    const char *outputmode = "w";     // "w" (line ends as the platform stores them) or "wb"
+    const char *inputopenerror = "";  // "Error opening input file for reading"
+    const char *outputopenerror = ""; // "Error opening output file for writing"
+    const char *readerror = "";       // "Error reading input file"
+    const char *writeerror = "";      // "Error writing output file"
     // Empties the dialogue's output after a read that fails, so that no half picture is
     // left; null where the output keeps what was converted before.
-    bool (*emptyoutput)(std::FILE *output);
+    bool (*emptyoutput)(std::FILE *output) = nullptr;
     // The name of the output written beside an input dropped onto the program.
-    std::string (*besideinput)(const std::string &input);
+    std::string (*besideinput)(const std::string &input) = nullptr;
     // The tool's own options, beyond -o, -h and --version (an array of optioncount,
     // which no allocation makes before the run starts), and whether it takes several
     // inputs.
-    const optiondefinition *options;
-    std::size_t optioncount;
-    bool severalinputs;
-    // Why the command line's request can't be run, a usage error in one line; empty if
-    // it can. Null where every request can.
-    std::string (*usageerror)(const toolrequest &request);
+    const optiondefinition *options = nullptr;
+    std::size_t optioncount = 0;
+    bool severalinputs = false;
+    // Parses request's options once into request.settings, which both the usage check
+    // and the conversion then use; the usage error in one line if the request can't be
+    // run, or empty. Called for the dialogue's request too. Null where a tool has no
+    // options and every request can run.
+    std::string (*settle)(toolrequest &request) = nullptr;
     // Converts the inputs that request names into the open output: the first is open as
     // input, any other the tool opens and closes itself. Closes neither input nor output.
-    outcome (*convert)(const toolrequest &request, std::FILE *input, std::FILE *output);
+    outcome (*convert)(const toolrequest &request, std::FILE *input, std::FILE *output) = nullptr;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "textio.h"
 
 #include <algorithm>
+#include <any>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -31,7 +32,16 @@ struct reading {
     std::vector<std::string> arrays;
 };
 
-reading readingof(const toolrequest &request)
+// A C identifier: no digit first, and no character that can't stand in one.
+bool isarrayname(const std::string &name)
+{
+    return !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
+           std::all_of(name.begin(), name.end(), [](char c) { return isidentifier(c); });
+}
+
+// The reading that request's options ask for, parsed once into its settings; the
+// usage error, or empty.
+std::string settle(toolrequest &request)
 {
     reading asked;
     for (const auto &option : request.options) {
@@ -40,19 +50,7 @@ reading readingof(const toolrequest &request)
         else if (option.first == "array")
             asked.arrays.push_back(option.second);
     }
-    return asked;
-}
-
-// A C identifier: no digit first, and no character that can't stand in one.
-bool isarrayname(const std::string &name)
-{
-    return !name.empty() && !(name[0] >= '0' && name[0] <= '9') &&
-           std::all_of(name.begin(), name.end(), [](char c) { return isidentifier(c); });
-}
-
-std::string widenerror(const toolrequest &request)
-{
-    const reading asked = readingof(request);
+    request.settings = asked;
     if (!asked.csource && !asked.arrays.empty())
         return "--array names the arrays of a C source file: give --c-source too";
     const auto invalid = std::find_if_not(asked.arrays.begin(), asked.arrays.end(), isarrayname);
@@ -65,7 +63,7 @@ std::string widenerror(const toolrequest &request)
 
 outcome widenfile(const toolrequest &request, std::FILE *input, std::FILE *output)
 {
-    const reading asked = readingof(request);
+    const auto &asked = std::any_cast<const reading &>(request.settings);
     textreader in(input);
     textwriter out(output);
     csourceend end;
@@ -83,13 +81,10 @@ outcome widenfile(const toolrequest &request, std::FILE *input, std::FILE *outpu
     return {};
 }
 
-const tooldescription hexwidentool = {
-    "hexwiden",
-    "This file convert a 2-bit arrary file into 4-bit array file ",
-    "Pls enter input file name to read:",
-    "Pls enter output file name to write:",
-    "Converted success!! ",
-    "no input file given",
+namespace {
+
+// What --help prints.
+const char *const help =
     "Usage: hexwiden [OPTION]... INPUT\n"
     "Widens every array of 2-bit pixels in INPUT, hex numbers between braces, into an\n"
     "array of 4-bit pixels. INPUT - is standard input. With no arguments at all, asks\n"
@@ -107,17 +102,35 @@ const tooldescription hexwidentool = {
     "\n"
     "Example: hexwiden sprites.txt -o sprites-wide.txt\n"
     "         hexwiden --c-source --array=font font.c -o font-wide.c\n"
-    "The manual page (man hexwiden) lists every message and exit status.\n",
-    "wb",
-    "Error opening input file for reading",
-    "Error opening output file for writing",
-    "Error reading input file",
-    "Error writing output file",
-    nullptr, // a failed read keeps what was widened before it
-    besideinput,
-    options,
-    std::size(options),
-    false, // one input
-    widenerror,
-    widenfile,
-};
+    "The manual page (man hexwiden) lists every message and exit status.\n";
+
+// The dialogue's texts are kept byte for byte as the tool has always printed them,
+// misspellings included: scripts and users' habits rely on them.
+tooldescription describehexwiden()
+{
+    tooldescription tool;
+    tool.name = "hexwiden";
+    tool.banner = "This file convert a 2-bit arrary file into 4-bit array file ";
+    tool.inputprompt = "Pls enter input file name to read:";
+    tool.outputprompt = "Pls enter output file name to write:";
+    tool.success = "Converted success!! ";
+    tool.noinput = "no input file given";
+    tool.help = help;
+    tool.outputmode = "wb";
+    tool.inputopenerror = "Error opening input file for reading";
+    tool.outputopenerror = "Error opening output file for writing";
+    tool.readerror = "Error reading input file";
+    tool.writeerror = "Error writing output file";
+    tool.emptyoutput = nullptr; // a failed read keeps what was widened before it
+    tool.besideinput = besideinput;
+    tool.options = options;
+    tool.optioncount = std::size(options);
+    tool.severalinputs = false;
+    tool.settle = settle;
+    tool.convert = widenfile;
+    return tool;
+}
+
+} // namespace
+
+const tooldescription hexwidentool = describehexwiden();

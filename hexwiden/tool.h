@@ -9,8 +9,8 @@
 #include <cstdio>
 
 // Widens every array of input, the one input that request names, into output, whose
-// line ends are CR LF whatever the mode it was opened in (open it in binary mode).
-// Closes neither.
+// line ends are CR LF whatever the mode it was opened in (open it in binary mode), as
+// request's settings ask (made by hexwidentool's settle). Closes neither.
 outcome widenfile(const toolrequest &request, std::FILE *input, std::FILE *output);
 
 extern const tooldescription hexwidentool;

@@ -1,7 +1,11 @@
-// nibdump: the form of pixels that a command line asks for, and why it can't be met.
+// nibdump: what a command line asks of a run, parsed once: each picture's declaration
+// and the form of its pixels, and why a request can't be met.
 #include "options.h"
 #include "naming.h"
 
+namespace {
+
+// The pixel form that request's options ask for; the usage error, or empty.
 std::string pixelformfor(const toolrequest &request, pixelform &form)
 {
     form = pixelform();
@@ -24,4 +28,12 @@ std::string pixelformfor(const toolrequest &request, pixelform &form)
     if (form.pages && form.bits != 1)
         return "--pages lays out pixels of 1 bit: give --bits=1 too";
     return "";
+}
+
+} // namespace
+
+std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings)
+{
+    const std::string error = pixelformfor(request, settings.form);
+    return error.empty() ? declarationsfor(request, settings.declarations) : error;
 }

@@ -1,15 +1,24 @@
-// nibdump: the form of pixels that a command line asks for, and why it can't be met.
+// nibdump: what a command line asks of a run, parsed once: each picture's declaration
+// and the form of its pixels, and why a request can't be met.
 #ifndef NIBDUMP_OPTIONS_H
 #define NIBDUMP_OPTIONS_H
 
 #include "console/tooldescription.h"
 #include "nibdump/write/pixelform.h"
+#include "nibdump/write/writer.h"
 
 #include <string>
+#include <vector>
 
-// The pixel form that request asks for by its options "bits" (the last counts),
-// "no-invert", "row-aligned" and "pages"; today's form without them. The usage error,
+struct dumpsettings {
+    std::vector<declaration> declarations; // one a bitmap, in the order given
+    pixelform form;
+};
+
+// The settings that request asks for by its inputs and options: the declarations of
+// naming's declarationsfor, and the pixel form of the options "bits" (the last counts),
+// "no-invert", "row-aligned" and "pages", today's form without them. The usage error,
 // in one line, if the request can't be met; empty if it can.
-std::string pixelformfor(const toolrequest &request, pixelform &form);
+std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings);
 
 #endif

@@ -5,14 +5,17 @@
 #include "console/filenames.h"
 #include "naming.h"
 #include "nibdump/bmp/bytesource.h"
+#include "console/files.h"
 #include "nibdump/bmp/fileaccess.h"
 #include "nibdump/bmp/reader.h"
 #include "nibdump/write/writer.h"
 #include "options.h"
 
+#include <any>
 #include <cerrno>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,13 +84,13 @@ const optiondefinition options[] = {
     {0, "no-invert", false}, {0, "row-aligned", false}, {0, "pages", false},
 };
 
-// Why the command line's request can't be met, or empty.
-std::string usageerror(const toolrequest &request)
+// Parses request's options once into its settings; the usage error, or empty.
+std::string settle(toolrequest &request)
 {
-    std::vector<declaration> declarations;
-    pixelform form;
-    const std::string error = pixelformfor(request, form);
-    return error.empty() ? declarationsfor(request, declarations) : error;
+    dumpsettings settings;
+    const std::string error = dumpsettingsfor(request, settings);
+    request.settings = std::move(settings);
+    return error;
 }
 
 } // namespace
@@ -96,10 +99,9 @@ std::string usageerror(const toolrequest &request)
 // their turn for their text: one is open at a time, however many are named.
 outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text)
 {
-    std::vector<declaration> declarations; // the command line has checked the request
-    declarationsfor(request, declarations);
-    pixelform form;
-    pixelformfor(request, form);
+    const auto &settings = std::any_cast<const dumpsettings &>(request.settings);
+    const std::vector<declaration> &declarations = settings.declarations;
+    const pixelform &form = settings.form;
     if (declarations.size() == 1)
         return dumpbitmap(first, text, declarations[0], form);
 
@@ -122,13 +124,10 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
     return flushed(writer);
 }
 
-const tooldescription nibdumptool = {
-    "nibdump",
-    "This file convert a 4-bit BMP into 2-bit DC.b file ",
-    "Pls enter binary file name to read:",
-    "Pls enter text file name to write:",
-    "Convertion Completed",
-    "no bitmap given",
+namespace {
+
+// What --help prints.
+const char *const help =
     "Usage: nibdump [OPTION]... BITMAP...\n"
     "Writes the pixels of palette bitmaps (BMP) as C source text: #define WIDTH,\n"
     "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels, or of the form a\n"
@@ -154,17 +153,35 @@ const tooldescription nibdumptool = {
     "Example: nibdump heart.bmp -o heart.h\n"
     "         nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
     "         nibdump --bits=1 --pages --no-invert logo.bmp -o logo.h\n"
-    "The manual page (man nibdump) lists every message and exit status.\n",
-    "w",
-    "Error opening binaryfile file for reading",
-    "Error opening text file for writing",
-    readerror,
-    "Error writing text file",
-    emptyfile,
-    besideinput,
-    options,
-    std::size(options),
-    true, // several bitmaps
-    usageerror,
-    dumpbitmaps,
-};
+    "The manual page (man nibdump) lists every message and exit status.\n";
+
+// The dialogue's texts are kept byte for byte as the tool has always printed them,
+// misspellings included: scripts and users' habits rely on them.
+tooldescription describenibdump()
+{
+    tooldescription tool;
+    tool.name = "nibdump";
+    tool.banner = "This file convert a 4-bit BMP into 2-bit DC.b file ";
+    tool.inputprompt = "Pls enter binary file name to read:";
+    tool.outputprompt = "Pls enter text file name to write:";
+    tool.success = "Convertion Completed";
+    tool.noinput = "no bitmap given";
+    tool.help = help;
+    tool.outputmode = "w";
+    tool.inputopenerror = "Error opening binaryfile file for reading";
+    tool.outputopenerror = "Error opening text file for writing";
+    tool.readerror = readerror;
+    tool.writeerror = "Error writing text file";
+    tool.emptyoutput = emptyfile;
+    tool.besideinput = besideinput;
+    tool.options = options;
+    tool.optioncount = std::size(options);
+    tool.severalinputs = true;
+    tool.settle = settle;
+    tool.convert = dumpbitmaps;
+    return tool;
+}
+
+} // namespace
+
+const tooldescription nibdumptool = describenibdump();
