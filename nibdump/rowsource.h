@@ -39,6 +39,12 @@ struct heldform {
     bool halflast() const { return bits == 4 && width % 2 != 0; }
 };
 
+// The held form of rows width pixels wide, a width below 0 holding none.
+inline heldform heldformfor(std::int32_t width, unsigned int bits)
+{
+    return {static_cast<std::uint64_t>(std::max(width, 0)), bits};
+}
+
 // Follows held rows that come in pieces of any size, cutting each piece at the end of
 // its row, so that a writer knows which byte holds a row's single last pixel.
 class rowcuts {

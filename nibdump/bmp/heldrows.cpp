@@ -118,7 +118,7 @@ void checkheld(const pixelbuffer &pixels, unsigned int fitbits, strayindex &stra
     const indexcheck check(pixels.bits, fitbits, width);
     if (!check.needed() || picturebytes(pixels) == 0)
         return;
-    const auto rowbytes = static_cast<std::size_t>(rowbytesfor(width, pixels.bits));
+    const auto rowbytes = static_cast<std::size_t>(pixels.form().rowbytes());
     for (std::int64_t y = 0; y < pixels.height && !stray.found; ++y) {
         const std::size_t stored = static_cast<std::size_t>(pixels.height - 1 - y);
         check.note(pixels.bytes.get() + stored * static_cast<std::size_t>(pixels.rowstride), 0,
@@ -128,8 +128,7 @@ void checkheld(const pixelbuffer &pixels, unsigned int fitbits, strayindex &stra
 
 heldrows::heldrows(pixelbuffer held)
     : rowsource(held.bits), pixels(std::move(held)),
-      rowbytes(static_cast<std::size_t>(
-          rowbytesfor(static_cast<std::uint64_t>(std::max(pixels.width, 0)), pixels.bits))),
+      rowbytes(static_cast<std::size_t>(pixels.form().rowbytes())),
       rowsleft(pixels.size < picturebytes(pixels) || rowbytes == 0 ? 0 : pixels.height)
 {
 }

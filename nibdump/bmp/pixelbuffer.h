@@ -27,6 +27,9 @@ struct pixelbuffer {
     std::int32_t rowstride = 0;
     std::unique_ptr<unsigned char, release> bytes;
     std::size_t size = 0; // bytes held, from the start of the pixel array
+
+    // The form of each row held.
+    heldform form() const { return heldformfor(width, bits); }
 };
 
 // Bytes from the start of the pixel array up to the last pixel byte of the top row:
@@ -37,7 +40,7 @@ inline std::uint64_t picturebytes(const pixelbuffer &pixels)
         return 0;
     return static_cast<std::uint64_t>(pixels.height - 1) *
                static_cast<std::uint64_t>(pixels.rowstride) +
-           rowbytesfor(static_cast<std::uint64_t>(pixels.width), pixels.bits);
+           pixels.form().rowbytes();
 }
 
 enum class capture {

@@ -37,13 +37,6 @@ capturepath pathof(const bitmapheader &header, unsigned int heldbits, bool sizek
     return capturepath::convertedrows;
 }
 
-// The bits a pixel that its rows are held at: 4, or 8 where 8-bit indices must be
-// kept as they stand.
-unsigned int heldbitsfor(const bitmapheader &header, unsigned int fitbits)
-{
-    return fitbits == 8 && header.bitsperpixel == 8 ? 8 : 4;
-}
-
 // A pixel buffer of zeros for RLE data, since a few bytes of it may leave the whole
 // picture index 0; false if out of memory.
 bool makezeros(pixelbuffer &pixels)
@@ -67,7 +60,7 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     pixelbuffer pixels;
     pixels.width = bitmap.size.width;
     pixels.height = bitmap.size.height;
-    pixels.bits = heldbitsfor(header, fitbits);
+    pixels.bits = heldbitsfor(header.bitsperpixel, fitbits);
     pixels.rowstride =
         static_cast<std::int32_t>(stridefor(static_cast<std::uint64_t>(header.width), pixels.bits));
     if (picturebytes(pixels) == 0) {

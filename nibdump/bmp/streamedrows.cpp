@@ -75,7 +75,7 @@ capture checkstreamed(bytesource &source, const storedrows &rows, unsigned int f
 streamedrows::streamedrows(bytesource &source, const storedrows &rows, unsigned int heldbits,
                            unsigned int fitbits)
     : rowsource(heldbits), pieces(source, rows), convert(converterfor(rows.bits, heldbits)),
-      check(rows.bits, fitbits, rows.width), heldrow(rowbytesfor(rows.width, heldbits)),
+      check(rows.bits, fitbits, rows.width), heldrow(heldform{rows.width, heldbits}.rowbytes()),
       chunk(sizeof converted / 4 * rows.bits)
 {
 }

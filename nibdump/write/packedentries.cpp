@@ -1,16 +1,13 @@
 // nibdump: the entries of held rows packed into pixels of 1, 2, 4 or 8 bits, rows run
 // on or each starting on a byte of its own.
 #include "packedentries.h"
-#include "nibdump/rowsource.h"
 
 #include <algorithm>
 
 packedentries::packedentries(byteentries &entries, std::int32_t width, unsigned int heldbits,
                              unsigned int bits, bool rowaligned)
-    : entries(entries), rowbytes(static_cast<std::size_t>(
-                            rowbytesfor(static_cast<std::uint64_t>(std::max(width, 0)), heldbits))),
-      bits(bits), lastnibble(heldbits == 4 && width % 2 != 0), rowaligned(rowaligned),
-      heldbytebits(8 / heldbits * bits), rowleft(rowbytes)
+    : entries(entries), cuts(heldformfor(width, heldbits)), bits(bits), rowaligned(rowaligned),
+      heldbytebits(8 / heldbits * bits)
 {
     const unsigned int mask = (1U << std::min(bits, heldbits)) - 1; // of a held pixel
     for (unsigned int byte = 0; byte < 256; ++byte)
@@ -21,9 +18,8 @@ packedentries::packedentries(byteentries &entries, std::int32_t width, unsigned 
 void packedentries::put(const unsigned char *rows, std::size_t count)
 {
     while (count > 0) {
-        const std::size_t taken = std::min(count, rowleft);
-        const bool rowend = taken == rowleft;
-        const std::size_t whole = rowend && lastnibble ? taken - 1 : taken;
+        const rowcuts::cut cut = cuts.next(count);
+        const std::size_t whole = cut.whole;
         // The bits of as many held bytes as make 32 bits are pushed at once.
         const std::size_t group = 32 / heldbytebits;
         std::size_t i = 0;
@@ -35,13 +31,12 @@ void packedentries::put(const unsigned char *rows, std::size_t count)
         }
         for (; i < whole; ++i)
             push(packed[rows[i]], heldbytebits);
-        if (whole < taken) // the last pixel of a row of odd width, in the high nibble
+        if (cut.single()) // the last pixel of a row of odd width, in the high nibble
             push(rows[whole] >> 4 & ((1U << bits) - 1), bits);
-        if (rowend && rowaligned)
+        if (cut.rowend && rowaligned)
             fillbyte();
-        rows += taken;
-        count -= taken;
-        rowleft = rowend ? rowbytes : rowleft - taken;
+        rows += cut.taken;
+        count -= cut.taken;
     }
 }
 

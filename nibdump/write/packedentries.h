@@ -4,6 +4,7 @@
 #define NIBDUMP_WRITE_PACKEDENTRIES_H
 
 #include "byteentries.h"
+#include "nibdump/rowsource.h"
 
 #include <array>
 #include <cstddef>
@@ -29,13 +30,11 @@ class packedentries {
     void fillbyte();
 
     byteentries &entries;
-    const std::size_t rowbytes; // held bytes of a row
-    const unsigned int bits;    // of a pixel written
-    const bool lastnibble;      // a row's last held byte holds one pixel of 4 bits
+    rowcuts cuts;
+    const unsigned int bits; // of a pixel written
     const bool rowaligned;
     const unsigned int heldbytebits;         // bits written for the pixels of a whole held byte
     std::array<std::uint16_t, 256> packed{}; // those bits, for each held byte
-    std::size_t rowleft;                     // held bytes of the current row still to come
     std::uint64_t pending = 0;               // bits not yet written, the lowest pendingbits of it
     unsigned int pendingbits = 0;
     unsigned char out[4096]{}; // whole bytes waiting for their entries

@@ -1,14 +1,12 @@
 // nibdump: the entries of a 1-bit picture cut into the pages of monochrome display
 // controllers, a byte a column of 8 rows.
 #include "pageentries.h"
-#include "nibdump/rowsource.h"
 
 #include <algorithm>
 
 pageentries::pageentries(byteentries &entries, std::int32_t width, unsigned int heldbits)
     : entries(entries), width(static_cast<std::size_t>(std::max(width, 0))),
-      rowbytes(static_cast<std::size_t>(rowbytesfor(this->width, heldbits))),
-      eightbit(heldbits == 8)
+      cuts(heldformfor(width, heldbits)), eightbit(heldbits == 8)
 {
 }
 
@@ -17,28 +15,27 @@ void pageentries::put(const unsigned char *rows, std::size_t count)
     if (page.empty()) // at the first row: a picture of no rows holds no page
         page.assign(width, 0);
     while (count > 0) {
-        const std::size_t taken = std::min(count, rowbytes - rowdone);
+        const rowcuts::cut cut = cuts.next(count);
         if (eightbit) {
             unsigned char *column = page.data() + rowdone;
-            for (std::size_t i = 0; i < taken; ++i)
+            for (std::size_t i = 0; i < cut.whole; ++i)
                 column[i] = static_cast<unsigned char>(column[i] | (rows[i] & 1U) << row);
-        } else { // two columns a byte; an odd width's last low nibble is fill
+        } else { // two columns a byte
             unsigned char *column = page.data() + 2 * rowdone;
-            const std::size_t pairs = std::min(taken, (width - 2 * rowdone) / 2);
-            for (std::size_t i = 0; i < pairs; ++i) {
+            for (std::size_t i = 0; i < cut.whole; ++i) {
                 column[2 * i] =
                     static_cast<unsigned char>(column[2 * i] | (rows[i] >> 4 & 1U) << row);
                 column[2 * i + 1] =
                     static_cast<unsigned char>(column[2 * i + 1] | (rows[i] & 1U) << row);
             }
-            if (pairs < taken)
-                column[2 * pairs] =
-                    static_cast<unsigned char>(column[2 * pairs] | (rows[pairs] >> 4 & 1U) << row);
+            if (cut.single())
+                column[2 * cut.whole] = static_cast<unsigned char>(
+                    column[2 * cut.whole] | (rows[cut.whole] >> 4 & 1U) << row);
         }
-        rows += taken;
-        count -= taken;
-        rowdone += taken;
-        if (rowdone == rowbytes) {
+        rows += cut.taken;
+        count -= cut.taken;
+        rowdone += cut.taken;
+        if (cut.rowend) {
             rowdone = 0;
             if (++row == 8)
                 putpage();

@@ -4,6 +4,7 @@
 #define NIBDUMP_WRITE_PAGEENTRIES_H
 
 #include "byteentries.h"
+#include "nibdump/rowsource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ class pageentries {
 
     byteentries &entries;
     const std::size_t width;
-    const std::size_t rowbytes; // held bytes of a row
+    rowcuts cuts;
     const bool eightbit;
     std::vector<unsigned char> page; // its bytes, a column each
     std::size_t rowdone = 0;         // held bytes of the current row taken

@@ -1,7 +1,6 @@
 // nibdump: the entries of 4-bit rows run on with no break between rows, the form of
 // pixels written when no other is asked for; taken a word of bytes at a time.
 #include "pixelentries.h"
-#include "nibdump/rowsource.h"
 
 #include <algorithm>
 
@@ -25,34 +24,28 @@ void storeword(unsigned char *bytes, std::uint64_t word)
 } // namespace
 
 pixelentries::pixelentries(byteentries &entries, std::int32_t width)
-    : entries(entries), rowbytes(static_cast<std::size_t>(
-                            rowbytesfor(static_cast<std::uint64_t>(std::max(width, 0)), 4))),
-      oddwidth(width % 2 != 0), rowleft(rowbytes)
+    : entries(entries), cuts(heldformfor(width, 4))
 {
 }
 
 void pixelentries::put(const unsigned char *rows, std::size_t count)
 {
     while (count > 0) {
-        const std::size_t taken = std::min(count, rowleft);
-        // The last byte of a row of odd width holds one pixel, then fill.
-        const bool rowend = taken == rowleft;
-        const std::size_t whole = rowend && oddwidth ? taken - 1 : taken;
+        const rowcuts::cut cut = cuts.next(count);
         if (carrying)
-            putshifted(rows, whole);
+            putshifted(rows, cut.whole);
         else
-            entries.put(rows, whole);
-        if (whole < taken) {
-            const unsigned int pixel = rows[whole] >> 4u;
+            entries.put(rows, cut.whole);
+        if (cut.single()) {
+            const unsigned int pixel = rows[cut.whole] >> 4u;
             if (carrying)
                 entries.putone(static_cast<unsigned char>(carry << 4u | pixel));
             else
                 carry = pixel;
             carrying = !carrying;
         }
-        rows += taken;
-        count -= taken;
-        rowleft = rowend ? rowbytes : rowleft - taken;
+        rows += cut.taken;
+        count -= cut.taken;
     }
 }
 

@@ -4,6 +4,7 @@
 #define NIBDUMP_WRITE_PIXELENTRIES_H
 
 #include "byteentries.h"
+#include "nibdump/rowsource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,9 +26,7 @@ class pixelentries {
     void putshifted(const unsigned char *bytes, std::size_t count);
 
     byteentries &entries;
-    const std::size_t rowbytes;
-    const bool oddwidth;
-    std::size_t rowleft;   // bytes of the current row still to come
+    rowcuts cuts;
     bool carrying = false; // a pixel waits for its pair, after an odd row
     unsigned int carry = 0;
 };
