@@ -1,10 +1,10 @@
 // Fuzzing hexwiden's passes: any bytes as an array file and as a C source file,
 // widened from and into streams in memory, and the properties that hold for every
 // input checked on the result.
+#include "arrayfile.h"
 #include "blocks.h"
 #include "csource.h"
 #include "numbers.h"
-#include "pass.h"
 #include "property.h"
 #include "textio.h"
 
@@ -227,7 +227,7 @@ std::string widenedby(const std::string &input, std::size_t readblock, std::size
     {
         textreader in(inputfile, readblock);
         textwriter out(outputfile, writeblock);
-        convertpass(in, out, scan);
+        convertarrayfile(in, out, scan);
         require(!in.readfailed() && out.flush(), "no read or write fails");
     }
     std::fclose(inputfile);

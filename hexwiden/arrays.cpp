@@ -15,18 +15,18 @@ int copyafternested(textreader &in, textwriter &out, const entryreader &entries,
 {
     linestart = false;
     for (int c = in.peek(); c != endofinput && !entries.startsentry(c); c = in.peek()) {
-        if (c == '#' && in.atlinestart()) {
-            in.get();
+        in.get();
+        const cstart starts = startof(c, in);
+        if (starts == cstart::directive) {
             if (!copydirective(in, out))
                 return cutoff;
             linestart = true;
             continue;
         }
-        in.get();
         if (c == '{' || c == '}')
             return c;
         out.put(c);
-        if (c == '/' && startscomment(in.peek())) {
+        if (starts == cstart::comment) {
             if (!passcomment(in, &out))
                 return cutoff;
             linestart = false;

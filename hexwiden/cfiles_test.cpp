@@ -1,6 +1,6 @@
 // hexwiden tests: the pass over the shapes of real C files: sized arrays, preprocessor
 // directives inside arrays, comments that a backslash continues.
-#include "passrun.h"
+#include "arrayfilerun.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ const passcase sizecases[] = {
      "a[2 // x\r\n] = {\r\n0x00, 0x03, " + closing},
 };
 
-TEST(convertpass, doublesthesizeofanarray)
+TEST(convertarrayfile, doublesthesizeofanarray)
 {
     for (const passcase &c : sizecases) {
         SCOPED_TRACE(c.name);
@@ -65,7 +65,7 @@ const passcase directivecases[] = {
     {"input ends in a directive", "{1,\n#endif", "{\r\n0x00, 0x03, \r\n#endif\r\n"},
 };
 
-TEST(convertpass, copiesdirectivesinsideanarray)
+TEST(convertarrayfile, copiesdirectivesinsideanarray)
 {
     for (const passcase &c : directivecases) {
         SCOPED_TRACE(c.name);
@@ -81,7 +81,7 @@ const passcase splicecases[] = {
     {"CR LF line ends", "{1, // x \\\r\n2,\r\n3}", "{\r\n0x00, 0x03, 0x00, 0x0f, \r\n}\r\n\r\n"},
 };
 
-TEST(convertpass, followsalinesplicedintoacomment)
+TEST(convertarrayfile, followsalinesplicedintoacomment)
 {
     for (const passcase &c : splicecases) {
         SCOPED_TRACE(c.name);

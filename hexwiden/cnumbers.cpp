@@ -18,7 +18,7 @@ bool isdecimal(int c)
 // The value of digit c in base, or -1 if it is none of its digits.
 int digitvalue(int c, unsigned int base)
 {
-    const int digit = hexdigit(c);
+    const int digit = hexvalue(c);
     return digit >= 0 && static_cast<unsigned int>(digit) < base ? digit : -1;
 }
 
@@ -122,12 +122,13 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
 {
     bool afternumber = false; // a number stands since the last comma
     for (int c = in.get();; c = in.get()) {
-        if (c == '/' && startscomment(in.peek())) {
+        const cstart starts = startof(c, in);
+        if (starts == cstart::comment) {
             if (!passcomment<textwriter>(in, nullptr))
                 return endofinput;
             continue;
         }
-        if (c == '#' && in.startedline()) {
+        if (starts == cstart::directive) {
             if (!copydirectiveline(in, out, valuecount))
                 return endofinput;
             continue;
@@ -159,13 +160,8 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
         if (negative)
             value = static_cast<unsigned char>(0u - value);
         unsigned char *limit = nullptr;
-        unsigned char *room = out.room(entrylength, limit);
-        std::memcpy(room, numberentries.text[value], entrylength);
-        out.commit(room + entrylength);
-        if (++valuecount == linelength) {
-            out.put('\n');
-            valuecount = 0;
-        }
+        unsigned char *room = out.room(sizeof numberentries.text[0], limit);
+        out.commit(putnumber(room, value, valuecount, out.lineending()));
         afternumber = true;
     }
 }

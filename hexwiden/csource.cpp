@@ -134,7 +134,7 @@ int csourcepass::copycode()
 {
     heldsize held;
     for (int c = in.get(); c != endofinput; c = in.get()) {
-        if (c == '#' && in.startedline()) {
+        if (startof(c, in) == cstart::directive) {
             held.release(out, false);
             if (!copydirective(in, out))
                 return cutoff;
@@ -198,13 +198,14 @@ bool csourcepass::copygroup()
 {
     std::uintmax_t depth = 1;
     for (int c = in.get(); c != endofinput; c = in.get()) {
-        if (c == '#' && in.startedline()) {
+        const cstart starts = startof(c, in);
+        if (starts == cstart::directive) {
             if (!copydirective(in, out))
                 return false;
             continue;
         }
         out.put(c);
-        if (c == '/' && startscomment(in.peek())) {
+        if (starts == cstart::comment) {
             if (!passcomment(in, &out))
                 return false;
         } else if (c == '"' || c == '\'') {

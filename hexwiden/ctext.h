@@ -23,7 +23,7 @@ constexpr bool isidentifier(int c)
 }
 
 // The value of hex digit c, or -1 if c is none (endofinput included).
-constexpr int hexdigit(int c)
+constexpr int hexvalue(int c)
 {
     return c >= '0' && c <= '9'   ? c - '0'
            : c >= 'a' && c <= 'f' ? c - 'a' + 10
@@ -31,10 +31,21 @@ constexpr int hexdigit(int c)
                                   : -1;
 }
 
-// True if c, after a "/", makes the two a comment's start: "/*" or "//".
-constexpr bool startscomment(int c)
+// What a character that has just been read starts in C text.
+enum class cstart {
+    nothing,
+    comment,   // a "/" that a "*" or a "/" follows
+    directive, // a "#" that starts its line's text
+};
+
+// What c, the character that in gave last, starts; looks at the next one, unread.
+inline cstart startof(int c, textreader &in)
 {
-    return c == '*' || c == '/';
+    if (c == '/') {
+        const int next = in.peek();
+        return next == '*' || next == '/' ? cstart::comment : cstart::nothing;
+    }
+    return c == '#' && in.startedline() ? cstart::directive : cstart::nothing;
 }
 
 // Text held back in memory, where a textwriter would write it.

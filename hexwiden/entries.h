@@ -5,6 +5,7 @@
 #include "textio.h"
 
 #include <cstring>
+#include <string_view>
 
 // The byte whose bit pairs 7-6, 5-4, 3-2 and 1-0 each repeat bits 3, 2, 1 and 0
 // of nibble; higher bits of nibble are ignored.
@@ -55,13 +56,19 @@ inline void copyentries(unsigned char *written, int value)
     std::memcpy(written, numberentries.text[value], sizeof numberentries.text[0]);
 }
 
-// The two entries of value at written, and a line end after the fourth number of a line;
-// valuecount counts the numbers on the line. Gives the end of what it wrote.
-inline unsigned char *putnumber(unsigned char *written, int value, int &valuecount)
+// The two entries of value at written, and lineend (CR LF, or the LF of a file that
+// keeps its line feeds) after the fourth number of a line; valuecount counts the
+// numbers on the line. Gives the end of what it wrote; written has room for a number's
+// whole text.
+inline unsigned char *putnumber(unsigned char *written, int value, int &valuecount,
+                                std::string_view lineend = textwriter::crlf)
 {
     copyentries(written, value);
     valuecount = (valuecount + 1) % linelength;
-    return written + entrylength + (valuecount == 0 ? sizeof textwriter::lineend : 0);
+    if (valuecount != 0)
+        return written + entrylength;
+    std::memcpy(written + entrylength, lineend.data(), lineend.size());
+    return written + entrylength + lineend.size();
 }
 
 #endif

@@ -25,7 +25,7 @@ constexpr bytetable makebytes()
 {
     bytetable table{};
     for (int c = 0; c < 256; ++c) {
-        table.digit[c] = static_cast<signed char>(hexdigit(c));
+        table.digit[c] = static_cast<signed char>(hexvalue(c));
         table.white[c] = iswhite(c);
         table.stop[c] = c == '{' || c == '}' || c == '/';
     }

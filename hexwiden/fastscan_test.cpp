@@ -1,8 +1,8 @@
 // hexwiden tests: the fast paths of the number scan read every form as the plain scan
 // does, wherever in a window or a block it stands.
+#include "arrayfilerun.h"
 #include "fastscan.h"
 #include "numbers.h"
-#include "passrun.h"
 
 #include <gtest/gtest.h>
 #include <string>

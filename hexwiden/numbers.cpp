@@ -14,7 +14,7 @@ namespace {
 int getcode(textreader &in)
 {
     const int c = in.get();
-    if (c != '/' || !startscomment(in.peek()))
+    if (startof(c, in) != cstart::comment)
         return c;
     return passcomment<textwriter>(in, nullptr) ? ' ' : endofinput;
 }
@@ -26,7 +26,7 @@ scanresult plainnumber(textreader &in)
     int c = getcode(in);
     while (iswhite(c))
         c = getcode(in);
-    if (c == '#' && in.startedline())
+    if (startof(c, in) == cstart::directive)
         return {false, 0, directive};
     const bool negative = c == '-';
     if (c == '-' || c == '+')
@@ -40,7 +40,7 @@ scanresult plainnumber(textreader &in)
             found = true; // a '0' that no 'x' follows is a digit
     }
     std::uint32_t value = 0;
-    for (int digit = hexdigit(c); digit >= 0; digit = hexdigit(c)) {
+    for (int digit = hexvalue(c); digit >= 0; digit = hexvalue(c)) {
         value = value << 4 | static_cast<std::uint32_t>(digit);
         found = true;
         c = getcode(in);

@@ -1,8 +1,8 @@
 // hexwiden tests: bit doubling, the plain number scan, and numbers of every spelling
 // through the whole pass.
+#include "arrayfilerun.h"
 #include "entries.h"
 #include "numbers.h"
-#include "passrun.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>
@@ -143,7 +143,7 @@ std::string everybyteentries(bool negated)
     return text;
 }
 
-TEST(convertpass, widenseverybyteineveryspelling)
+TEST(convertarrayfile, widenseverybyteineveryspelling)
 {
     struct spelling {
         const char *format;
@@ -169,7 +169,7 @@ TEST(convertpass, widenseverybyteineveryspelling)
     }
 }
 
-TEST(convertpass, carriesonacrossblocks)
+TEST(convertarrayfile, carriesonacrossblocks)
 {
     // Long enough for several blocks of input and of output, and a number cut by each.
     std::string numbers;

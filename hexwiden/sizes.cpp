@@ -14,7 +14,7 @@ bool literalvalue(const std::string &text, std::size_t first, unsigned int base,
     if (first >= text.size())
         return false;
     for (std::size_t at = first; at < text.size(); ++at) {
-        const int digit = hexdigit(static_cast<unsigned char>(text[at]));
+        const int digit = hexvalue(static_cast<unsigned char>(text[at]));
         if (digit < 0 || static_cast<unsigned int>(digit) >= base)
             return false;
         if (value > (UINT64_MAX / 2 - static_cast<unsigned int>(digit)) / base)
@@ -143,7 +143,7 @@ passed passoutside(textreader &in, textwriter &out, heldsize &held, int c)
         held.begin();
         return passed::code;
     }
-    const bool comment = c == '/' && startscomment(in.peek());
+    const bool comment = startof(c, in) == cstart::comment;
     if (comment && held.takescomment()) {
         held.comment()->put(c);
         if (!passcomment(in, held.comment())) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 const int endofinput = -1;
 
@@ -104,6 +105,7 @@ class textreader {
 class textwriter {
   public:
     static constexpr char lineend[2] = {'\r', '\n'};
+    static constexpr std::string_view crlf{lineend, 2};
     static const std::size_t minimumblock = blockwriter::minimumblock;
 
     explicit textwriter(std::FILE *file, std::size_t blocksize = defaultblocksize)
@@ -112,12 +114,14 @@ class textwriter {
     }
 
     // Stores every LF as it stands from here on, not as CR LF.
-    void keeplinefeeds() { crlf = false; }
+    void keeplinefeeds() { keepslf = true; }
+    // The bytes that a line end is stored as.
+    std::string_view lineending() const { return keepslf ? std::string_view("\n") : crlf; }
 
     void put(int c)
     {
         unsigned char *to = block.room(2);
-        if (c == '\n' && crlf) {
+        if (c == '\n' && !keepslf) {
             to[0] = lineend[0];
             to[1] = lineend[1];
             block.commit(to + 2);
@@ -143,7 +147,7 @@ class textwriter {
 
   private:
     blockwriter block;
-    bool crlf = true;
+    bool keepslf = false;
 };
 
 #endif

@@ -1,10 +1,10 @@
 // hexwiden as both its dialogue and its command line run it: the conversion of open
 // files, and its texts and description for both.
 #include "tool.h"
+#include "arrayfile.h"
 #include "console/filenames.h"
 #include "csource.h"
 #include "ctext.h"
-#include "pass.h"
 #include "textio.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ outcome widenfile(const toolrequest &request, std::FILE *input, std::FILE *outpu
     if (asked.csource)
         end = convertcsource(in, out, asked.arrays);
     else
-        convertpass(in, out);
+        convertarrayfile(in, out);
     if (!end.widened && !in.readfailed()) // nothing more is written
         return {ending::refused, end.refusal, 0, 0, end.line};
     const bool flushed = out.flush(); // what was widened is written, whatever the input did

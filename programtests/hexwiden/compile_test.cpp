@@ -1,6 +1,6 @@
 // hexwiden tests: widened arrays of arrays and commented arrays, and C and C++ source
 // files widened as such, built by the compilers.
-#include "hexwiden/passrun.h"
+#include "hexwiden/arrayfilerun.h"
 #include "programrun.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
-// hexwiden tests: the pass through C text: comments, literals and nested arrays.
-#include "passrun.h"
+// hexwiden tests: an array file read whole: comments, literals and nested arrays.
+#include "arrayfilerun.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -62,7 +62,7 @@ const passcase passcases[] = {
      "0x00, 0x00, \r\n}\r\n\r\n"},
 };
 
-TEST(convertpass, writesthewidenedtext)
+TEST(convertarrayfile, writesthewidenedtext)
 {
     for (const passcase &c : passcases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +70,7 @@ TEST(convertpass, writesthewidenedtext)
     }
 }
 
-TEST(convertpass, readscommentsinsideanarrayasblanks)
+TEST(convertarrayfile, readscommentsinsideanarrayasblanks)
 {
     const passcase cases[] = {
         {"before the numbers", "{ /* 16x16, 2bpp */ 0x1B, 0xE4}",
@@ -104,7 +104,7 @@ TEST(convertpass, readscommentsinsideanarrayasblanks)
     }
 }
 
-TEST(convertpass, copiescommentsandliteralsoutsidearrays)
+TEST(convertarrayfile, copiescommentsandliteralsoutsidearrays)
 {
     const passcase cases[] = {
         {"braces in a comment", "/* see {} below */\r\n{1};",
@@ -131,7 +131,7 @@ TEST(convertpass, copiescommentsandliteralsoutsidearrays)
     }
 }
 
-TEST(convertpass, keepstheshapeofnestedarrays)
+TEST(convertarrayfile, keepstheshapeofnestedarrays)
 {
     const passcase cases[] = {
         {"one row a line",

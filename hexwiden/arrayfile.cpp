@@ -1,6 +1,6 @@
-// hexwiden: the pass through the text, from the text outside arrays into arrays and the
-// arrays nested in them.
-#include "pass.h"
+// hexwiden: an array file read whole: the text outside arrays copied, and into arrays
+// and the arrays nested in them.
+#include "arrayfile.h"
 #include "arrays.h"
 #include "ctext.h"
 #include "sizes.h"
@@ -42,7 +42,7 @@ int copyoutside(textreader &in, textwriter &out)
 
 } // namespace
 
-void convertpass(textreader &in, textwriter &out, numberscan scan)
+void convertarrayfile(textreader &in, textwriter &out, numberscan scan)
 {
     hexentries entries(scan);
     for (;;) {

@@ -1,9 +1,9 @@
-// hexwiden tests: the whole pass run over text in memory.
-#ifndef HEXWIDEN_PASSRUN_H
-#define HEXWIDEN_PASSRUN_H
+// hexwiden tests: an array file read whole from text in memory.
+#ifndef HEXWIDEN_ARRAYFILERUN_H
+#define HEXWIDEN_ARRAYFILERUN_H
 
+#include "arrayfile.h"
 #include "numbers.h"
-#include "pass.h"
 #include "scratch.h"
 #include "textio.h"
 
@@ -26,7 +26,7 @@ inline std::string widen(const std::string &input, std::size_t readblock, std::s
     std::FILE *outputfile = std::tmpfile();
     textreader in(inputfile, readblock);
     textwriter out(outputfile, writeblock);
-    convertpass(in, out, scan);
+    convertarrayfile(in, out, scan);
     EXPECT_TRUE(out.flush());
     std::string output = contents(outputfile);
     std::fclose(inputfile);
