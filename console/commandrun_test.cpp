@@ -22,13 +22,13 @@ outcome noconversion(const toolrequest &, std::FILE *, std::FILE *)
 // A tool with no options of its own, which takes one input.
 tooldescription describetool()
 {
-    tooldescription tool;
-    tool.name = "tool";
-    tool.noinput = "no bitmap given";
-    tool.help = "help\n";
-    tool.besideinput = besidebitmap;
-    tool.convert = noconversion;
-    return tool;
+    tooldescription described;
+    described.name = "tool";
+    described.noinput = "no bitmap given";
+    described.help = "help\n";
+    described.besideinput = besidebitmap;
+    described.convert = noconversion;
+    return described;
 }
 
 const tooldescription tool = describetool();

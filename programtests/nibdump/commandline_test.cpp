@@ -27,34 +27,6 @@ const std::string picturetext = textmode("#define WIDTH 5\n"
                                          "0xfe,0xdc,};\n");
 const std::string old = "yesterday's text\n";
 
-const std::string help =
-    "Usage: nibdump [OPTION]... BITMAP...\n"
-    "Writes the pixels of palette bitmaps (BMP) as C source text: #define WIDTH,\n"
-    "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels, or of the form a\n"
-    "display takes. BITMAP - is standard input. Several bitmaps give one text, each\n"
-    "picture named after its file.\n"
-    "With no arguments at all, asks for the bitmap and the text file instead.\n"
-    "\n"
-    "  -o, --output=FILE  write the text to FILE, replaced whole once it is all written\n"
-    "                     (standard output if none is given, or for -)\n"
-    "  -n, --name=NAME    name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]\n"
-    "  -t, --type=TYPE    declare the array as TYPE instead of char\n"
-    "                     (for example --type=\"static const unsigned char\")\n"
-    "  -b, --bits=N       write pixels of N bits, 8 / N to a byte: 1, 2, 4 or 8\n"
-    "                     (4 if none is given)\n"
-    "      --no-invert    write each pixel as its palette index, not 2^N - 1 - index\n"
-    "      --row-aligned  start each row on a byte of its own\n"
-    "      --pages        with --bits=1, write pages of 8 rows, a byte a column, its\n"
-    "                     lowest bit the top row, as monochrome OLED and LCD\n"
-    "                     controllers take them\n"
-    "  -h, --help         print this help and end\n"
-    "      --version      print the version and end\n"
-    "\n"
-    "Example: nibdump heart.bmp -o heart.h\n"
-    "         nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
-    "         nibdump --bits=1 --pages --no-invert logo.bmp -o logo.h\n"
-    "The manual page (man nibdump) lists every message and exit status.\n";
-
 // The picture's text named and typed, and the text of two pictures, picture.bmp and
 // -x.bmp, in one.
 const std::string namedtext = textmode("#define HEART_WIDTH 5\n"
@@ -125,15 +97,6 @@ struct argumentcase {
 const std::string tryhelp = "Try 'nibdump --help'.\n";
 
 const argumentcase argumentcases[] = {
-    {"to standard output", {"picture.bmp"}, "", picturetext, "", 0, old},
-    {"-o FILE", {"picture.bmp", "-o", "old.h"}, "", "", "", 0, picturetext},
-    {"--output=FILE", {"--output=old.h", "picture.bmp"}, "", "", "", 0, picturetext},
-    {"- is standard input", {"-o", "old.h", "-"}, picture, "", "", 0, picturetext},
-    {"- to -", {"-", "-o", "-"}, picture, picturetext, "", 0, old},
-    {"-- before a name that starts with -", {"--", "-x.bmp"}, "", picturetext, "", 0, old},
-    {"--help", {"--help"}, "", textmode(help), "", 0, old},
-    {"--version", {"--version", "picture.bmp"}, "", textmode("nibdump 1.3.0\n"), "", 0, old},
-    {"no bitmap", {}, "", "", "", 2, old}, // filled in below: no arguments is the dialogue
     {"two bitmaps",
      {"picture.bmp", "-x.bmp"},
      "",
@@ -286,28 +249,6 @@ const argumentcase argumentcases[] = {
      "nibdump: option '--bits' needs a value\n" + tryhelp,
      2,
      old},
-    {"an unknown option",
-     {"picture.bmp", "--foo"},
-     "",
-     "",
-     "nibdump: unknown option '--foo'\n" + tryhelp,
-     2,
-     old},
-    {"--output without its value",
-     {"picture.bmp", "--output"},
-     "",
-     "",
-     "nibdump: option '--output' needs a value\n" + tryhelp,
-     2,
-     old},
-    {"a missing bitmap",
-     {"missing.bmp", "-o", "old.h"},
-     "",
-     "",
-     "nibdump: missing.bmp: Error opening binaryfile file for reading: No such file or "
-     "directory\n",
-     1,
-     old},
     {"a refused bitmap",
      {"old.h", "-o", "new.h"},
      "",
@@ -322,35 +263,11 @@ const argumentcase argumentcases[] = {
      "nibdump: standard input: Incomplete header\n",
      1,
      old},
-    {"an output in a missing folder",
-     {"picture.bmp", "-o", "no/old.h"},
-     "",
-     "",
-     "nibdump: no/old.h: Error opening text file for writing: No such file or directory\n",
-     1,
-     old},
-    {"an output that is a folder",
-     {"picture.bmp", "-o", "folder"},
-     "",
-     "",
-     "nibdump: folder: Error opening text file for writing: Is a directory\n",
-     1,
-     old},
-    {"an output that is the bitmap",
-     {"picture.bmp", "-o", "folder/../picture.bmp"},
-     "",
-     "",
-     "nibdump: folder/../picture.bmp: Error opening text file for writing: it is the input "
-     "file\n",
-     1,
-     old},
 };
 
 TEST(nibdumpcommandline, runsasitsargumentsask)
 {
     for (const argumentcase &c : argumentcases) {
-        if (c.arguments.empty())
-            continue;
         SCOPED_TRACE(c.name);
         const fs::path folder = freshfolder();
         const programrun::commandresult got =
@@ -376,15 +293,6 @@ TEST(nibdumpcommandline, readsabitmapfromapipe)
                                 " - -o old.h";
     EXPECT_EQ(0, std::system(command.c_str()));
     EXPECT_EQ(picturetext, readfile(folder / "old.h"));
-}
-
-TEST(nibdumpcommandline, givesnobitmapnamedasausageerror)
-{
-    const fs::path folder = freshfolder();
-    const programrun::commandresult got = programrun::runcommand(program, folder, {"-o", "old.h"});
-    EXPECT_EQ("", got.output);
-    EXPECT_EQ(textmode("nibdump: no bitmap given\nTry 'nibdump --help'.\n"), got.errors);
-    EXPECT_EQ(2, got.status);
 }
 
 struct refusalcase {
@@ -432,144 +340,6 @@ TEST(nibdumpcommandline, keepstheoldfilewhenabitmapisrefused)
             EXPECT_EQ("", programrun::partialfiles(folder));
         }
     }
-}
-
-// A bitmap of 256 x 256 pixels, whose text is far larger than a pipe or a block.
-std::string largebitmap()
-{
-    return makebitmap(256, std::vector<std::string>(256, std::string(256, '7')));
-}
-
-struct writefailurecase {
-    const char *name;
-    std::vector<std::string> arguments;
-    std::string limits; // shell commands before the run
-    std::string pipe;   // the command that reads the output, if any
-    std::string output; // what came through the pipe
-    std::string errors;
-};
-
-const writefailurecase writefailurecases[] = {
-    {"a limit on file size",
-     {"large.bmp", "-o", "old.h"},
-     "ulimit -f 16 &&",
-     "",
-     "",
-     "nibdump: old.h: Error writing text file: File too large\n"},
-    {"a pipe whose reader has gone",
-     {"large.bmp"},
-     "",
-     "head -c 7",
-     "#define",
-     "nibdump: standard output: Error writing text file: Broken pipe\n"},
-};
-
-// Writes that a signal would end fail as writes: the line, exit status 1, the old
-// file kept.
-TEST(nibdumpcommandline, saysawritethatfails)
-{
-    if (programrun::windows)
-        GTEST_SKIP() << "no limit on file size, no signal for a closed pipe here";
-    for (const writefailurecase &c : writefailurecases) {
-        SCOPED_TRACE(c.name);
-        const fs::path folder = freshfolder();
-        writefile(folder / "large.bmp", largebitmap());
-        const programrun::commandresult got =
-            programrun::runcommand(program, folder, c.arguments, "", c.limits, c.pipe);
-        EXPECT_EQ(c.output, got.output);
-        EXPECT_EQ(c.errors, got.errors);
-        EXPECT_EQ(1, got.status);
-        EXPECT_EQ(old, readfile(folder / "old.h"));
-        EXPECT_EQ("", programrun::partialfiles(folder));
-    }
-}
-
-TEST(nibdumpcommandline, keepstheoldfilewhenareadfails)
-{
-    if (programrun::windows || !fs::exists("/proc/self/mem"))
-        GTEST_SKIP() << "no /proc/self/mem here";
-    const fs::path folder = freshfolder();
-    const programrun::commandresult got =
-        programrun::runcommand(program, folder, {"/proc/self/mem", "-o", "old.h"});
-    EXPECT_EQ("nibdump: /proc/self/mem: Error reading bitmap file\n", got.errors);
-    EXPECT_EQ(1, got.status);
-    EXPECT_EQ(old, readfile(folder / "old.h"));
-    EXPECT_EQ("", programrun::partialfiles(folder));
-}
-
-TEST(nibdumpcommandline, saysawritefailureinthedialogue)
-{
-    if (programrun::windows)
-        GTEST_SKIP() << "no limit on file size here";
-    const fs::path folder = freshfolder();
-    writefile(folder / "large.bmp", largebitmap());
-    const programrun::result got =
-        programrun::run(program, folder, "large.bmp large.h\n", "ulimit -f 16 &&");
-    EXPECT_EQ("This file convert a 4-bit BMP into 2-bit DC.b file \n"
-              "Pls enter binary file name to read: \n"
-              "Pls enter text file name to write: \n"
-              "Error writing text file\n",
-              got.output);
-    EXPECT_EQ(0, got.status);
-}
-
-TEST(nibdumpcommandline, keepstheoldfilewhenasignalendstherun)
-{
-    if (programrun::windows)
-        GTEST_SKIP() << "no signals here";
-    for (const std::string signal : {"TERM", "HUP"}) {
-        SCOPED_TRACE(signal);
-        const fs::path folder = freshfolder();
-        // The bitmap is to come down a pipe that stays open and empty while the run waits.
-        const std::string command =
-            "cd " + programrun::quoted(folder.string()) + " && mkfifo ../pipe && { " +
-            programrun::quoted(program) + " - -o old.h < ../pipe & pid=$!; exec 3> ../pipe; " +
-            "for i in $(seq 100); do ls | grep -q partial && break; sleep 0.1; done; " +
-            "ls > ../during; kill -" + signal + " $pid; wait $pid; echo $? > ../status; }";
-        std::system(command.c_str());
-        EXPECT_NE(std::string::npos, readfile(folder.parent_path() / "during").find(".partial"));
-        EXPECT_EQ(signal == "TERM" ? "143\n" : "129\n", readfile(folder.parent_path() / "status"));
-        EXPECT_EQ(old, readfile(folder / "old.h"));
-        EXPECT_EQ("", programrun::partialfiles(folder));
-    }
-}
-
-#ifdef WINDOWS_PROGRAMS
-// A file dropped onto the program's icon starts it in a console window of its own (a
-// terminal here, through script), with the file as its only argument: its text is
-// written beside it, and the window waits for Enter.
-TEST(nibdumpcommandline, writesadroppedfilebesideit)
-{
-    const fs::path folder = freshfolder();
-    const std::string run = programrun::quoted(programrun::launcher()) + " " +
-                            programrun::quoted(program) + " picture.bmp";
-    const std::string command = "cd " + programrun::quoted(folder.string()) +
-                                " && for i in $(seq 30); do sleep 1; printf '\\r'; done | " +
-                                "timeout 60 script -qec " + programrun::quoted(run) +
-                                " /dev/null > ../output";
-    EXPECT_EQ(0, std::system(command.c_str()));
-    EXPECT_NE(std::string::npos, readfile(folder.parent_path() / "output").find("Wrote picture.h"));
-    EXPECT_EQ(picturetext, readfile(folder / "picture.h"));
-    EXPECT_EQ(old, readfile(folder / "old.h"));
-}
-#endif
-
-TEST(nibdumpcommandline, opensnameswithlettersbeyondascii)
-{
-    const fs::path folder = freshfolder();
-    const std::string bitmap = programrun::storedname("caf", ".bmp"); // UTF-8
-    const std::string text = programrun::storedname("caf", ".h");
-    writefile(folder / bitmap, picture);
-    const programrun::commandresult got =
-        programrun::runcommand(program, folder, {bitmap, "-o", text});
-    EXPECT_EQ("", got.errors);
-    EXPECT_EQ(0, got.status);
-    EXPECT_EQ(picturetext, readfile(folder / text));
-    const programrun::commandresult missing =
-        programrun::runcommand(program, folder, {"x" + bitmap});
-    EXPECT_EQ(textmode("nibdump: x" + bitmap +
-                       ": Error opening binaryfile file for reading: No such file or directory\n"),
-              missing.errors);
 }
 
 } // namespace

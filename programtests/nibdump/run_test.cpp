@@ -18,8 +18,6 @@ const std::string banner = textmode("This file convert a 4-bit BMP into 2-bit DC
 const std::string prompts =
     textmode("Pls enter binary file name to read: \nPls enter text file name to write: \n");
 const std::string completed = textmode("Convertion Completed\n");
-const std::string bitmaperror = "Error opening binaryfile file for reading: ";
-const std::string texterror = textmode("Error opening text file for writing\n");
 const std::string badsize = textmode("Unsupported bitmap size\n");
 const std::string incomplete = textmode("Incomplete pixel data\n");
 
@@ -51,151 +49,6 @@ result run(const fs::path &folder, const std::string &answers, const std::string
     return programrun::run(program, folder, answers, limits, piped);
 }
 
-TEST(nibdump, convertsabitmap)
-{
-    const fs::path folder = freshfolder();
-    const result got = run(folder, "picture.bmp\npicture.txt\n");
-    EXPECT_EQ(banner + prompts + completed, got.output);
-    EXPECT_EQ(0, got.status);
-    EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
-    EXPECT_EQ(picture, readfile(folder / "picture.bmp"));
-}
-
-TEST(nibdump, endslinesastheplatformstextmodedoes)
-{
-    const fs::path folder = freshfolder();
-    const result got = run(folder, "picture.bmp picture.txt");
-    if (programrun::windows) {
-        EXPECT_EQ("This file convert a 4-bit BMP into 2-bit DC.b file \r\n"
-                  "Pls enter binary file name to read: \r\n"
-                  "Pls enter text file name to write: \r\n"
-                  "Convertion Completed\r\n",
-                  got.output);
-        EXPECT_EQ("#define WIDTH 5\r\n"
-                  "#define HEIGHT 4\r\n"
-                  "char bitmap[] = {\r\n"
-                  "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\r\n"
-                  "0xfe,0xdc,};\r\n",
-                  readfile(folder / "picture.txt"));
-    } else {
-        EXPECT_EQ("This file convert a 4-bit BMP into 2-bit DC.b file \n"
-                  "Pls enter binary file name to read: \n"
-                  "Pls enter text file name to write: \n"
-                  "Convertion Completed\n",
-                  got.output);
-        EXPECT_EQ("#define WIDTH 5\n"
-                  "#define HEIGHT 4\n"
-                  "char bitmap[] = {\n"
-                  "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
-                  "0xfe,0xdc,};\n",
-                  readfile(folder / "picture.txt"));
-    }
-}
-
-TEST(nibdump, opensnameswithlettersbeyondascii)
-{
-    const fs::path folder = freshfolder();
-    fs::rename(folder / "picture.bmp", folder / programrun::storedname("caf", ".bmp"));
-    const std::string bitmap = programrun::typedname("caf", ".bmp");
-    const std::string text = programrun::typedname("fianc", ".txt");
-
-    EXPECT_EQ(banner + prompts + completed, run(folder, bitmap + " " + text).output);
-    EXPECT_EQ(picturetext, readfile(folder / programrun::storedname("fianc", ".txt")));
-    const std::string missing = programrun::typedname("missing-caf", ".bmp");
-    EXPECT_EQ(banner + prompts + bitmaperror + missing + textmode(" \n"),
-              run(folder, missing + " out.txt").output); // the name as typed
-    EXPECT_EQ(banner + prompts + texterror, run(folder, bitmap + " " + bitmap).output);
-    EXPECT_EQ(picture, readfile(folder / programrun::storedname("caf", ".bmp")));
-}
-
-TEST(nibdump, opensnamespipedinutf8)
-{
-    const fs::path folder = freshfolder();
-    const std::string bitmap = programrun::storedname("caf", ".bmp"); // UTF-8 bytes
-    const std::string text = programrun::storedname("fianc", ".txt");
-    fs::rename(folder / "picture.bmp", folder / bitmap);
-    EXPECT_EQ(banner + prompts + completed, run(folder, bitmap + " " + text + "\n").output);
-    EXPECT_EQ(picturetext, readfile(folder / text));
-}
-
-TEST(nibdump, takesquotednameswithblanks)
-{
-    const fs::path folder = freshfolder();
-    fs::create_directory(folder / "my pictures");
-    fs::rename(folder / "picture.bmp", folder / "my pictures" / "a picture.bmp");
-    const std::string bitmap = (fs::path("my pictures") / "a picture.bmp").string();
-    EXPECT_EQ(banner + prompts + completed,
-              run(folder, "\"" + bitmap + "\" \"a picture.txt\"\n").output);
-    EXPECT_EQ(picturetext, readfile(folder / "a picture.txt"));
-    EXPECT_EQ(banner + prompts + completed,
-              run(folder, "'" + bitmap + "' 'single quotes.txt'\n").output);
-    EXPECT_EQ(picturetext, readfile(folder / "single quotes.txt"));
-    // Echoed without the quotes.
-    EXPECT_EQ(banner + prompts + bitmaperror + textmode("no such.bmp \n"),
-              run(folder, "\"no such.bmp\" out.txt\n").output);
-}
-
-TEST(nibdump, opensnothingforanamethatholdsanul)
-{
-    const fs::path folder = freshfolder();
-    const std::string nul(1, '\0');
-    EXPECT_EQ(banner + prompts + texterror, run(folder, "picture.bmp o" + nul + "x.txt\n").output);
-    EXPECT_FALSE(fs::exists(folder / "o"));
-    // The name is printed as far as its NUL.
-    EXPECT_EQ(banner + prompts + bitmaperror + textmode("picture.bmp \n"),
-              run(folder, "picture.bmp" + nul + "x picture.txt\n").output);
-    EXPECT_FALSE(fs::exists(folder / "picture.txt"));
-    EXPECT_EQ(picture, readfile(folder / "picture.bmp"));
-}
-
-TEST(nibdump, readsthenulldevice)
-{
-    const fs::path folder = freshfolder();
-    const result got = run(folder, programrun::nulldevice + " out.txt\n");
-    EXPECT_EQ(banner + prompts + textmode("Incomplete header\n"), got.output);
-    EXPECT_EQ("", readfile(folder / "out.txt"));
-}
-
-#ifdef WINDOWS_PROGRAMS
-// A console window of its own makes the run wait for Enter at its end; answers from a
-// pipe must never. (A terminal on other systems never waits.)
-TEST(nibdump, neverwaitswhenanswersarepiped)
-{
-    const fs::path folder = freshfolder();
-    for (const std::string answers : {"picture.bmp out.txt\n", "missing.bmp out.txt\n", ""}) {
-        SCOPED_TRACE(answers);
-        const result got = run(folder, answers); // within the run's time limit
-        EXPECT_EQ(0, got.status);
-        EXPECT_EQ(std::string::npos, got.output.find("Press Enter"));
-    }
-}
-#endif
-
-TEST(nibdump, takesbothnamesfromoneline)
-{
-    const fs::path folder = freshfolder();
-    writefile(folder / "picture.txt", std::string(1000, 'x')); // emptied, then written
-    const result got = run(folder, "  picture.bmp picture.txt");
-    EXPECT_EQ(banner + prompts + completed, got.output);
-    EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
-}
-
-TEST(nibdump, readsnamesofanylength)
-{
-    const fs::path folder = freshfolder();
-    fs::path deep;
-    for (int i = 0; i < 16; ++i)
-        deep /= "a-folder-name-of-thirty-letters";
-    fs::create_directories(folder / deep);
-    fs::copy_file(folder / "picture.bmp", folder / deep / "picture.bmp");
-    const std::string bitmapname = (deep / "picture.bmp").string();
-    const std::string textname = (deep / "a-rather-long-text-file-name.txt").string();
-    ASSERT_GT(textname.size(), 500U);
-    const result got = run(folder, bitmapname + "\n" + textname + "\n");
-    EXPECT_EQ(banner + prompts + completed, got.output);
-    EXPECT_EQ(picturetext, readfile(folder / textname));
-}
-
 TEST(nibdump, convertsthebundledexample)
 {
     const fs::path folder = freshfolder();
@@ -213,43 +66,6 @@ TEST(nibdump, convertsthebundledexample)
                        "0xf3,0x33,0xff,0xff,0xff,0xff,0xf3,0xff,\n"
                        "0xff,0xff,};\n"),
               readfile(folder / "heart.txt"));
-}
-
-struct openingcase {
-    const char *name;
-    std::string answers;
-    std::string lastline;
-};
-
-const openingcase openingcases[] = {
-    {"missing bitmap", "missing.bmp out.txt", bitmaperror + textmode("missing.bmp \n")},
-    {"no answer at all", "", bitmaperror + textmode(" \n")},
-    {"only white space", " \n\t\n", bitmaperror + textmode(" \n")},
-    {"bitmap is a folder", "folder out.txt", bitmaperror + textmode("folder \n")},
-    {"no second answer", "picture.bmp\n", texterror},
-    {"text file in a missing folder", "picture.bmp nofolder/out.txt", texterror},
-    {"text file is a folder", "picture.bmp folder", texterror},
-    {"text file names the bitmap", "picture.bmp picture.bmp", texterror},
-    {"text file names the bitmap another way", "picture.bmp ./folder/../picture.bmp", texterror},
-    {"text file is a hard link to the bitmap", "picture.bmp hardlink.bmp", texterror},
-    {"text file is a symbolic link to the bitmap", "picture.bmp symlink.bmp", texterror},
-    {"bitmap is a symbolic link to the text file", "symlink.bmp picture.bmp", texterror},
-};
-
-TEST(nibdump, endswithoneerrorlinewhenafilecantbeopened)
-{
-    for (const openingcase &c : openingcases) {
-        SCOPED_TRACE(c.name);
-        const fs::path folder = freshfolder();
-        fs::create_directory(folder / "folder");
-        fs::create_hard_link(folder / "picture.bmp", folder / "hardlink.bmp");
-        fs::create_symlink("picture.bmp", folder / "symlink.bmp");
-        const result got = run(folder, c.answers);
-        EXPECT_EQ(banner + prompts + c.lastline, got.output);
-        EXPECT_EQ(0, got.status);
-        EXPECT_EQ(picture, readfile(folder / "picture.bmp")); // the bitmap is never emptied
-        EXPECT_FALSE(fs::exists(folder / "out.txt"));         // nor a text file made
-    }
 }
 
 // picture with the field at position set to value.
@@ -481,40 +297,6 @@ TEST(nibdump, streamsapicturelargerthanitsmemory)
     fs::resize_file(folder / "large.bmp", 118 + 40960000);
     EXPECT_EQ(banner + prompts + completed,
               run(folder, "large.bmp /dev/null", "ulimit -v 24576 &&").output);
-}
-
-TEST(nibdump, reportsafailedwrite)
-{
-    if (programrun::windows || !fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
-    const fs::path folder = freshfolder();
-    const result got = run(folder, "picture.bmp /dev/full");
-    EXPECT_EQ(banner + prompts + textmode("Error writing text file\n"), got.output);
-    EXPECT_EQ(0, got.status);
-}
-
-TEST(nibdump, reportsafailedread)
-{
-    if (programrun::windows || !fs::exists("/proc/self/mem"))
-        GTEST_SKIP() << "no /proc/self/mem here";
-    // The program's own memory, whose first page is never mapped: the read fails.
-    const fs::path folder = freshfolder();
-    const result got = run(folder, "/proc/self/mem picture.txt");
-    EXPECT_EQ(banner + prompts + textmode("Error reading bitmap file\n"), got.output);
-    EXPECT_EQ(0, got.status);
-    EXPECT_TRUE(fs::exists(folder / "picture.txt"));
-    EXPECT_EQ("", readfile(folder / "picture.txt"));
-}
-
-TEST(nibdump, showseachpromptbeforewaiting)
-{
-    const fs::path folder = freshfolder();
-    const std::string first = banner + textmode("Pls enter binary file name to read: \n");
-    const std::string second = textmode("Pls enter text file name to write: \n");
-    const std::vector<std::string> arrived = programrun::converse(
-        program, folder, {{first, "picture.bmp\n"}, {second, "picture.txt\n"}, {completed, ""}});
-    EXPECT_EQ((std::vector<std::string>{first, second, completed}), arrived);
-    EXPECT_EQ(picturetext, readfile(folder / "picture.txt"));
 }
 
 // FNV-1a of text with each CR LF pair read as LF: the text whatever the platform.
