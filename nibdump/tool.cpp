@@ -135,8 +135,8 @@ const char *const help =
     "picture named after its file.\n"
     "With no arguments at all, asks for the bitmap and the text file instead.\n"
     "\n"
-    "  -o, --output=FILE  write the text to FILE, replaced whole once it is all written\n"
-    "                     (standard output if none is given, or for -)\n"
+    "  -o, --output=FILE  write the text to FILE, replaced whole once it is all\n"
+    "                     written (standard output if none is given, or for -)\n"
     "  -n, --name=NAME    name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]\n"
     "  -t, --type=TYPE    declare the array as TYPE instead of char\n"
     "                     (for example --type=\"static const unsigned char\")\n"
@@ -151,7 +151,7 @@ const char *const help =
     "      --version      print the version and end\n"
     "\n"
     "Example: nibdump heart.bmp -o heart.h\n"
-    "         nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
+    "         nibdump -t \"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
     "         nibdump --bits=1 --pages --no-invert logo.bmp -o logo.h\n"
     "The manual page (man nibdump) lists every message and exit status.\n";
 

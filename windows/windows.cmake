@@ -13,7 +13,7 @@ if(BUILD_TESTING)
                -D BMPSUITE=${BMPSUITE}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
-  foreach(tool hexwiden nibdump)
+  foreach(tool hexwiden nibdump console)
     add_test(NAME ${tool}windowstest COMMAND ${CMAKE_BINARY_DIR}/endtoend/${tool}windowstest)
   endforeach()
 endif()

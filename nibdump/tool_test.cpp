@@ -1,0 +1,14 @@
+// nibdump tests: its description for the dialogue and the command line.
+#include "helpcheck.h"
+#include "tool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(nibdumptool, helpdescribeseveryoption)
+{
+    expecthelpdescribes(nibdumptool);
+}
+
+} // namespace
