@@ -88,7 +88,7 @@ const optiondefinition options[] = {
 std::string settle(toolrequest &request)
 {
     dumpsettings settings;
-    const std::string error = dumpsettingsfor(request, settings);
+    std::string error = dumpsettingsfor(request, settings);
     request.settings = std::move(settings);
     return error;
 }
