@@ -230,7 +230,7 @@ TEST(declarationsfor, declareseachpictureasthecommandlineasks)
     for (const requestcase &c : requestcases) {
         SCOPED_TRACE(c.name);
         std::vector<declaration> declarations;
-        const toolrequest request = {c.inputs, c.options, nameform::utf8};
+        const toolrequest request = {c.inputs, c.options, nameform::utf8, {}};
         EXPECT_EQ(c.error, declarationsfor(request, declarations));
         if (!c.error.empty())
             continue;

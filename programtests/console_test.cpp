@@ -4,8 +4,10 @@
 #include "programrun.h"
 #include "testbitmap.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,6 @@ struct toolsample {
     std::string large;      // an input whose output is large
     std::string largestart; // the first bytes of its output
     std::string old;        // an old output file's bytes
-    std::string beside;     // the output written beside a dropped sample
     std::string noinput;    // the usage error without an input
 };
 
@@ -90,7 +91,6 @@ const toolsample tools[] = {
      manyentries(),
      "many",
      "yesterday's text\r\n",
-     "sample.4bit.txt",
      "no input file given"},
     {"nibdump",
      NIBDUMP_PROGRAM,
@@ -111,7 +111,6 @@ const toolsample tools[] = {
      makebitmap(256, std::vector<std::string>(256, std::string(256, '7'))),
      "#define",
      "yesterday's text\n",
-     "sample.h",
      "no bitmap given"},
 };
 
@@ -607,9 +606,9 @@ TEST(commandline, runsasitsargumentsask)
             SCOPED_TRACE(std::string(tool.name) + ": " + c.name);
             const fs::path folder = freshfolder(tool);
             writefile(folder / ("-sample" + tool.extension), tool.input);
-            std::vector<std::string> arguments;
-            for (const std::string &argument : c.arguments)
-                arguments.push_back(fortool(argument, tool));
+            std::vector<std::string> arguments(c.arguments.size());
+            std::transform(c.arguments.begin(), c.arguments.end(), arguments.begin(),
+                           [&](const std::string &argument) { return fortool(argument, tool); });
             const programrun::commandresult got = programrun::runcommand(
                 tool.program, folder, arguments, c.sampleinput ? tool.input : "");
             EXPECT_EQ(c.sampleoutput ? tool.output : "", got.output);
@@ -647,9 +646,11 @@ TEST(commandline, saysawritethatfails)
             SCOPED_TRACE(std::string(tool.name) + ": " + c.name);
             const fs::path folder = freshfolder(tool);
             writefile(folder / ("large" + tool.extension), tool.large);
-            std::vector<std::string> arguments;
-            for (const std::string &argument : c.arguments)
-                arguments.push_back(withextension(argument, tool.extension));
+            std::vector<std::string> arguments(c.arguments.size());
+            std::transform(c.arguments.begin(), c.arguments.end(), arguments.begin(),
+                           [&](const std::string &argument) {
+                               return withextension(argument, tool.extension);
+                           });
             const std::string pipe =
                 c.piped ? c.pipe + std::to_string(tool.largestart.size()) : c.pipe;
             const programrun::commandresult got =
@@ -713,7 +714,11 @@ TEST(commandline, keepstheoldfilewhenasignalendstherun)
 // written beside it, and the window waits for Enter.
 TEST(commandline, writesadroppedfilebesideit)
 {
-    for (const toolsample &tool : tools) {
+    // The name of the output beside the sample, for each tool.
+    const std::string besides[] = {"sample.4bit.txt", "sample.h"};
+    for (std::size_t i = 0; i < std::size(tools); ++i) {
+        const toolsample &tool = tools[i];
+        const std::string &beside = besides[i];
         SCOPED_TRACE(tool.name);
         const fs::path folder = freshfolder(tool);
         const std::string run = programrun::quoted(programrun::launcher()) + " " +
@@ -724,8 +729,8 @@ TEST(commandline, writesadroppedfilebesideit)
                                     " /dev/null > ../output";
         EXPECT_EQ(0, std::system(command.c_str()));
         EXPECT_NE(std::string::npos,
-                  readfile(folder.parent_path() / "output").find("Wrote " + tool.beside));
-        EXPECT_EQ(tool.output, readfile(folder / tool.beside));
+                  readfile(folder.parent_path() / "output").find("Wrote " + beside));
+        EXPECT_EQ(tool.output, readfile(folder / beside));
         EXPECT_EQ(tool.old, readfile(folder / "old"));
     }
 }

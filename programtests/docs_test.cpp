@@ -206,7 +206,7 @@ TEST(docs, runseverycommandshown)
 // A fresh folder of the files that the docs' commands name.
 fs::path folderofsamples()
 {
-    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
     const fs::path examples = source / "examples";
     fs::copy_file(examples / "logo.txt", folder / "logo.txt");
     fs::copy_file(examples / "logo.txt", folder / "sprites.txt");
