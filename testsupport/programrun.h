@@ -167,6 +167,30 @@ inline std::string partialfiles(const fs::path &folder)
     return names;
 }
 
+// A run of a program from its command line, and what it gives.
+struct argumentcase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string input;  // standard input
+    std::string output; // standard output
+    std::string errors; // standard error, before text mode
+    int status;
+    std::string written; // the old output file afterwards
+};
+
+// Runs c's arguments in folder and expects what it gives: its standard output and error,
+// its status, oldfile holding c.written afterwards, and no temporary file left.
+inline void expectrun(const std::string &program, const fs::path &folder, const argumentcase &c,
+                      const fs::path &oldfile)
+{
+    const commandresult got = runcommand(program, folder, c.arguments, c.input);
+    EXPECT_EQ(c.output, got.output);
+    EXPECT_EQ(textmode(c.errors), got.errors);
+    EXPECT_EQ(c.status, got.status);
+    EXPECT_EQ(c.written, readfile(oldfile));
+    EXPECT_EQ("", partialfiles(folder));
+}
+
 // Reads from fd until text has arrived or the program stops writing; what arrived.
 inline std::string readuntil(int fd, const std::string &text)
 {

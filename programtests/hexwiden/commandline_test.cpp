@@ -53,15 +53,7 @@ fs::path freshfolder()
     return folder;
 }
 
-struct argumentcase {
-    const char *name;
-    std::vector<std::string> arguments;
-    std::string input;  // standard input
-    std::string output; // standard output
-    std::string errors; // standard error, as written in text mode
-    int status;
-    std::string written; // old.txt afterwards
-};
+using programrun::argumentcase;
 
 const std::string tryhelp = "Try 'hexwiden --help'.\n";
 
@@ -131,14 +123,8 @@ TEST(hexwidencommandline, runsasitsargumentsask)
     for (const argumentcase &c : argumentcases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = freshfolder();
-        const programrun::commandresult got =
-            programrun::runcommand(program, folder, c.arguments, c.input);
-        EXPECT_EQ(c.output, got.output);
-        EXPECT_EQ(textmode(c.errors), got.errors);
-        EXPECT_EQ(c.status, got.status);
-        EXPECT_EQ(c.written, readfile(folder / "old.txt"));
+        programrun::expectrun(program, folder, c, folder / "old.txt");
         EXPECT_EQ(logo, readfile(folder / "logo.txt"));
-        EXPECT_EQ("", programrun::partialfiles(folder));
     }
 }
 

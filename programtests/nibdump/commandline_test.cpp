@@ -84,15 +84,7 @@ fs::path freshfolder()
     return folder;
 }
 
-struct argumentcase {
-    const char *name;
-    std::vector<std::string> arguments;
-    std::string input;  // standard input
-    std::string output; // standard output
-    std::string errors; // standard error, before text mode
-    int status;
-    std::string written; // old.h afterwards
-};
+using programrun::argumentcase;
 
 const std::string tryhelp = "Try 'nibdump --help'.\n";
 
@@ -270,15 +262,9 @@ TEST(nibdumpcommandline, runsasitsargumentsask)
     for (const argumentcase &c : argumentcases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = freshfolder();
-        const programrun::commandresult got =
-            programrun::runcommand(program, folder, c.arguments, c.input);
-        EXPECT_EQ(c.output, got.output);
-        EXPECT_EQ(textmode(c.errors), got.errors);
-        EXPECT_EQ(c.status, got.status);
-        EXPECT_EQ(c.written, readfile(folder / "old.h"));
+        programrun::expectrun(program, folder, c, folder / "old.h");
         EXPECT_EQ(picture, readfile(folder / "picture.bmp"));
         EXPECT_FALSE(fs::exists(folder / "new.h"));
-        EXPECT_EQ("", programrun::partialfiles(folder));
     }
 }
 
