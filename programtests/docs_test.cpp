@@ -92,9 +92,9 @@ std::vector<shown> pagecommands(const std::string &page)
             block.clear();
         } else if (inblock && line == ".fi") {
             inblock = false;
-            const bool commands = block.rfind("$ ", 0) == 0 || block.rfind("for ", 0) == 0 ||
-                                  block.find("\n\t") != std::string::npos;
-            if (commands)
+            const bool holdscommands = block.rfind("$ ", 0) == 0 || block.rfind("for ", 0) == 0 ||
+                                       block.find("\n\t") != std::string::npos;
+            if (holdscommands)
                 found.push_back({page, block});
         } else if (inblock) {
             block += unescaped(line) + "\n";
@@ -107,8 +107,8 @@ std::vector<shown> allcommands()
 {
     std::vector<shown> all = readmecommands();
     for (const char *page : {"hexwiden.1", "nibdump.1"}) {
-        const std::vector<shown> commands = pagecommands(page);
-        all.insert(all.end(), commands.begin(), commands.end());
+        const std::vector<shown> pageones = pagecommands(page);
+        all.insert(all.end(), pageones.begin(), pageones.end());
     }
     return all;
 }
