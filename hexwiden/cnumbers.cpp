@@ -120,6 +120,7 @@ bool centries::startsentry(int c) const
 
 int centries::convert(textreader &in, textwriter &out, int &valuecount)
 {
+    const std::string_view lineend = out.lineending();
     bool afternumber = false; // a number stands since the last comma
     for (int c = in.get();; c = in.get()) {
         const cstart starts = startof(c, in);
@@ -161,7 +162,7 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
             value = static_cast<unsigned char>(0u - value);
         unsigned char *limit = nullptr;
         unsigned char *room = out.room(sizeof numberentries.text[0], limit);
-        out.commit(putnumber(room, value, valuecount, out.lineending()));
+        out.commit(putnumber(room, value, valuecount, lineend));
         afternumber = true;
     }
 }

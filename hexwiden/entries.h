@@ -64,9 +64,9 @@ inline unsigned char *putnumber(unsigned char *written, int value, int &valuecou
                                 std::string_view lineend = textwriter::crlf)
 {
     copyentries(written, value);
-    valuecount = (valuecount + 1) % linelength;
-    if (valuecount != 0)
+    if (++valuecount < linelength)
         return written + entrylength;
+    valuecount = 0;
     std::memcpy(written + entrylength, lineend.data(), lineend.size());
     return written + entrylength + lineend.size();
 }
