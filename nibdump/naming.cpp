@@ -71,10 +71,70 @@ const char *const keywords[] = {
     "while",
 };
 
-bool iskeyword(const std::string &word)
+// The keywords of C++, up to C++23, and its alternative tokens, beyond C's: a picture is
+// as often built by C++ (Arduino sketches, most display code) as by C.
+const char *const cppkeywords[] = {
+    "and",
+    "and_eq",
+    "asm",
+    "bitand",
+    "bitor",
+    "catch",
+    "char16_t",
+    "char32_t",
+    "char8_t",
+    "class",
+    "co_await",
+    "co_return",
+    "co_yield",
+    "compl",
+    "concept",
+    "consteval",
+    "constinit",
+    "const_cast",
+    "decltype",
+    "delete",
+    "dynamic_cast",
+    "explicit",
+    "export",
+    "friend",
+    "mutable",
+    "namespace",
+    "new",
+    "noexcept",
+    "not",
+    "not_eq",
+    "operator",
+    "or",
+    "or_eq",
+    "private",
+    "protected",
+    "public",
+    "reinterpret_cast",
+    "requires",
+    "static_cast",
+    "template",
+    "this",
+    "throw",
+    "try",
+    "typeid",
+    "typename",
+    "using",
+    "virtual",
+    "wchar_t",
+    "xor",
+    "xor_eq",
+};
+
+// Which language keeps word as a keyword: "C", "C++", or none (null).
+const char *keywordof(const std::string &word)
 {
-    return std::any_of(std::begin(keywords), std::end(keywords),
-                       [&](const char *keyword) { return word == keyword; });
+    auto is = [&](const char *keyword) { return word == keyword; };
+    if (std::any_of(std::begin(keywords), std::end(keywords), is))
+        return "C";
+    if (std::any_of(std::begin(cppkeywords), std::end(cppkeywords), is))
+        return "C++";
+    return nullptr;
 }
 
 bool isnamestart(char c)
@@ -96,6 +156,18 @@ bool isnamepart(char c)
 bool iscontinuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// True if each "(" of text is closed by a ")" after it, and each ")" closes one.
+bool balanced(const std::string &text)
+{
+    std::size_t open = 0;
+    for (const char c : text) {
+        if (c == ')' && open == 0)
+            return false;
+        open += c == '(' ? 1 : c == ')' ? -1 : 0;
+    }
+    return open == 0;
 }
 
 std::string uppercase(std::string name)
@@ -179,8 +251,8 @@ std::string nameerror(const std::string &name)
         return "a name starts with a letter or '_'";
     if (!std::all_of(name.begin(), name.end(), isnamepart))
         return "a name holds only letters, digits and '_'";
-    if (iskeyword(name))
-        return "it is a C keyword";
+    if (const char *language = keywordof(name))
+        return std::string("it is a ") + language + " keyword";
     return "";
 }
 
@@ -192,6 +264,12 @@ std::string typeerror(const std::string &type)
         return "a type is one line of printable characters";
     if (type.find_first_of(";{}=[]") != std::string::npos)
         return "a type holds no ';', '{', '}', '=', '[' or ']'";
+    if (type.find("/*") != std::string::npos || type.find("//") != std::string::npos)
+        return "a type holds no comment";
+    if (type.find_first_of("#*'\"") != std::string::npos)
+        return "a type holds no '#', '*' or quote";
+    if (!balanced(type))
+        return "a type's parentheses close as they open";
     return "";
 }
 
@@ -219,9 +297,9 @@ std::string declarationsfor(const toolrequest &request, std::vector<declaration>
             const std::string derived = picturenamefor(input);
             if (derived.empty())
                 return quoted(input) + " has no file name to name its picture";
-            if (iskeyword(derived))
-                return quoted(input) + " would name its picture " + quoted(derived) +
-                       ", a C keyword";
+            if (const char *language = keywordof(derived))
+                return quoted(input) + " would name its picture " + quoted(derived) + ", a " +
+                       language + " keyword";
             declarations.push_back(named(derived));
         }
     if (type)

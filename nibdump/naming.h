@@ -22,11 +22,12 @@ std::string quoted(const std::string &text);
 std::string picturenamefor(const std::string &file);
 
 // Why name can't name a picture, or empty: it must be a C identifier that is not a C
-// keyword.
+// or C++ keyword.
 std::string nameerror(const std::string &name);
 
 // Why type can't declare a picture's array, or empty: it must be one line of printable
-// characters, not blank, without ';', '{', '}', '=', '[' or ']'.
+// characters, not blank, without ';', '{', '}', '=', '[', ']', '#', '*', a quote or a
+// comment, its parentheses balanced.
 std::string typeerror(const std::string &type);
 
 // The declaration of each picture that request asks for, in the order of its inputs,
