@@ -1,5 +1,6 @@
 // The console layer: a command line taken apart into its options and operands.
 #include "commandline.h"
+#include "quoting.h"
 
 #include <algorithm>
 
@@ -42,9 +43,9 @@ commandline parsecommandline(const std::vector<std::string> &arguments,
             const std::string name = argument.substr(2, equals - 2);
             const optiondefinition *option = findlong(known, name);
             if (!option)
-                line.error = "unknown option '--" + name + "'";
+                line.error = "unknown option " + quoted("--" + name);
             else if (!option->takesvalue && equals != std::string::npos)
-                line.error = "option '--" + name + "' takes no value";
+                line.error = "option " + quoted("--" + name) + " takes no value";
             else if (!option->takesvalue)
                 line.options.emplace_back(name, "");
             else if (equals != std::string::npos)
@@ -52,12 +53,12 @@ commandline parsecommandline(const std::vector<std::string> &arguments,
             else if (more)
                 line.options.emplace_back(name, arguments[++next]);
             else
-                line.error = "option '--" + name + "' needs a value";
+                line.error = "option " + quoted("--" + name) + " needs a value";
         } else {
             for (std::size_t at = 1; at < argument.size(); ++at) {
                 const optiondefinition *option = findshort(known, argument[at]);
                 if (!option) {
-                    line.error = "unknown option '-" + argument.substr(at, 1) + "'";
+                    line.error = "unknown option " + quoted("-" + argument.substr(at, 1));
                     break;
                 }
                 if (!option->takesvalue) {

@@ -5,6 +5,7 @@
 #include "endrun.h"
 #include "files.h"
 #include "outputfile.h"
+#include "quoting.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -24,10 +25,10 @@ const char *runningtool = "";
     std::exit(1);
 }
 
-// A name as the lines show it.
-std::string shown(const std::string &name, const char *stream)
+// A name as the lines show it: "-" as the stream it stands for.
+std::string nameshown(const std::string &name, const char *stream)
 {
-    return name == "-" ? stream : name;
+    return name == "-" ? stream : shown(name);
 }
 
 // The system's reason for a failure, from its errno.
@@ -69,7 +70,7 @@ int openinputs(const tooldescription &tool, const runsettings &settings, std::FI
             const int error = errno;
             if (first)
                 std::fclose(first);
-            return fail(tool, shown(inputs[i], "standard input"), tool.inputopenerror,
+            return fail(tool, nameshown(inputs[i], "standard input"), tool.inputopenerror,
                         reason(error));
         }
         // Writing an input would lose it before it is read.
@@ -81,7 +82,7 @@ int openinputs(const tooldescription &tool, const runsettings &settings, std::FI
             std::fclose(file);
         if (isoutput) {
             std::fclose(first);
-            return fail(tool, settings.output, tool.outputopenerror, "it is the input file");
+            return fail(tool, shown(settings.output), tool.outputopenerror, "it is the input file");
         }
     }
     return 0;
@@ -93,7 +94,7 @@ int convert(const tooldescription &tool, const runsettings &settings)
     std::FILE *inputfile = nullptr;
     if (const int status = openinputs(tool, settings, inputfile))
         return status;
-    const std::string output = shown(settings.output, "standard output");
+    const std::string output = nameshown(settings.output, "standard output");
     outputfile outputfile;
     if (!outputfile.open(settings.output, tool.outputmode)) {
         const int error = errno;
@@ -103,7 +104,7 @@ int convert(const tooldescription &tool, const runsettings &settings)
 
     const outcome result = tool.convert(settings.request, inputfile, outputfile.file());
     std::fclose(inputfile);
-    const std::string input = shown(settings.request.inputs[result.input], "standard input");
+    const std::string input = nameshown(settings.request.inputs[result.input], "standard input");
     switch (result.end) {
     case ending::refused: // at a line of the input, as compilers say: "fonts.c:12: "
         outputfile.discard();
@@ -156,7 +157,7 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
     if (line.operands.empty())
         settings.error = tool.noinput;
     else if (line.operands.size() > 1 && !tool.severalinputs)
-        settings.error = "extra operand '" + line.operands[1] + "'";
+        settings.error = "extra operand " + quoted(line.operands[1]);
     else
         settings.request.inputs = line.operands;
     if (settings.error.empty() && tool.settle)

@@ -4,6 +4,7 @@
 #include "answers.h"
 #include "endrun.h"
 #include "files.h"
+#include "quoting.h"
 
 int rundialogue(const tooldescription &tool)
 {
@@ -19,7 +20,9 @@ int rundialogue(const tooldescription &tool)
 
     std::FILE *inputfile = openinput(inputfilename);
     if (!inputfile) {
-        std::printf("%s: %s \n", tool.inputopenerror, inputfilename.c_str());
+        // The name as far as a NUL byte, as it always was, its other bytes shown.
+        const std::string named = inputfilename.substr(0, inputfilename.find('\0'));
+        std::printf("%s: %s \n", tool.inputopenerror, shown(named).c_str());
         return endrun(answers);
     }
     // Opening the input for writing would empty it before it is read.

@@ -1,6 +1,7 @@
 // hexwiden: the entries of a C source file's arrays, C's integer and character
 // constants, each widened as the array file's numbers are.
 #include "cnumbers.h"
+#include "console/quoting.h"
 #include "ctext.h"
 #include "entries.h"
 
@@ -32,6 +33,17 @@ bool isintegersuffix(std::string suffix)
                        [&](const char *known) { return suffix == known; });
 }
 
+// True if the next character is a digit separator, "'" in a number that starts with
+// c and goes on after it (C23, C++14): "1'000", "0x1'FF".
+bool separatesdigits(textreader &in, int c)
+{
+    if (!isdecimal(c) || in.peek() != '\'')
+        return false;
+    std::size_t count = 0;
+    const unsigned char *bytes = in.ahead(2, count);
+    return count >= 2 && isidentifier(bytes[1]);
+}
+
 // The text of a token that starts with c, already read, and goes on as far as one of
 // its kind: an identifier or a number's letters and digits, a string literal, or c
 // alone. Long tokens are cut short.
@@ -40,7 +52,8 @@ std::string token(textreader &in, int c)
     const std::size_t longest = 64;
     std::string text(1, static_cast<char>(c));
     if (isidentifier(c) || c == '.') {
-        while ((isidentifier(in.peek()) || in.peek() == '.') && text.size() < longest)
+        while ((isidentifier(in.peek()) || in.peek() == '.' || separatesdigits(in, c)) &&
+               text.size() < longest)
             text += static_cast<char>(in.get());
     } else if (c == '"' || c == '\'') {
         for (int next = in.peek(); next != endofinput && next != '\n' && text.size() < longest;
@@ -76,8 +89,15 @@ bool integerconstant(const std::string &text, unsigned char &value)
     }
     const std::size_t first = at;
     std::uint32_t number = 0; // high bits shift out: the low byte counts
-    for (int digit; at < text.size() && (digit = digitvalue(text[at], base)) >= 0; ++at)
+    for (int digit; at < text.size(); ++at) {
+        // A digit separator stands between two digits.
+        if (text[at] == '\'' && at > first && at + 1 < text.size() &&
+            digitvalue(text[at + 1], base) >= 0)
+            continue;
+        if ((digit = digitvalue(text[at], base)) < 0)
+            break;
         number = number * base + static_cast<std::uint32_t>(digit);
+    }
     if (at == first)
         return false;
     value = static_cast<unsigned char>(number & 0xFF);
@@ -129,9 +149,10 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
                 return endofinput;
             continue;
         }
-        if (starts == cstart::directive) {
+        if (starts == cstart::directive) { // a line of its own: it separates numbers
             if (!copydirectiveline(in, out, valuecount))
                 return endofinput;
+            afternumber = false;
             continue;
         }
         if (iswhite(c))
@@ -169,7 +190,7 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
 
 int centries::refuse(const std::string &text, const textreader &in, const char *why)
 {
-    refused = "'" + text + "'" + why;
+    refused = quoted(text) + why;
     if (hint)
         refused += " (name the arrays to widen with --array)";
     line = in.line(); // a token holds no line end: its last character is on its line

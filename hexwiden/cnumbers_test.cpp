@@ -44,6 +44,15 @@ const constantcase integercases[] = {
     {"1e3", false, 0},
     {"", false, 0},
     {"x1", false, 0},
+    {"1'000", true, 0xE8},
+    {"0x1'FF", true, 0xFF},
+    {"0b1010'0101", true, 0xA5},
+    {"0'17", true, 0x0F},
+    {"1'000u", true, 0xE8},
+    {"1''0", false, 0},
+    {"1'", false, 0},
+    {"0x'1", false, 0},
+    {"1'u", false, 0},
 };
 
 TEST(integerconstant, readsCintegers)

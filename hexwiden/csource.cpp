@@ -3,6 +3,7 @@
 #include "csource.h"
 #include "arrays.h"
 #include "cnumbers.h"
+#include "console/quoting.h"
 #include "ctext.h"
 #include "declarations.h"
 #include "sizes.h"
@@ -58,14 +59,17 @@ std::size_t firstentry(const unsigned char *bytes, std::size_t count)
 }
 
 // True if the array whose "{" has just been read holds strings: its first entry is a
-// string literal, with or without its prefix (L, u, U, u8). Reads nothing.
+// string literal, with or without its prefix (L, u, U, u8). Reads nothing, and looks no
+// further than 1 MiB ahead, so that memory stays flat: an entry that blanks and
+// comments put further away is taken for a number.
 bool holdsstrings(textreader &in)
 {
+    const std::size_t furthest = std::size_t{1024} * 1024;
     for (std::size_t want = 256;; want *= 2) {
         std::size_t count = 0;
         const unsigned char *bytes = in.ahead(want, count);
         const std::size_t at = firstentry(bytes, count);
-        if (at + 3 > count && count >= want)
+        if (at + 3 > count && count >= want && want < furthest)
             continue; // undecided until more is seen
         const auto is = [&](std::size_t offset, unsigned char c) {
             return at + offset < count && bytes[at + offset] == c;
@@ -99,17 +103,21 @@ class csourcepass {
     csourceend run()
     {
         for (int c = copycode(); c == '{'; c = copycode()) {
+            const std::uintmax_t opened = in.line();
             out.put('\n');
             const arrayend end = convertarray(in, out, entries);
             if (end == arrayend::refused)
                 return {false, entries.refusal(), entries.refusedline()};
-            if (end == arrayend::cut)
-                break;
+            if (end == arrayend::cut) // a widened array's text must not end half written
+                return {false,
+                        "array " + quoted(declaration.arrayname()) +
+                            " is not closed at the end of the file",
+                        opened};
             declaration.afterinitializer();
         }
         for (std::size_t i = 0; i < arrays.size(); ++i)
             if (!found[i])
-                return {false, "no array named '" + arrays[i] + "'", 0};
+                return {false, "no array named " + quoted(arrays[i]), 0};
         return {};
     }
 

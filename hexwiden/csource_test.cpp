@@ -91,7 +91,14 @@ const sourcecase arraycases[] = {
     {"no line end at all", "char a[]={1,2,3,4,5};",
      "char a[]={\n0x00, 0x03, 0x00, 0x0c, 0x00, "
      "0x0f, 0x00, 0x30, \n0x00, 0x33, \n};"},
-    {"the input ends inside an array", "char a[] = {1,", "char a[] = {\n0x00, 0x03, \n"},
+    {"digit separators", "char a[] = {1'000, 0x1'FF};",
+     "char a[] = {\n0xfc, 0xc0, 0xff, 0xff, \n};"},
+    {"alternative rows under #if, without a trailing comma",
+     "char a[] = {\n#if X\n0x1B, 0xE4\n#else\n0xE4, 0x1B\n#endif\n};\n",
+     "char a[] = {\n#if X\n0x03, 0xcf, 0xfc, 0x30, \n#else\n0xfc, 0x30, 0x03, 0xcf, \n"
+     "#endif\n\n};\n"},
+    {"the input ends inside an array", "char a[] = {1,",
+     "refused at 1: array 'a' is not closed at the end of the file"},
 };
 
 TEST(convertcsource, widensthebytearrays)
@@ -202,6 +209,13 @@ const sourcecase refusalcases[] = {
      "refused at 3: 'y' is not a number (name the arrays to widen with --array)"},
     {"on a CR LF line", "char a[] = {\r\n1,\r\n\r\nx};",
      "refused at 4: 'x' is not a number (name the arrays to widen with --array)"},
+    {"an array not closed, at the line it opens", "int x;\nconst uint8_t a[] = {1, 2,\n 3,",
+     "refused at 2: array 'a' is not closed at the end of the file"},
+    {"an array not closed inside a comment", "char a[] = {1, /* 2",
+     "refused at 1: array 'a' is not closed at the end of the file"},
+    {"a control character in a token", std::string("char a[] = {'\0b'};", 18),
+     "refused at 1: $'\\'\\000''b'$'\\'' is not a number (name the arrays to widen with "
+     "--array)"},
     {"a long name", "char a[] = {" + std::string(100, 'n') + "};",
      "refused at 1: '" + std::string(64, 'n') +
          "...' is not a number (name the arrays to widen with --array)"},

@@ -24,7 +24,10 @@ bool isbytetype(const std::string &word)
 void declarationreader::see(int c)
 {
     if (isidentifier(c)) {
-        word += static_cast<char>(c);
+        if (word.size() < longestword)
+            word += static_cast<char>(c);
+        else
+            cut = true;
         return;
     }
     endword();
@@ -79,9 +82,10 @@ void declarationreader::endword()
     if (word.empty())
         return;
     if (atlevel()) {
-        bytetype = bytetype || isbytetype(word);
-        lastword = word;
+        bytetype = bytetype || (!cut && isbytetype(word));
+        lastword = cut ? std::string() : word;
         equals = false;
     }
     word.clear();
+    cut = false;
 }

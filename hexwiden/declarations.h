@@ -3,6 +3,7 @@
 #ifndef HEXWIDEN_DECLARATIONS_H
 #define HEXWIDEN_DECLARATIONS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +27,12 @@ class declarationreader {
     bool opensinitializer() const { return equals && word.empty(); }
     // True if the next "{" opens an array's initialiser: "NAME[...]... =".
     bool opensarray() const { return opensinitializer() && sized; }
-    // The array's name: the identifier right before the declarator's first "[".
+    // An identifier is kept to this many characters: the reader's memory stays flat
+    // whatever the file holds. A longer one is no byte type and names no array.
+    static const std::size_t longestword = 1024;
+
+    // The array's name: the identifier right before the declarator's first "["; empty
+    // for one longer than longestword.
     const std::string &arrayname() const { return name; }
     // True if the array's elements are bytes: a byte type among the declaration's
     // words, and no "*" in its declarator.
@@ -38,9 +44,10 @@ class declarationreader {
     // the declaration's words and declarators.
     bool atlevel() const { return parentheses == 0 && brackets == 0 && angles == 0; }
 
-    std::string word;     // the identifier being read
+    std::string word;     // the identifier being read, at most longestword characters
     std::string lastword; // the last identifier read at the declarator's level
     std::string name;
+    bool cut = false; // word is longer than it holds
     bool bytetype = false;
     bool pointer = false;
     bool sized = false;  // the declarator's "[" has come

@@ -3,6 +3,7 @@
 #include "tool.h"
 #include "arrayfile.h"
 #include "console/filenames.h"
+#include "console/quoting.h"
 #include "csource.h"
 #include "ctext.h"
 #include "textio.h"
@@ -44,18 +45,26 @@ bool isarrayname(const std::string &name)
 std::string settle(toolrequest &request)
 {
     reading asked;
+    bool namemissing = false; // an --array whose value is the next option
     for (const auto &option : request.options) {
-        if (option.first == "c-source")
+        if (option.first == "c-source") {
             asked.csource = true;
-        else if (option.first == "array")
-            asked.arrays.push_back(option.second);
+        } else if (option.first == "array") {
+            const std::string &name = option.second;
+            namemissing = namemissing || (!name.empty() && name[0] == '-');
+            // A name given twice is one name, as lists made by build tools repeat them.
+            if (std::find(asked.arrays.begin(), asked.arrays.end(), name) == asked.arrays.end())
+                asked.arrays.push_back(name);
+        }
     }
     request.settings = asked;
+    if (namemissing)
+        return "option '--array' needs a name";
     if (!asked.csource && !asked.arrays.empty())
         return "--array names the arrays of a C source file: give --c-source too";
     const auto invalid = std::find_if_not(asked.arrays.begin(), asked.arrays.end(), isarrayname);
     if (invalid != asked.arrays.end())
-        return "invalid array name '" + *invalid + "': a name is a C identifier";
+        return "invalid array name " + quoted(*invalid) + ": a name is a C identifier";
     return "";
 }
 

@@ -2,6 +2,7 @@
 // or made from the bitmaps' file names, the type, and why a request can't be met.
 #include "naming.h"
 #include "console/filenames.h"
+#include "console/quoting.h"
 
 #include <algorithm>
 #include <map>
@@ -219,11 +220,6 @@ declaration named(const std::string &name)
 bool isprintableline(const std::string &text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-}
-
-std::string quoted(const std::string &text)
-{
-    return "'" + text + "'";
 }
 
 std::string picturenamefor(const std::string &file)

@@ -3,6 +3,7 @@
 #ifndef NIBDUMP_NAMING_H
 #define NIBDUMP_NAMING_H
 
+#include "console/quoting.h"
 #include "console/tooldescription.h"
 #include "nibdump/write/writer.h"
 
@@ -11,9 +12,6 @@
 
 // True for ASCII text without control characters: a value that a usage line may show.
 bool isprintableline(const std::string &text);
-
-// text between single quotes, as a usage line shows a value.
-std::string quoted(const std::string &text);
 
 // The name that a picture takes after its file: the file's name without its folders
 // and its last extension, each character that can't stand in a C identifier replaced

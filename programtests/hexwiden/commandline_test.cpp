@@ -40,8 +40,8 @@ const std::string widefont = "/* fonts */\n"
                              "  bits2bytes(1,1,0,0),\n"
                              "};\n";
 
-// A fresh working folder for the running test, holding logo.txt, fonts.c, old.txt,
-// -logo.txt and a folder.
+// A fresh working folder for the running test, holding logo.txt, fonts.c, open.c,
+// old.txt, -logo.txt and a folder.
 fs::path freshfolder()
 {
     fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
@@ -49,6 +49,7 @@ fs::path freshfolder()
     writefile(folder / "logo.txt", logo);
     writefile(folder / "-logo.txt", logo);
     writefile(folder / "old.txt", old);
+    writefile(folder / "open.c", "/* tiles */\nconst uint8_t a[] = {1, 2,\n");
     fs::create_directory(folder / "folder");
     return folder;
 }
@@ -87,6 +88,34 @@ const argumentcase argumentcases[] = {
      "hexwiden: fonts.c:5: 'bits2bytes' is not a number (name the arrays to widen with "
      "--array)\n",
      1,
+     old},
+    {"an array named twice",
+     {"--c-source", "--array=font", "--array", "font", "fonts.c", "-o", "old.txt"},
+     "",
+     "",
+     "",
+     0,
+     widefont},
+    {"an array not closed at the end of the file",
+     {"--c-source", "open.c", "-o", "old.txt"},
+     "",
+     "",
+     "hexwiden: open.c:2: array 'a' is not closed at the end of the file\n",
+     1,
+     old},
+    {"--array without its name, before another option",
+     {"--array", "--c-source", "logo.txt"},
+     "",
+     "",
+     "hexwiden: option '--array' needs a name\n" + tryhelp,
+     2,
+     old},
+    {"--array whose name starts with -",
+     {"--c-source", "--array=-x", "fonts.c"},
+     "",
+     "",
+     "hexwiden: option '--array' needs a name\n" + tryhelp,
+     2,
      old},
     {"an array named that is not there",
      {"--c-source", "--array=font", "--array=tiles", "fonts.c", "-o", "old.txt"},

@@ -85,4 +85,21 @@ TEST(hexwiden, keepsmemoryflatoverlongandmanyarrays)
     EXPECT_TRUE(readfile(folder / "wide.txt") == opened + "\r\n\r\n");
 }
 
+TEST(hexwiden, keepsmemoryflatoveralongwordofcsource)
+{
+    if (!programrun::memorylimits)
+        GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
+    const fs::path folder = freshfolder();
+    // A word of 24 MiB outside every array, three times the limit on memory.
+    const std::string word(std::size_t{24} * 1024 * 1024, 'w');
+    writefile(folder / "long.c", "const uint8_t " + word + "[] = {0x1B};\nchar a[] = {0xE4};\n");
+    const programrun::commandresult got = programrun::runcommand(
+        program, folder, {"--c-source", "long.c", "-o", "wide.c"}, "", smallmemory);
+    EXPECT_EQ("", got.errors);
+    EXPECT_EQ(0, got.status);
+    EXPECT_TRUE(readfile(folder / "wide.c") ==
+                "const uint8_t " + word +
+                    "[] = {\n0x03, 0xcf, \n};\nchar a[] = {\n0xfc, 0x30, \n};\n");
+}
+
 } // namespace

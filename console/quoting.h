@@ -1,0 +1,20 @@
+// The console layer: names and words as a line shows them, so that every byte of them
+// shows and none can move the cursor.
+#ifndef CONSOLE_QUOTING_H
+#define CONSOLE_QUOTING_H
+
+#include <string>
+
+// True if text shows as it stands: valid UTF-8 without a control character (a byte
+// below 0x20, or 0x7f).
+bool showsasitstands(const std::string &text);
+
+// text as a line shows it: as it stands if it can, else quoted as a shell quotes it,
+// each byte that can't show escaped ("no\nsuch.bmp" as 'no'$'\n''such.bmp').
+std::string shown(const std::string &text);
+
+// text between single quotes, as a line quotes a name or a word ('hero.bmp'); as shown
+// gives it if it can't show as it stands.
+std::string quoted(const std::string &text);
+
+#endif
