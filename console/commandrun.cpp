@@ -50,6 +50,17 @@ int fail(const tooldescription &tool, const std::string &file, const std::string
     return 1;
 }
 
+// Writes text to standard output; its exit status: 0, or 1 with the line of a write
+// that fails (a full disk, a closed standard output).
+int printout(const tooldescription &tool, const std::string &text)
+{
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    const int error = errno;
+    std::clearerr(stdout);
+    return fail(tool, "standard output", tool.writeerror, reason(error));
+}
+
 int usageerror(const tooldescription &tool, const std::string &error)
 {
     printline(stderr, std::string(tool.name) + ": " + error);
@@ -99,7 +110,9 @@ int convert(const tooldescription &tool, const runsettings &settings)
     if (!outputfile.open(settings.output, tool.outputmode)) {
         const int error = errno;
         std::fclose(inputfile);
-        return fail(tool, output, tool.outputopenerror, reason(error));
+        return fail(tool, output, tool.outputopenerror,
+                    (outputfile.folderrefused() ? "its folder takes no new file: " : "") +
+                        reason(error));
     }
 
     const outcome result = tool.convert(settings.request, inputfile, outputfile.file());
@@ -181,14 +194,10 @@ int runcommandline(const tooldescription &tool, int argc, char **argv)
         settingsfor(tool, commandarguments(argc, argv), consolewindowofitsown());
     if (!settings.error.empty())
         return usageerror(tool, settings.error);
-    if (settings.help) {
-        std::fputs(tool.help, stdout);
-        return 0;
-    }
-    if (settings.version) {
-        std::printf("%s %s\n", tool.name, PICTURETEXT_VERSION);
-        return 0;
-    }
+    if (settings.help)
+        return printout(tool, tool.help);
+    if (settings.version)
+        return printout(tool, std::string(tool.name) + " " + PICTURETEXT_VERSION + "\n");
     if (!settings.besideinput)
         return convert(tool, settings);
 

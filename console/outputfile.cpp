@@ -13,7 +13,9 @@ outputfile::~outputfile()
 
 bool outputfile::open(const std::string &name, const char *mode)
 {
-    stream = name == "-" ? standardoutput(mode) : openbeside(name, mode, replacing);
+    refusedbyfolder = false;
+    stream =
+        name == "-" ? standardoutput(mode) : openbeside(name, mode, replacing, refusedbyfolder);
     return stream != nullptr;
 }
 

@@ -21,6 +21,9 @@ class outputfile {
     // Opens name (UTF-8) for writing in mode ("w" or "wb"); false, errno set, if it
     // can't be.
     bool open(const std::string &name, const char *mode);
+    // After an open that failed: true if the named file's folder refused a temporary
+    // file beside it (no right to write there, or a read-only file system), not the file.
+    bool folderrefused() const { return refusedbyfolder; }
     std::FILE *file() const { return stream; }
     // Closes the file and puts the text in the named file's place; false, errno set,
     // if a write, the close or the renaming fails, and then the named file is as it was.
@@ -37,15 +40,17 @@ class outputfile {
 
     // Each platform's part (outputfile_posix.cpp, outputfile_windows.cpp): name opened
     // for writing in mode, directly (a device, a pipe) or as a temporary file beside it,
-    // which replacing then holds; null, errno set, if it can't be. The temporary put in
-    // the named file's place (false, errno set, if it can't be), or removed.
+    // which replacing then holds; null, errno set, if it can't be, and folder set if
+    // the temporary file can't be made. The temporary put in the named file's place
+    // (false, errno set, if it can't be), or removed.
     static std::FILE *openbeside(const std::string &name, const char *mode,
-                                 replacementholder &replacing);
+                                 replacementholder &replacing, bool &folder);
     static bool putinplace(const replacement &replaced);
     static void remove(const replacement &replaced);
 
     std::FILE *stream = nullptr;
     replacementholder replacing;
+    bool refusedbyfolder = false;
 };
 
 // Removes the temporary file being written, if there is one, for a run that ends where

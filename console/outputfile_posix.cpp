@@ -59,7 +59,8 @@ void interrupted(int signal)
 // ignore (as a shell does for a program in the background).
 void catchinterrupts()
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                             SIGPROF, SIGXCPU}) {
         struct sigaction before {};
         if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
             continue;
@@ -91,7 +92,7 @@ void outputfile::release::operator()(replacement *replaced) const
 }
 
 std::FILE *outputfile::openbeside(const std::string &name, const char *mode,
-                                  replacementholder &replacing)
+                                  replacementholder &replacing, bool &folder)
 {
     if (name.empty()) {
         errno = ENOENT;
@@ -120,8 +121,10 @@ std::FILE *outputfile::openbeside(const std::string &name, const char *mode,
         replaced->temporary = temporaryname(where.leaf(), attempt);
         descriptor = openat(where.folder(), replaced->temporary.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor == -1 && errno != EEXIST)
+        if (descriptor == -1 && errno != EEXIST) {
+            folder = errno == EACCES || errno == EPERM || errno == EROFS;
             return memorychecked(nullptr);
+        }
     }
     if (descriptor == -1)
         return nullptr;

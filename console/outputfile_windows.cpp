@@ -66,7 +66,7 @@ void outputfile::release::operator()(replacement *replaced) const
 }
 
 std::FILE *outputfile::openbeside(const std::string &name, const char *mode,
-                                  replacementholder &replacing)
+                                  replacementholder &replacing, bool &folder)
 {
     replacementholder replaced(new replacement());
     replaced->target = widename(name, nameform::utf8);
@@ -98,8 +98,10 @@ std::FILE *outputfile::openbeside(const std::string &name, const char *mode,
         temporary = CreateFileW(replaced->temporary.c_str(), GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (temporary == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+        if (temporary == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+            folder = GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_WRITE_PROTECT;
             return failed();
+        }
     }
     if (temporary == INVALID_HANDLE_VALUE)
         return failed();

@@ -686,26 +686,126 @@ TEST(commandline, keepstheoldfilewhenasignalendstherun)
 {
     if (programrun::windows)
         GTEST_SKIP() << "no signals here";
+    // Every signal that ends a process by default and can be caught, and the status
+    // that the shell then gives: 128 and its number on Linux.
+    const std::pair<const char *, const char *> signals[] = {
+        {"TERM", "143\n"}, {"HUP", "129\n"},  {"INT", "130\n"},  {"QUIT", "131\n"},
+        {"USR1", "138\n"}, {"USR2", "140\n"}, {"ALRM", "142\n"}, {"VTALRM", "154\n"},
+        {"PROF", "155\n"}, {"XCPU", "152\n"},
+    };
     for (const toolsample &tool : tools)
-        for (const std::string signal : {"TERM", "HUP"}) {
+        for (const auto &[signal, status] : signals) {
             SCOPED_TRACE(std::string(tool.name) + ": " + signal);
             const fs::path folder = freshfolder(tool);
             // The input is to come down a pipe that stays open and empty while the run
-            // waits.
-            const std::string command =
-                "cd " + programrun::quoted(folder.string()) + " && mkfifo ../pipe && { " +
+            // waits; job control keeps the run's INT and QUIT from being ignored.
+            const std::string script =
+                "set -m; cd " + programrun::quoted(folder.string()) + " && mkfifo ../pipe && { " +
                 programrun::quoted(tool.program) + " - -o old < ../pipe & pid=$!; " +
                 "exec 3> ../pipe; " +
                 "for i in $(seq 100); do ls | grep -q partial && break; sleep 0.1; done; " +
                 "ls > ../during; kill -" + signal + " $pid; wait $pid; echo $? > ../status; }";
-            std::system(command.c_str());
+            std::system(("bash -c " + programrun::quoted(script) + " 2> /dev/null").c_str());
             EXPECT_NE(std::string::npos,
                       readfile(folder.parent_path() / "during").find(".partial"));
-            EXPECT_EQ(signal == "TERM" ? "143\n" : "129\n",
-                      readfile(folder.parent_path() / "status"));
+            EXPECT_EQ(status, readfile(folder.parent_path() / "status"));
             EXPECT_EQ(tool.old, readfile(folder / "old"));
             EXPECT_EQ("", programrun::partialfiles(folder));
         }
+}
+
+// --help and --version whose text can't be written: the write error's line, exit 1.
+TEST(commandline, saysthathelpcantbewritten)
+{
+    if (programrun::windows || !fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const toolsample &tool : tools)
+        for (const char *option : {"--help", "--version"})
+            for (const auto &[to, reason] :
+                 {std::pair<std::string, std::string>{">/dev/full", "No space left on device"},
+                  {">&-", "Bad file descriptor"}}) {
+                SCOPED_TRACE(std::string(tool.name) + " " + option + " " + to);
+                const fs::path folder = freshfolder(tool);
+                const std::string command = "cd " + programrun::quoted(folder.string()) + " && { " +
+                                            programrun::quoted(tool.program) + " " + option + " " +
+                                            to + " 2> ../errors; " + "echo $? > ../status; }";
+                std::system(command.c_str());
+                EXPECT_EQ(std::string(tool.name) + ": standard output: " + tool.writeerror + ": " +
+                              reason + "\n",
+                          readfile(folder.parent_path() / "errors"));
+                EXPECT_EQ("1\n", readfile(folder.parent_path() / "status"));
+            }
+}
+
+// A name that holds a control character, or bytes that are not UTF-8, shows escaped,
+// each byte seen and none moving the cursor; other names as they stand.
+TEST(commandline, showsanamewithcontrolcharactersescaped)
+{
+    for (const toolsample &tool : tools) {
+        SCOPED_TRACE(tool.name);
+        const fs::path folder = freshfolder(tool);
+        const programrun::commandresult newline =
+            programrun::runcommand(tool.program, folder, {"no\nsuch" + tool.extension});
+        EXPECT_EQ(textmode(std::string(tool.name) + ": 'no'$'\\n''such" + tool.extension +
+                           "': " + tool.inputerror + "No such file or directory\n"),
+                  newline.errors);
+        const programrun::commandresult escape =
+            programrun::runcommand(tool.program, folder, {"\x1b[2J" + tool.extension});
+        EXPECT_EQ(textmode(std::string(tool.name) + ": $'\\033''[2J" + tool.extension +
+                           "': " + tool.inputerror + "No such file or directory\n"),
+                  escape.errors);
+        const programrun::commandresult output = programrun::runcommand(
+            tool.program, folder, {"sample" + tool.extension, "-o", "nofolder/\a"});
+        EXPECT_EQ(textmode(std::string(tool.name) + ": 'nofolder/'$'\\a': " + tool.outputerror +
+                           ": No such file or directory\n"),
+                  output.errors);
+        const programrun::commandresult usage =
+            programrun::runcommand(tool.program, folder, {"--\x7f"});
+        EXPECT_EQ(textmode(std::string(tool.name) + ": unknown option '--'$'\\177'\nTry '" +
+                           tool.name + " --help'.\n"),
+                  usage.errors);
+    }
+}
+
+TEST(dialogue, showsanamewithcontrolcharactersescaped)
+{
+    for (const toolsample &tool : tools) {
+        SCOPED_TRACE(tool.name);
+        const fs::path folder = freshfolder(tool);
+        const result got = run(tool, folder, "\"no\x1b[1Asuch\" out.txt\n");
+        EXPECT_EQ(bannerof(tool) + promptsof(tool) + tool.inputerror +
+                      textmode("'no'$'\\033''[1Asuch' \n"),
+                  got.output);
+    }
+}
+
+// -o into a folder that takes no new file, the file itself writable: the line says
+// that the folder refused, and the file is kept.
+TEST(commandline, saysthatthefoldertakesnonewfile)
+{
+    if (programrun::windows || geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
+        GTEST_SKIP() << "the test takes another user's rights with setpriv, as root";
+    for (const toolsample &tool : tools) {
+        SCOPED_TRACE(tool.name);
+        const fs::path folder = freshfolder(tool);
+        fs::create_directory(folder / "locked");
+        writefile(folder / "locked" / "out", tool.old);
+        fs::permissions(folder / "locked" / "out", fs::perms::all);
+        fs::permissions(folder / "locked", fs::perms::owner_all | fs::perms::group_read |
+                                               fs::perms::group_exec | fs::perms::others_read |
+                                               fs::perms::others_exec);
+        fs::permissions(folder / ("sample" + tool.extension), fs::perms::all);
+        const std::string command = "cd " + programrun::quoted(folder.string()) +
+                                    " && setpriv --reuid=65534 --regid=65534 --clear-groups " +
+                                    programrun::quoted(tool.program) + " sample" + tool.extension +
+                                    " -o locked/out 2> ../errors; echo $? > ../status";
+        std::system(command.c_str());
+        EXPECT_EQ(std::string(tool.name) + ": locked/out: " + tool.outputerror +
+                      ": its folder takes no new file: Permission denied\n",
+                  readfile(folder.parent_path() / "errors"));
+        EXPECT_EQ("1\n", readfile(folder.parent_path() / "status"));
+        EXPECT_EQ(tool.old, readfile(folder / "locked" / "out"));
+    }
 }
 
 #ifdef WINDOWS_PROGRAMS
