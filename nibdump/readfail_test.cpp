@@ -140,4 +140,26 @@ TEST(readbitmap, failsareadofrowsrewrittenafterthecheck)
     }
 }
 
+// 4-bit rows written with 1 or 2 bits are streamed as they stand, and checked again as
+// they are read: a file rewritten after the check with an index that the bits can't
+// hold fails as a read does, and no half text is written.
+TEST(readbitmap, failsareadoffourbitrowsrewrittenafterthecheckforfewerbits)
+{
+    const std::string fits = makebitmap(5, {"01010", "10101"});
+    for (const unsigned int bits : {1U, 2U}) {
+        SCOPED_TRACE(std::to_string(bits) + " bits");
+        std::FILE *file = scratch(fits);
+        picture read;
+        bytesource source(file);
+        ASSERT_EQ("", readbitmap(source, static_cast<std::int64_t>(fits.size()), read, bits));
+        std::fseek(file, 118 + 1, SEEK_SET); // the bottom row's pixels 2 and 3
+        std::fputc(0xF1, file);
+        std::fflush(file);
+        pixelform form;
+        form.bits = bits;
+        EXPECT_EQ(readerror, textfor(read.size, *read.rows, textblocksize, form));
+        std::fclose(file);
+    }
+}
+
 } // namespace
