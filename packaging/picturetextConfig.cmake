@@ -11,7 +11,7 @@
 # C_SOURCE reads the input as a C or C++ source file, ARRAYS names the arrays to widen
 # in it (hexwiden's --c-source and --array).
 # A relative input is taken from the current source folder, a relative output from
-# the current build folder. The output is made again when an input or the program
+# the current build folder, whose folders are made first. The output is made again when an input or the program
 # changes, by the program's command line; if the program fails, so does the build,
 # showing the program's line, and an output made before stays as it was.
 if(CMAKE_VERSION VERSION_LESS 3.21)
@@ -74,9 +74,12 @@ function(_picturetext_convert program output inputs options)
     list(APPEND absolute "${input}")
   endforeach()
   get_filename_component(output "${output}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  get_filename_component(folder "${output}" DIRECTORY)
   list(JOIN absolute ", " shown)
+  # Ninja makes an output's folder itself; Make does not.
   add_custom_command(
     OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
     COMMAND picturetext::${program} ${options} -o "${output}" -- ${absolute}
     DEPENDS ${absolute} "$<TARGET_FILE:picturetext::${program}>"
     COMMENT "${program}: ${shown}"
