@@ -1,5 +1,6 @@
 // hexwiden tests: widened arrays of arrays and commented arrays, and C and C++ source
 // files widened as such, built by the compilers.
+#include "compiling.h"
 #include "hexwiden/arrayfilerun.h"
 #include "programrun.h"
 
@@ -194,6 +195,49 @@ TEST(csource, buildsinaCplusplusprogram)
               widenbuildandprint(cplusplussource, "widened.cpp",
                                  {"--c-source", "--array=tiles", "--array", "logo"}, CXX_COMPILER,
                                  "-std=c++17 -Wall -Wextra -Werror"));
+}
+
+// Widened entries of 0x80 and more in an array of a signed one-byte type: what each
+// compiler takes, with the flags given.
+struct signedcase {
+    const char *name;
+    std::string source; // one array, widened
+    bool cplusplus;
+    const char *flags;
+    bool compiles;
+};
+
+const signedcase signedcases[] = {
+    {"int8_t in C", "#include <stdint.h>\nconst int8_t a[] = {0x1B};\n", false,
+     "-std=c11 -Wall -Wextra -Werror", true},
+    {"int8_t in C, pedantic", "#include <stdint.h>\nconst int8_t a[] = {0x1B};\n", false,
+     "-std=c11 -Wall -Wextra -Wpedantic -Werror", false},
+    {"int8_t in C++, a narrowing error", "#include <cstdint>\nconst std::int8_t a[] = {0x1B};\n",
+     true, "-std=c++17 -Wall -Wextra", false},
+    {"signed char in C++", "const signed char a[] = {0x1B};\n", true, "-std=c++17 -Wall -Wextra",
+     false},
+    {"s8 in C++", "typedef signed char s8;\nconst s8 a[] = {0x1B};\n", true,
+     "-std=c++17 -Wall -Wextra", false},
+    {"uint8_t in C++", "#include <cstdint>\nconst std::uint8_t a[] = {0x1B};\n", true,
+     "-std=c++17 -Wall -Wextra -Werror", true},
+};
+
+TEST(csource, signedbytesinCplusplusarerefused)
+{
+    if (std::string(C_COMPILER).empty() || std::string(CXX_COMPILER).empty())
+        GTEST_SKIP() << "no C or C++ compiler here";
+    for (const signedcase &c : signedcases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+        writefile(folder / "source.c", c.source);
+        const std::string file = c.cplusplus ? "widened.cpp" : "widened.c";
+        const programrun::commandresult widened = programrun::runcommand(
+            HEXWIDEN_PROGRAM, folder, {"--c-source", "source.c", "-o", file});
+        ASSERT_EQ(0, widened.status) << widened.errors;
+        EXPECT_NE(std::string::npos, readfile(folder / file).find("0xcf")); // 0x80 or more
+        EXPECT_EQ(c.compiles,
+                  compiles(folder, c.cplusplus ? CXX_COMPILER : C_COMPILER, c.flags, file));
+    }
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // nibdump tests: pictures that live together, built by the C compiler: two from one
 // text of several, one from a text of its own, used by two C files; and a display's
 // picture in pages and in aligned rows, drawn back into pixels by C.
+#include "compiling.h"
 #include "programrun.h"
 #include "testbitmap.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,71 @@ TEST(pictures, drawbackfromdisplayformsinaCprogram)
         for (const std::string &row : rows)
             expected += row + "\n";
     EXPECT_EQ(expected, readfile(folder / "printed"));
+}
+
+// Entries of 0x80 and more (a picture of indices 0 and 1, inverted) in each type, and
+// what each compiler takes with the flags given; char is signed here, as on x86.
+struct typecase {
+    const char *name;
+    std::vector<std::string> options; // nibdump's, beyond the bitmap and -o picture.h
+    bool cplusplus;
+    const char *flags;
+    bool compiles;
+};
+
+const typecase typecases[] = {
+    {"a plain char in C", {}, false, "-std=c99 -Wall -Wextra -Werror", true},
+    {"a plain char in C, pedantic", {}, false, "-std=c99 -Wall -Wextra -Wpedantic -Werror", false},
+    {"a plain char in C++, a narrowing error", {}, true, "-std=c++17 -Wall -Wextra", false},
+    {"unsigned char in C, pedantic",
+     {"--type=const unsigned char"},
+     false,
+     "-std=c99 -Wall -Wextra -Wpedantic -Werror",
+     true},
+    {"unsigned char in C++",
+     {"--type=const unsigned char"},
+     true,
+     "-std=c++17 -Wall -Wextra -Werror",
+     true},
+    {"uint8_t in C++",
+     {"--type=const std::uint8_t"},
+     true,
+     "-std=c++17 -Wall -Wextra -Werror",
+     true},
+    {"an unused static picture of an included header, in C",
+     {"--type=static const unsigned char"},
+     false,
+     "-std=c99 -Wall -Wextra -Werror",
+     true},
+    {"an unused static picture of an included header, in C++",
+     {"--type=static const unsigned char"},
+     true,
+     "-std=c++17 -Wall -Wextra -Werror",
+     true},
+};
+
+TEST(pictures, compileaseachtypeandcompilertakethem)
+{
+    if (std::string(C_COMPILER).empty() || std::string(CXX_COMPILER).empty())
+        GTEST_SKIP() << "no C or C++ compiler here";
+    if (!std::numeric_limits<char>::is_signed)
+        GTEST_SKIP() << "char is unsigned here";
+    for (const typecase &c : typecases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+        writefile(folder / "picture.bmp", makebitmap(3, {"010", "101"}, formof(1)));
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"picture.bmp", "-o", "picture.h"});
+        const programrun::commandresult written =
+            programrun::runcommand(NIBDUMP_PROGRAM, folder, arguments);
+        ASSERT_EQ(0, written.status) << written.errors;
+        const std::string file = c.cplusplus ? "main.cpp" : "main.c";
+        writefile(folder / file, std::string(c.cplusplus ? "#include <cstdint>\n" : "") +
+                                     "#include \"picture.h\"\nint main(void) { return 0; }\n");
+        EXPECT_EQ(c.compiles,
+                  compiles(folder, c.cplusplus ? CXX_COMPILER : C_COMPILER, c.flags, file))
+            << readfile(folder / "compiler.txt");
+    }
 }
 
 } // namespace
