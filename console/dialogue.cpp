@@ -6,6 +6,16 @@
 #include "files.h"
 #include "quoting.h"
 
+namespace {
+
+#ifdef _WIN32
+const bool windowsconsole = true;
+#else
+const bool windowsconsole = false;
+#endif
+
+} // namespace
+
 int rundialogue(const tooldescription &tool)
 {
     answerreader answers(stdin);
@@ -20,9 +30,10 @@ int rundialogue(const tooldescription &tool)
 
     std::FILE *inputfile = openinput(inputfilename);
     if (!inputfile) {
-        // The name as far as a NUL byte, as it always was, its other bytes shown.
+        // The name as far as a NUL byte, as it always was, its control characters
+        // escaped; on Windows its bytes are the console's code page's, not UTF-8.
         const std::string named = inputfilename.substr(0, inputfilename.find('\0'));
-        std::printf("%s: %s \n", tool.inputopenerror, shown(named).c_str());
+        std::printf("%s: %s \n", tool.inputopenerror, shown(named, !windowsconsole).c_str());
         return endrun(answers);
     }
     // Opening the input for writing would empty it before it is read.

@@ -11,13 +11,13 @@ bool iscontrol(unsigned char c)
     return c < 0x20 || c == 0x7f;
 }
 
-// The length of the valid UTF-8 sequence that starts at text[at] and holds no control
-// character, or 0 if none does.
-std::size_t sequenceat(const std::string &text, std::size_t at)
+// The length of the valid UTF-8 sequence (or, unless utf8, the byte) that starts at
+// text[at] and holds no control character, or 0 if none does.
+std::size_t sequenceat(const std::string &text, std::size_t at, bool utf8 = true)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char lead = byte(0);
-    if (lead < 0x80)
+    if (lead < 0x80 || !utf8)
         return iscontrol(lead) ? 0 : 1;
     const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
                                : lead >= 0xE0 && lead <= 0xEF ? 3
@@ -52,10 +52,10 @@ std::string escaped(unsigned char c)
 
 } // namespace
 
-bool showsasitstands(const std::string &text)
+bool showsasitstands(const std::string &text, bool utf8)
 {
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = sequenceat(text, at);
+        const std::size_t length = sequenceat(text, at, utf8);
         if (length == 0)
             return false;
         at += length;
@@ -63,14 +63,14 @@ bool showsasitstands(const std::string &text)
     return true;
 }
 
-std::string shown(const std::string &text)
+std::string shown(const std::string &text, bool utf8)
 {
-    return showsasitstands(text) ? text : quoted(text);
+    return showsasitstands(text, utf8) ? text : quoted(text, utf8);
 }
 
-std::string quoted(const std::string &text)
+std::string quoted(const std::string &text, bool utf8)
 {
-    if (showsasitstands(text))
+    if (showsasitstands(text, utf8))
         return "'" + text + "'";
     // Runs of bytes that show between '...', the others between $'...'; a quote among
     // the first ends its run as the shell's '\'' does.
@@ -79,13 +79,13 @@ std::string quoted(const std::string &text)
     while (at < text.size()) {
         std::string plain;
         for (std::size_t length;
-             at < text.size() && (length = sequenceat(text, at)) > 0 && text[at] != '\'';
+             at < text.size() && (length = sequenceat(text, at, utf8)) > 0 && text[at] != '\'';
              at += length)
             plain += text.substr(at, length);
         if (!plain.empty())
             result += "'" + plain + "'";
         std::string escapes;
-        for (; at < text.size() && (sequenceat(text, at) == 0 || text[at] == '\''); ++at)
+        for (; at < text.size() && (sequenceat(text, at, utf8) == 0 || text[at] == '\''); ++at)
             escapes += escaped(static_cast<unsigned char>(text[at]));
         if (!escapes.empty())
             result += "$'" + escapes + "'";

@@ -5,16 +5,17 @@
 
 #include <string>
 
-// True if text shows as it stands: valid UTF-8 without a control character (a byte
-// below 0x20, or 0x7f).
-bool showsasitstands(const std::string &text);
+// True if text shows as it stands: without a control character (a byte below 0x20, or
+// 0x7f), and valid UTF-8 unless utf8 is false (a name typed in a Windows console's code
+// page, each of whose bytes is a letter).
+bool showsasitstands(const std::string &text, bool utf8 = true);
 
 // text as a line shows it: as it stands if it can, else quoted as a shell quotes it,
 // each byte that can't show escaped ("no\nsuch.bmp" as 'no'$'\n''such.bmp').
-std::string shown(const std::string &text);
+std::string shown(const std::string &text, bool utf8 = true);
 
 // text between single quotes, as a line quotes a name or a word ('hero.bmp'); as shown
 // gives it if it can't show as it stands.
-std::string quoted(const std::string &text);
+std::string quoted(const std::string &text, bool utf8 = true);
 
 #endif

@@ -39,4 +39,11 @@ TEST(quoting, showseverybytewithoutmovingthecursor)
     }
 }
 
+// A name typed in a Windows console's code page: its bytes beyond ASCII are letters.
+TEST(quoting, showsthebytesofacodepageasletters)
+{
+    EXPECT_EQ("caf\xe9.bmp", shown("caf\xe9.bmp", false));
+    EXPECT_EQ("'caf\xe9'$'\\n'", shown("caf\xe9\n", false));
+}
+
 } // namespace

@@ -741,18 +741,21 @@ TEST(commandline, saysthathelpcantbewritten)
 // each byte seen and none moving the cursor; other names as they stand.
 TEST(commandline, showsanamewithcontrolcharactersescaped)
 {
+    // Windows takes no control character in a name.
+    const std::string nosuchname =
+        programrun::windows ? "Invalid argument" : "No such file or directory";
     for (const toolsample &tool : tools) {
         SCOPED_TRACE(tool.name);
         const fs::path folder = freshfolder(tool);
         const programrun::commandresult newline =
             programrun::runcommand(tool.program, folder, {"no\nsuch" + tool.extension});
         EXPECT_EQ(textmode(std::string(tool.name) + ": 'no'$'\\n''such" + tool.extension +
-                           "': " + tool.inputerror + "No such file or directory\n"),
+                           "': " + tool.inputerror + nosuchname + "\n"),
                   newline.errors);
         const programrun::commandresult escape =
             programrun::runcommand(tool.program, folder, {"\x1b[2J" + tool.extension});
         EXPECT_EQ(textmode(std::string(tool.name) + ": $'\\033''[2J" + tool.extension +
-                           "': " + tool.inputerror + "No such file or directory\n"),
+                           "': " + tool.inputerror + nosuchname + "\n"),
                   escape.errors);
         const programrun::commandresult output = programrun::runcommand(
             tool.program, folder, {"sample" + tool.extension, "-o", "nofolder/\a"});
