@@ -33,11 +33,11 @@ bool isintegersuffix(std::string suffix)
                        [&](const char *known) { return suffix == known; });
 }
 
-// True if the next character is a digit separator, "'" in a number that starts with
+// True if the next character, a "'", is a digit separator in a number that starts with
 // c and goes on after it (C23, C++14): "1'000", "0x1'FF".
 bool separatesdigits(textreader &in, int c)
 {
-    if (!isdecimal(c) || in.peek() != '\'')
+    if (!isdecimal(c))
         return false;
     std::size_t count = 0;
     const unsigned char *bytes = in.ahead(2, count);
@@ -52,8 +52,10 @@ std::string token(textreader &in, int c)
     const std::size_t longest = 64;
     std::string text(1, static_cast<char>(c));
     if (isidentifier(c) || c == '.') {
-        while ((isidentifier(in.peek()) || in.peek() == '.' || separatesdigits(in, c)) &&
-               text.size() < longest)
+        for (int next = in.peek();
+             (isidentifier(next) || next == '.' || (next == '\'' && separatesdigits(in, c))) &&
+             text.size() < longest;
+             next = in.peek())
             text += static_cast<char>(in.get());
     } else if (c == '"' || c == '\'') {
         for (int next = in.peek(); next != endofinput && next != '\n' && text.size() < longest;
@@ -89,14 +91,16 @@ bool integerconstant(const std::string &text, unsigned char &value)
     }
     const std::size_t first = at;
     std::uint32_t number = 0; // high bits shift out: the low byte counts
-    for (int digit; at < text.size(); ++at) {
-        // A digit separator stands between two digits.
-        if (text[at] == '\'' && at > first && at + 1 < text.size() &&
-            digitvalue(text[at + 1], base) >= 0)
+    for (; at < text.size(); ++at) {
+        const int digit = digitvalue(text[at], base);
+        if (digit >= 0) {
+            number = number * base + static_cast<std::uint32_t>(digit);
             continue;
-        if ((digit = digitvalue(text[at], base)) < 0)
+        }
+        // A digit separator stands between two digits.
+        if (text[at] != '\'' || at == first || at + 1 == text.size() ||
+            digitvalue(text[at + 1], base) < 0)
             break;
-        number = number * base + static_cast<std::uint32_t>(digit);
     }
     if (at == first)
         return false;

@@ -37,8 +37,11 @@ int textreader::peekslow()
 void textreader::forgetread()
 {
     linestart = atlinestart();
-    if (counting)
-        linesbefore += static_cast<std::uintmax_t>(std::count(buffer.get(), next, '\n'));
+    if (counting) // the bytes that line has counted are not counted again
+        linesbefore += countedlines + static_cast<std::uintmax_t>(
+                                          std::count(buffer.get() + countedto, next, '\n'));
+    countedto = 0;
+    countedlines = 0;
 }
 
 // The unread bytes moved to the buffer's start and one block from the file read after
@@ -87,5 +90,12 @@ std::uintmax_t textreader::line() const
 {
     const unsigned char *const first = buffer.get();
     const unsigned char *const last = next > first ? next - 1 : next;
-    return linesbefore + static_cast<std::uintmax_t>(std::count(first, last, '\n')) + 1;
+    const auto upto = static_cast<std::size_t>(last - first);
+    if (upto < countedto) { // an earlier character than the last asked for
+        countedto = 0;
+        countedlines = 0;
+    }
+    countedlines += static_cast<std::uintmax_t>(std::count(first + countedto, last, '\n'));
+    countedto = upto;
+    return linesbefore + countedlines + 1;
 }

@@ -69,6 +69,7 @@ class textreader {
     void countlines() { counting = true; }
     // The line, counted from 1, of the character that get gave last (a line end
     // belongs to the line that it ends), once countlines was called before any read.
+    // Each byte is counted once, however often it is asked.
     std::uintmax_t line() const;
 
   private:
@@ -96,6 +97,10 @@ class textreader {
     bool linestart = true; // atlinestart for the bytes read before the buffer's start
     bool counting = false;
     std::uintmax_t linesbefore = 0; // line ends read before the buffer's start, if counting
+    // What line counted last, so that it counts each byte once: the line ends of the
+    // buffer's first countedto bytes. Forgotten with the read bytes.
+    mutable std::size_t countedto = 0;
+    mutable std::uintmax_t countedlines = 0;
 };
 
 // Characters into an array file: every LF is stored as CR LF, unless the file keeps
