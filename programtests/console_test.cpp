@@ -306,7 +306,7 @@ TEST(dialogue, neverwaitswhenanswersarepiped)
     for (const toolsample &tool : tools) {
         SCOPED_TRACE(tool.name);
         const fs::path folder = freshfolder(tool);
-        for (const std::string answers :
+        for (const std::string &answers :
              {"sample" + tool.extension + " out.txt\n", "missing" + tool.extension + " out.txt\n",
               std::string()}) {
             SCOPED_TRACE(answers);
