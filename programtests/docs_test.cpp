@@ -4,6 +4,9 @@
 #include "programrun.h"
 #include "testbitmap.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -257,10 +260,15 @@ TEST(docs, commandsrunasshown)
 {
     const std::string programs = fs::path(HEXWIDEN_PROGRAM).parent_path().string() + ":" +
                                  fs::path(NIBDUMP_PROGRAM).parent_path().string();
+    const bool make = std::system("command -v make > /dev/null") == 0;
     for (const documented &row : commands) {
         if (row.run == how::ci)
             continue;
         SCOPED_TRACE(std::string(row.doc) + ": " + row.text);
+        if (row.run == how::make && !make) {
+            std::printf("no make here (apt-get install -y make): a Makefile rule not run\n");
+            continue;
+        }
         const fs::path folder = folderofsamples();
         std::string printed;
         std::string script = scriptof(row.text, printed);
