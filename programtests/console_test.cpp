@@ -352,33 +352,25 @@ TEST(dialogue, readsnamesofanylength)
 
 struct openingcase {
     const char *name;
-    std::string answers; // "I" stands for the sample's extension
+    std::string answers; // as fortool writes them
     bool inputfails;     // else the output fails
     std::string named;   // the input named in its line
 };
 
 const openingcase openingcases[] = {
-    {"missing input", "missingI out.txt", true, "missingI"},
+    {"missing input", "missing{ext} out.txt", true, "missing{ext}"},
     {"no answer at all", "", true, ""},
     {"only white space", " \n\t\n", true, ""},
     {"input is a folder", "folder out.txt", true, "folder"},
-    {"no second answer", "sampleI\n", false, ""},
-    {"output in a missing folder", "sampleI nofolder/out.txt", false, ""},
-    {"output is a folder", "sampleI folder", false, ""},
-    {"output names the input", "sampleI sampleI", false, ""},
-    {"output names the input another way", "sampleI ./folder/../sampleI", false, ""},
-    {"output is a hard link to the input", "sampleI hardlinkI", false, ""},
-    {"output is a symbolic link to the input", "sampleI symlinkI", false, ""},
-    {"input is a symbolic link to the output", "symlinkI sampleI", false, ""},
+    {"no second answer", "sample{ext}\n", false, ""},
+    {"output in a missing folder", "sample{ext} nofolder/out.txt", false, ""},
+    {"output is a folder", "sample{ext} folder", false, ""},
+    {"output names the input", "sample{ext} sample{ext}", false, ""},
+    {"output names the input another way", "sample{ext} ./folder/../sample{ext}", false, ""},
+    {"output is a hard link to the input", "sample{ext} hardlink{ext}", false, ""},
+    {"output is a symbolic link to the input", "sample{ext} symlink{ext}", false, ""},
+    {"input is a symbolic link to the output", "symlink{ext} sample{ext}", false, ""},
 };
-
-// text with each "I" as extension.
-std::string withextension(std::string text, const std::string &extension)
-{
-    for (std::size_t at; (at = text.find('I')) != std::string::npos;)
-        text.replace(at, 1, extension);
-    return text;
-}
 
 // text with each of "{tool}", "{ext}", "{noinput}", "{inputerror}" and "{outputerror}"
 // as tool has it.
@@ -406,11 +398,10 @@ TEST(dialogue, endswithoneerrorlinewhenafilecantbeopened)
             const std::string sample = "sample" + tool.extension;
             fs::create_hard_link(folder / sample, folder / ("hardlink" + tool.extension));
             fs::create_symlink(sample, folder / ("symlink" + tool.extension));
-            const result got = run(tool, folder, withextension(c.answers, tool.extension));
+            const result got = run(tool, folder, fortool(c.answers, tool));
             const std::string lastline =
-                c.inputfails
-                    ? tool.inputerror + textmode(withextension(c.named, tool.extension) + " \n")
-                    : lineof(tool.outputerror);
+                c.inputfails ? tool.inputerror + textmode(fortool(c.named, tool) + " \n")
+                             : lineof(tool.outputerror);
             EXPECT_EQ(bannerof(tool) + promptsof(tool) + lastline, got.output);
             EXPECT_EQ(0, got.status);
             EXPECT_EQ(tool.input, readfile(folder / sample)); // the input is never emptied
@@ -623,7 +614,7 @@ TEST(commandline, runsasitsargumentsask)
 
 struct writefailurecase {
     const char *name;
-    std::vector<std::string> arguments; // "I" stands for the extension
+    std::vector<std::string> arguments; // as fortool writes them
     std::string limits;                 // shell commands before the run
     std::string pipe;                   // the command that reads the output, if any
     bool piped;                         // the output comes through the pipe
@@ -631,8 +622,8 @@ struct writefailurecase {
 };
 
 const writefailurecase writefailurecases[] = {
-    {"a limit on file size", {"largeI", "-o", "old"}, "ulimit -f 16 &&", "", false, "old"},
-    {"a pipe whose reader has gone", {"largeI"}, "", "head -c ", true, "standard output"},
+    {"a limit on file size", {"large{ext}", "-o", "old"}, "ulimit -f 16 &&", "", false, "old"},
+    {"a pipe whose reader has gone", {"large{ext}"}, "", "head -c ", true, "standard output"},
 };
 
 // Writes that a signal would end fail as writes: the line, exit status 1, the old
@@ -648,9 +639,7 @@ TEST(commandline, saysawritethatfails)
             writefile(folder / ("large" + tool.extension), tool.large);
             std::vector<std::string> arguments(c.arguments.size());
             std::transform(c.arguments.begin(), c.arguments.end(), arguments.begin(),
-                           [&](const std::string &argument) {
-                               return withextension(argument, tool.extension);
-                           });
+                           [&](const std::string &argument) { return fortool(argument, tool); });
             const std::string pipe =
                 c.piped ? c.pipe + std::to_string(tool.largestart.size()) : c.pipe;
             const programrun::commandresult got =
