@@ -167,6 +167,10 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
     }
     if (!settings.error.empty() || settings.help || settings.version)
         return settings;
+    if (tool.listing)
+        settings.listing = tool.listing(settings.request.options);
+    if (!settings.listing.empty())
+        return settings;
     if (line.operands.empty())
         settings.error = tool.noinput;
     else if (line.operands.size() > 1 && !tool.severalinputs)
@@ -198,6 +202,8 @@ int runcommandline(const tooldescription &tool, int argc, char **argv)
         return printout(tool, tool.help);
     if (settings.version)
         return printout(tool, std::string(tool.name) + " " + PICTURETEXT_VERSION + "\n");
+    if (!settings.listing.empty())
+        return printout(tool, settings.listing);
     if (!settings.besideinput)
         return convert(tool, settings);
 

@@ -14,6 +14,7 @@
 struct runsettings {
     bool help = false;
     bool version = false;
+    std::string listing;      // what the tool's options ask to print instead of a run
     toolrequest request;      // inputs: "-" for standard input
     std::string output = "-"; // "-": standard output
     bool outputnamed = false; // -o was given

@@ -50,6 +50,11 @@ struct tooldescription {
     const optiondefinition *options = nullptr;
     std::size_t optioncount = 0;
     bool severalinputs = false;
+    // What the tool's options ask to be printed instead of a run, as --help is (a
+    // table of names an option takes), or empty where they ask for none. Null where no
+    // option asks for it.
+    std::string (*listing)(const std::vector<std::pair<std::string, std::string>> &options) =
+        nullptr;
     // Parses request's options once into request.settings, which both the usage check
     // and the conversion then use; the usage error in one line if the request can't be
     // run, or empty. Called for the dialogue's request too. Null where a tool has no

@@ -179,25 +179,19 @@ std::string uppercase(std::string name)
     return name;
 }
 
-// The value of the last option named option in request, or null if it is not given.
-const std::string *lastoption(const toolrequest &request, const char *option)
-{
-    const std::string *value = nullptr;
-    for (const auto &given : request.options)
-        if (given.first == option)
-            value = &given.second;
-    return value;
-}
-
-// The usage error for two inputs whose pictures define the same identifier, or empty.
+// The usage error for two inputs whose pictures define the same identifier, their
+// palettes' arrays among them where there are any, or empty.
 std::string clash(const std::vector<std::string> &inputs,
-                  const std::vector<declaration> &declarations)
+                  const std::vector<declaration> &declarations, bool palettearrays)
 {
     std::map<std::string, std::size_t> definedby;
     for (std::size_t i = 0; i < declarations.size(); ++i) {
         const declaration &declared = declarations[i];
-        for (const std::string &identifier :
-             {declared.name, declared.macroprefix + "WIDTH", declared.macroprefix + "HEIGHT"}) {
+        std::vector<std::string> identifiers = {declared.name, declared.macroprefix + "WIDTH",
+                                                declared.macroprefix + "HEIGHT"};
+        if (palettearrays)
+            identifiers.push_back(declared.palettename());
+        for (const std::string &identifier : identifiers) {
             const auto defined = definedby.emplace(identifier, i);
             if (!defined.second)
                 return quoted(inputs[defined.first->second]) + " and " + quoted(inputs[i]) +
@@ -216,6 +210,15 @@ declaration named(const std::string &name)
 }
 
 } // namespace
+
+const std::string *lastoption(const toolrequest &request, const char *option)
+{
+    const std::string *value = nullptr;
+    for (const auto &given : request.options)
+        if (given.first == option)
+            value = &given.second;
+    return value;
+}
 
 bool isprintableline(const std::string &text)
 {
@@ -269,14 +272,20 @@ std::string typeerror(const std::string &type)
     return "";
 }
 
-std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations)
+std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations,
+                            bool palettearrays)
 {
     const std::vector<std::string> &inputs = request.inputs;
     const std::string *name = lastoption(request, "name");
     const std::string *type = lastoption(request, "type");
+    const std::string *palettetype = lastoption(request, "palette-type");
     if (type && !typeerror(*type).empty()) // a type that would break the line is not shown
         return std::string("invalid type") + (isprintableline(*type) ? " " + quoted(*type) : "") +
                ": " + typeerror(*type);
+    if (palettetype && !typeerror(*palettetype).empty())
+        return std::string("invalid palette type") +
+               (isprintableline(*palettetype) ? " " + quoted(*palettetype) : "") + ": " +
+               typeerror(*palettetype);
     if (name && inputs.size() > 1)
         return "--name names one picture; with several bitmaps, each is named after its file";
     if (name && !nameerror(*name).empty())
@@ -298,8 +307,11 @@ std::string declarationsfor(const toolrequest &request, std::vector<declaration>
                        language + " keyword";
             declarations.push_back(named(derived));
         }
-    if (type)
-        for (declaration &declared : declarations)
+    for (declaration &declared : declarations) {
+        if (type)
             declared.type = *type;
-    return clash(inputs, declarations);
+        if (palettetype)
+            declared.palettetype = *palettetype;
+    }
+    return clash(inputs, declarations, palettearrays);
 }

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// The value of the last option named option in request, or null if it is not given.
+const std::string *lastoption(const toolrequest &request, const char *option);
+
 // True for ASCII text without control characters: a value that a usage line may show.
 bool isprintableline(const std::string &text);
 
@@ -29,9 +32,12 @@ std::string nameerror(const std::string &name);
 std::string typeerror(const std::string &type);
 
 // The declaration of each picture that request asks for, in the order of its inputs,
-// from its options "name" and "type" (the last of each counts): a picture named after
-// its file when there are several, none named when there is one and no name is given.
-// The usage error, in one line, if the request can't be met; empty if it can.
-std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations);
+// from its options "name", "type" and "palette-type" (the last of each counts): a
+// picture named after its file when there are several, none named when there is one
+// and no name is given; with palettearrays, each picture's palette has an array of its
+// own, whose name must not clash either. The usage error, in one line, if the request
+// can't be met; empty if it can.
+std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations,
+                            bool palettearrays = false);
 
 #endif

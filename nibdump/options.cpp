@@ -2,38 +2,203 @@
 // and the form of its pixels, and why a request can't be met.
 #include "options.h"
 #include "naming.h"
+#include "nibdump/write/palette.h"
+#include "nibdump/write/targets.h"
 
 namespace {
+
+// The value as a usage line may show it after "invalid bits", "invalid tiles"...: a space
+// and the value quoted; nothing where it would break the line.
+std::string shownvalue(const std::string &value)
+{
+    return isprintableline(value) ? " " + quoted(value) : "";
+}
+
+// The option as written on a command line: "--pages", "--bits=2".
+std::string written(const std::pair<std::string, std::string> &option)
+{
+    return "--" + option.first + (option.second.empty() ? "" : "=" + option.second);
+}
+
+// A tile's side in pixels, 1 to 65535, from its digits; 0 if they are not one.
+unsigned int sideof(const std::string &digits)
+{
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const unsigned long side = std::stoul(digits);
+    return side <= 65535 ? static_cast<unsigned int>(side) : 0;
+}
+
+std::string tilesfor(const std::string &value, tilesize &tiles)
+{
+    const std::size_t x = value.find('x');
+    tiles = {};
+    if (x != std::string::npos) {
+        tiles.width = sideof(value.substr(0, x));
+        tiles.height = sideof(value.substr(x + 1));
+    }
+    if (tiles.any())
+        return "";
+    tiles = {};
+    return "invalid tiles" + shownvalue(value) + ": give a tile's size as WxH, for example 8x8";
+}
+
+std::string paletteformatfor(const std::string &value, paletteformat &format)
+{
+    const std::pair<const char *, paletteformat> formats[] = {
+        {"rgb888", paletteformat::rgb888},
+        {"bgra8888", paletteformat::bgra8888},
+        {"rgb565", paletteformat::rgb565},
+        {"bgr555", paletteformat::bgr555},
+    };
+    for (const auto &known : formats)
+        if (value == known.first) {
+            format = known.second;
+            return "";
+        }
+    return "invalid palette" + shownvalue(value) + ": rgb888, bgra8888, rgb565 or bgr555";
+}
+
+// Applies the option of the pixel form (others change nothing) to form; the usage
+// error, or empty.
+std::string apply(const std::pair<std::string, std::string> &option, pixelform &form)
+{
+    const std::string &name = option.first;
+    const std::string &value = option.second;
+    if (name == "bits") {
+        if (value != "1" && value != "2" && value != "4" && value != "8")
+            return "invalid bits" + shownvalue(value) + ": a pixel takes 1, 2, 4 or 8 bits";
+        form.bits = static_cast<unsigned int>(value[0] - '0');
+    } else if (name == "no-invert") {
+        form.invert = false;
+    } else if (name == "row-aligned") {
+        form.rowaligned = true;
+    } else if (name == "pages") {
+        form.pages = true;
+    } else if (name == "lsb-first") {
+        form.lsbfirst = true;
+    } else if (name == "tiles") {
+        return tilesfor(value, form.tiles);
+    } else if (name == "grey") {
+        form.grey = true;
+    } else if (name == "palette") {
+        return paletteformatfor(value, form.palette);
+    } else if (name == "palette-first") {
+        form.palettefirst = true;
+    }
+    return "";
+}
+
+// True where option, given beside a target of the form aimed, asks for another form:
+// given holds the aimed form with the option applied. Rows that start on a byte and
+// tiles where the target has none are added; 8-bit pixels have no order in a byte.
+bool contradicts(const std::string &option, const pixelform &aimed, const pixelform &given)
+{
+    if (option == "bits")
+        return given.bits != aimed.bits;
+    if (option == "no-invert")
+        return aimed.invert;
+    if (option == "pages")
+        return !aimed.pages;
+    if (option == "lsb-first")
+        return !aimed.lsbfirst && aimed.bits < 8;
+    if (option == "tiles")
+        return aimed.tiles.any() &&
+               (given.tiles.width != aimed.tiles.width || given.tiles.height != aimed.tiles.height);
+    if (option == "grey")
+        return !aimed.grey;
+    if (option == "palette")
+        return given.palette != aimed.palette;
+    if (option == "palette-first")
+        return !aimed.palettefirst;
+    return false;
+}
+
+// The target that request's "for" options name, or null for none; the usage error, or
+// empty.
+std::string targetfor(const toolrequest &request, const target *&chosen,
+                      std::pair<std::string, std::string> &named)
+{
+    chosen = nullptr;
+    for (const auto &option : request.options) {
+        if (option.first != "for")
+            continue;
+        const target *found = targetnamed(option.second);
+        if (!found)
+            return "unknown target" + shownvalue(option.second) + ": --for=list lists them";
+        if (chosen && found != chosen)
+            return written(option) + " contradicts " + written(named);
+        chosen = found;
+        named = option;
+    }
+    return "";
+}
+
+// Why the pixel form can't be written, or empty.
+std::string formerror(const pixelform &form)
+{
+    if (form.pages && form.bits != 1)
+        return "--pages lays out pixels of 1 bit: give --bits=1 too";
+    if (form.pages && form.lsbfirst)
+        return "--lsb-first orders the pixels of a row: a page's lowest bit is its top row";
+    if (form.tiles.any() && form.tiles.width * form.bits % 8 != 0)
+        return "--tiles=" + std::to_string(form.tiles.width) + "x" +
+               std::to_string(form.tiles.height) + " with pixels of " + std::to_string(form.bits) +
+               " bits: a tile's row must fill whole bytes";
+    if (form.tiles.any() && form.pages && form.tiles.height % 8 != 0)
+        return "--tiles=" + std::to_string(form.tiles.width) + "x" +
+               std::to_string(form.tiles.height) +
+               " with --pages: a tile's height must be a whole number of pages of 8 rows";
+    if (form.grey && form.palette != paletteformat::none)
+        return "--palette writes the colours of palette indices: it can't go with --grey";
+    if (form.palettefirst && form.palette == paletteformat::none)
+        return "--palette-first puts a palette in front: give --palette=rgb888 or "
+               "--palette=bgra8888 too";
+    if (form.palettefirst && wordentries(form.palette))
+        return "--palette-first takes a palette of bytes: rgb888 or bgra8888";
+    return "";
+}
 
 // The pixel form that request's options ask for; the usage error, or empty.
 std::string pixelformfor(const toolrequest &request, pixelform &form)
 {
-    form = pixelform();
+    const target *chosen = nullptr;
+    std::pair<std::string, std::string> named;
+    if (const std::string error = targetfor(request, chosen, named); !error.empty())
+        return error;
+    pixelform aimed;
+    if (chosen)
+        for (const auto &option : optionsof(*chosen))
+            apply(option, aimed);
+    form = aimed;
     for (const auto &option : request.options) {
-        if (option.first == "bits") {
-            const std::string &value = option.second;
-            if (value != "1" && value != "2" && value != "4" && value != "8")
-                return std::string("invalid bits") +
-                       (isprintableline(value) ? " " + quoted(value) : "") +
-                       ": a pixel takes 1, 2, 4 or 8 bits";
-            form.bits = static_cast<unsigned int>(value[0] - '0');
-        } else if (option.first == "no-invert") {
-            form.invert = false;
-        } else if (option.first == "row-aligned") {
-            form.rowaligned = true;
-        } else if (option.first == "pages") {
-            form.pages = true;
-        }
+        pixelform given = aimed;
+        if (const std::string error = apply(option, given); !error.empty())
+            return error;
+        if (chosen && contradicts(option.first, aimed, given))
+            return written(option) + " contradicts " + written(named);
+        apply(option, form);
     }
-    if (form.pages && form.bits != 1)
-        return "--pages lays out pixels of 1 bit: give --bits=1 too";
-    return "";
+    return formerror(form);
 }
 
 } // namespace
 
 std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings)
 {
-    const std::string error = pixelformfor(request, settings.form);
-    return error.empty() ? declarationsfor(request, settings.declarations) : error;
+    if (const std::string error = pixelformfor(request, settings.form); !error.empty())
+        return error;
+    if (lastoption(request, "palette-type") && !wordentries(settings.form.palette))
+        return "--palette-type declares palettes of 16-bit numbers: give --palette=rgb565 or "
+               "--palette=bgr555 too";
+    return declarationsfor(request, settings.declarations, settings.form.palettearray());
+}
+
+std::string dumplisting(const std::vector<std::pair<std::string, std::string>> &options)
+{
+    for (const auto &option : options)
+        if (option.first == "for" && option.second == "list")
+            return targetlist();
+    return "";
 }

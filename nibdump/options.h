@@ -8,6 +8,7 @@
 #include "nibdump/write/writer.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct dumpsettings {
@@ -16,9 +17,15 @@ struct dumpsettings {
 };
 
 // The settings that request asks for by its inputs and options: the declarations of
-// naming's declarationsfor, and the pixel form of the options "bits" (the last counts),
-// "no-invert", "row-aligned" and "pages", today's form without them. The usage error,
-// in one line, if the request can't be met; empty if it can.
+// naming's declarationsfor, and the pixel form of the options "for" (a target's
+// options, to which those given beside it add), "bits" (the last counts), "no-invert",
+// "row-aligned", "pages", "lsb-first", "tiles", "grey", "palette" and "palette-first";
+// 4-bit inverted pixels run on without them. The usage error, in one line, if the
+// request can't be met; empty if it can.
 std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings);
+
+// What options ask to be printed instead of a run: the targets' table for --for=list;
+// empty where they ask for none.
+std::string dumplisting(const std::vector<std::pair<std::string, std::string>> &options);
 
 #endif

@@ -1,17 +1,29 @@
-// nibdump: the one seam between reading a picture and writing it: its size, the form
-// of its held rows, and the source that hands them on, top row first.
+// nibdump: the one seam between reading a picture and writing it: its size, its
+// colours, the form of its held rows, and the source that hands them on, top row first.
 #ifndef NIBDUMP_ROWSOURCE_H
 #define NIBDUMP_ROWSOURCE_H
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The size of a picture in pixels, as the text states it.
 struct geometry {
     std::int32_t width = 0;
     std::int32_t height = 0; // rows, whichever comes first in the file
 };
+
+// A colour of the picture's palette, 8 bits a channel.
+struct colour {
+    unsigned char red = 0;
+    unsigned char green = 0;
+    unsigned char blue = 0;
+};
+
+// The picture's palette: the colour of each index it holds, index 0 first. An index
+// past its end has no colour of its own, and shows black.
+using colourtable = std::vector<colour>;
 
 // The bytes of a row of width pixels of bits bits that hold pixels.
 constexpr std::uint64_t rowbytesfor(std::uint64_t width, unsigned int bits)

@@ -8,6 +8,7 @@
 #include "nibdump/bmp/bytesource.h"
 #include "nibdump/bmp/fileaccess.h"
 #include "nibdump/bmp/reader.h"
+#include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "options.h"
 
@@ -25,10 +26,19 @@ std::string besideinput(const std::string &input)
     return withextension(input, ".h");
 }
 
-// Opens the bitmap of input, reads and checks it for pixels of bits bits, and hands its
+// Reads the bitmap open in binary into bitmap, checking it for pixels of form: its
+// indices, colours and size. The line that refuses it, or empty.
+std::string readfor(std::FILE *binary, bytesource &source, picture &bitmap, const pixelform &form)
+{
+    const std::string refusal =
+        readbitmap(source, knownsize(binary), bitmap, form.indexbits(), form.colours());
+    return refusal.empty() ? tilerefusal(bitmap.size, form) : refusal;
+}
+
+// Opens the bitmap of input, reads and checks it for pixels of form, and hands its
 // picture to use; how that ended. The bitmap is closed again.
 template <typename user>
-outcome withbitmap(const toolrequest &request, std::size_t input, unsigned int bits, user use)
+outcome withbitmap(const toolrequest &request, std::size_t input, const pixelform &form, user use)
 {
     std::FILE *file = openinput(request.inputs[input], request.form);
     if (!file)
@@ -37,7 +47,7 @@ outcome withbitmap(const toolrequest &request, std::size_t input, unsigned int b
     {
         bytesource source(file);
         picture bitmap;
-        result.refusal = readbitmap(source, knownsize(file), bitmap, bits);
+        result.refusal = readfor(file, source, bitmap, form);
         if (!result.refusal.empty())
             result.end = ending::refused;
         else
@@ -52,7 +62,7 @@ outcome withbitmap(const toolrequest &request, std::size_t input, unsigned int b
 outcome writetext(blockwriter &writer, const picture &bitmap, const declaration &declared,
                   const pixelform &form)
 {
-    if (!writepicture(writer, bitmap.size, *bitmap.rows, declared, form))
+    if (!writepicture(writer, bitmap.size, *bitmap.rows, declared, form, bitmap.colours))
         return {ending::readfailed, "", 0}; // the bitmap failed, or changed, under the reading
     return {};
 }
@@ -71,7 +81,7 @@ outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declar
 {
     picture bitmap;
     bytesource source(binary);
-    const std::string refusal = readbitmap(source, knownsize(binary), bitmap, form.bits);
+    const std::string refusal = readfor(binary, source, bitmap, form);
     if (!refusal.empty())
         return {ending::refused, refusal, 0};
     blockwriter writer(text, textblocksize);
@@ -82,6 +92,9 @@ outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declar
 const optiondefinition options[] = {
     {'n', "name", true},     {'t', "type", true},       {'b', "bits", true},
     {0, "no-invert", false}, {0, "row-aligned", false}, {0, "pages", false},
+    {0, "lsb-first", false}, {0, "tiles", true},        {0, "grey", false},
+    {0, "palette", true},    {0, "palette-type", true}, {0, "palette-first", false},
+    {0, "for", true},
 };
 
 // Parses request's options once into its settings; the usage error, or empty.
@@ -106,8 +119,7 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
         return dumpbitmap(first, text, declarations[0], form);
 
     for (std::size_t i = 0; i < declarations.size(); ++i) {
-        outcome checked =
-            withbitmap(request, i, form.bits, [](const picture &) { return outcome{}; });
+        outcome checked = withbitmap(request, i, form, [](const picture &) { return outcome{}; });
         if (checked.end != ending::converted)
             return checked;
     }
@@ -115,7 +127,7 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
     for (std::size_t i = 0; i < declarations.size() && writer.error() == 0; ++i) {
         if (i > 0)
             writer.write("\n", 1);
-        outcome written = withbitmap(request, i, form.bits, [&](const picture &bitmap) {
+        outcome written = withbitmap(request, i, form, [&](const picture &bitmap) {
             return writetext(writer, bitmap, declarations[i], form);
         });
         if (written.end != ending::converted)
@@ -140,19 +152,37 @@ const char *const help =
     "  -n, --name=NAME    name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]\n"
     "  -t, --type=TYPE    declare the array as TYPE instead of char\n"
     "                     (for example --type=\"static const unsigned char\")\n"
+    "      --for=TARGET   write the form that TARGET's drawing call reads: ssd1306,\n"
+    "                     adafruit-gfx, xbm, epaper, epaper-4grey, lvgl-i1 to\n"
+    "                     lvgl-i8, gba-4bpp or gba-8bpp (--for=list shows each one's\n"
+    "                     options); options given beside it are added\n"
     "  -b, --bits=N       write pixels of N bits, 8 / N to a byte: 1, 2, 4 or 8\n"
     "                     (4 if none is given)\n"
     "      --no-invert    write each pixel as its palette index, not 2^N - 1 - index\n"
+    "      --grey         write each pixel as the grey level of its colour, 0 black,\n"
+    "                     2^N - 1 white, instead of its palette index\n"
+    "      --lsb-first    put the leftmost pixel of a byte in its lowest bits\n"
     "      --row-aligned  start each row on a byte of its own\n"
     "      --pages        with --bits=1, write pages of 8 rows, a byte a column, its\n"
     "                     lowest bit the top row, as monochrome OLED and LCD\n"
     "                     controllers take them\n"
+    "      --tiles=WxH    cut the picture into tiles of W x H pixels, written tile by\n"
+    "                     tile, left to right, then the next row of tiles\n"
+    "      --palette=FORMAT\n"
+    "                     write the palette too, as NAME_palette[]: rgb888, bgra8888,\n"
+    "                     rgb565 or bgr555\n"
+    "      --palette-type=TYPE\n"
+    "                     declare a palette of rgb565 or bgr555 as TYPE instead of\n"
+    "                     unsigned short\n"
+    "      --palette-first\n"
+    "                     put the palette's bytes at the start of the picture's array\n"
     "  -h, --help         print this help and end\n"
     "      --version      print the version and end\n"
     "\n"
     "Example: nibdump heart.bmp -o heart.h\n"
     "         nibdump -t \"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
     "         nibdump --bits=1 --pages --no-invert logo.bmp -o logo.h\n"
+    "         nibdump --for=xbm logo.bmp -o logo.h\n"
     "The manual page (man nibdump) lists every message and exit status.\n";
 
 // The dialogue's texts are kept byte for byte as the tool has always printed them,
@@ -177,6 +207,7 @@ tooldescription describenibdump()
     tool.options = options;
     tool.optioncount = std::size(options);
     tool.severalinputs = true;
+    tool.listing = dumplisting;
     tool.settle = settle;
     tool.convert = dumpbitmaps;
     return tool;

@@ -71,6 +71,8 @@ bitmapheader decodeheader(const headerbytes &bmpheader)
     header.bitsperpixel = static_cast<std::uint16_t>(field(bmpheader, 28, 2));
     if (headerlength(header.infosize) >= 34) // an OS/2 2.x header may end before it
         header.compression = field(bmpheader, 30, 4);
+    if (headerlength(header.infosize) >= 50)
+        header.coloursused = field(bmpheader, 46, 4);
     return header;
 }
 

@@ -26,6 +26,7 @@ struct bitmapheader {
     std::int32_t height;    // bytes 22..25: rows, bottom row stored first; top first if negative
     std::uint16_t bitsperpixel; // bytes 28..29
     std::uint32_t compression;  // bytes 30..33: 0 none, 1 RLE8, 2 RLE4
+    std::uint32_t coloursused;  // bytes 46..49: the colour table's entries; 0: 2^bits
 };
 
 // The bytes of the headers that are read: the information header's size at 14..17,

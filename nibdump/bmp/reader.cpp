@@ -2,6 +2,7 @@
 // reads its form of pixels: rows streamed from the file, rows held in the pixel
 // buffer, RLE data.
 #include "reader.h"
+#include "colours.h"
 #include "heldrows.h"
 #include "pixelbuffer.h"
 #include "rle.h"
@@ -52,9 +53,10 @@ bool makezeros(pixelbuffer &pixels)
 
 // Takes the pixel array, which follows the headers at the offset that they state, into
 // bitmap's rows: a source of the rows in the file, or of those held in a pixel buffer.
-// Notes in stray the first pixel whose index needs more than fitbits bits.
+// The source has taken the headers and taken bytes after them. Notes in stray the
+// first pixel whose index needs more than fitbits bits.
 capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
-                      unsigned int fitbits, picture &bitmap, strayindex &stray)
+                      std::uint64_t taken, unsigned int fitbits, picture &bitmap, strayindex &stray)
 {
     bitmap.size = {header.width, std::abs(header.height)};
     pixelbuffer pixels;
@@ -87,7 +89,7 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     }
 
     // The colour table, and whatever else lies between the headers and the pixel array.
-    if (!source.skip(static_cast<std::uint64_t>(offset - headerend)))
+    if (!source.skip(static_cast<std::uint64_t>(offset - headerend) - taken))
         return capture::incomplete;
     capture captured = capture::nomemory;
     switch (path) {
@@ -117,7 +119,7 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
 } // namespace
 
 std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap,
-                       unsigned int bits)
+                       unsigned int bits, bool colours)
 {
     bitmap = picture();
     headerbytes bmpheader{};
@@ -132,8 +134,10 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
         return "Unsupported bitmap format: " + format;
     if (!supportedsize(header))
         return "Unsupported bitmap size";
+    const std::uint64_t taken =
+        colours ? readcolours(source, header, headerlength(header.infosize), bitmap.colours) : 0;
     strayindex stray;
-    const capture captured = capturepixels(source, header, knownsize, bits, bitmap, stray);
+    const capture captured = capturepixels(source, header, knownsize, taken, bits, bitmap, stray);
     if (captured == capture::nomemory)
         return "Unsupported bitmap size";
     if (captured == capture::incomplete)

@@ -10,10 +10,11 @@
 #include <memory>
 #include <string>
 
-// A bitmap whose checks have passed: its size, and its rows, top row first, whatever
-// form the file stores them in.
+// A bitmap whose checks have passed: its size, its colours if they were asked for,
+// and its rows, top row first, whatever form the file stores them in.
 struct picture {
     geometry size;
+    colourtable colours;
     std::unique_ptr<rowsource> rows;
 };
 
@@ -25,8 +26,9 @@ struct picture {
 // are held, in a buffer that grows only as bytes arrive where the size is not known
 // (-1). Reads no byte that the picture does not need. The rows come 4 bits a pixel;
 // 8 bits for an 8-bit bitmap read for pixels of 8 bits, whose indices need them all.
+// With colours, the colour table is read into the picture's colours too.
 std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap,
-                       unsigned int bits = 4);
+                       unsigned int bits = 4, bool colours = false);
 
 // The line that refuses a bitmap whose read failed.
 extern const char *const readerror;

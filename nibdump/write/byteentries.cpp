@@ -30,9 +30,24 @@ byteentries::byteentries(blockwriter &textfile, bool invert)
 
 void byteentries::put(const unsigned char *bytes, std::size_t count)
 {
+    putwith(table, bytes, count);
+}
+
+void byteentries::putone(unsigned char byte)
+{
+    putonewith(table, byte);
+}
+
+void byteentries::putplain(const unsigned char *bytes, std::size_t count)
+{
+    putwith(plainentries.data(), bytes, count);
+}
+
+void byteentries::putwith(const entrytext *texts, const unsigned char *bytes, std::size_t count)
+{
     for (; count > 0 && linecount > 0; ++bytes, --count)
-        putone(*bytes);
-    const entrytext *const text = table;         // held apart from the bytes written
+        putonewith(texts, *bytes);
+    const entrytext *const text = texts;         // held apart from the bytes written
     for (; count >= 8; bytes += 8, count -= 8) { // a whole line at a time
         // The eighth entry's padding runs three bytes past its comma.
         unsigned char *to = textfile.room(8 * entrysize + 3);
@@ -42,13 +57,13 @@ void byteentries::put(const unsigned char *bytes, std::size_t count)
         textfile.commit(to + 8 * entrysize + 1);
     }
     for (; count > 0; ++bytes, --count)
-        putone(*bytes);
+        putonewith(texts, *bytes);
 }
 
-void byteentries::putone(unsigned char byte)
+void byteentries::putonewith(const entrytext *texts, unsigned char byte)
 {
     unsigned char *to = textfile.room(sizeof(entrytext) + 1);
-    std::memcpy(to, table[byte].data(), sizeof(entrytext));
+    std::memcpy(to, texts[byte].data(), sizeof(entrytext));
     to += entrysize;
     if (++linecount == 8) {
         *to++ = '\n';

@@ -28,17 +28,35 @@ constexpr hexdigits hexconvert(unsigned char value)
 // one move.
 using entrytext = std::array<char, 8>;
 
+// Where the bytes of pixels go once they are laid out: their entries, or a stage that
+// orders them first.
+class bytesink {
+  public:
+    virtual void put(const unsigned char *bytes, std::size_t count) = 0;
+
+  protected:
+    bytesink() = default;
+    bytesink(const bytesink &) = default;
+    bytesink &operator=(const bytesink &) = default;
+    ~bytesink() = default;
+};
+
 // The entries of the array's bytes as they come: "0x", two lowercase hex digits and a
 // comma each, a line feed after every eighth entry of the array. Inverted, each byte
 // is written as its complement: each pixel p of the byte's N-bit pixels as 2^N - 1 - p.
-class byteentries {
+class byteentries : public bytesink {
   public:
     byteentries(blockwriter &textfile, bool invert);
 
-    void put(const unsigned char *bytes, std::size_t count);
+    void put(const unsigned char *bytes, std::size_t count) override;
     void putone(unsigned char byte);
+    // Bytes that are not pixels (a palette's), never inverted, on the same lines.
+    void putplain(const unsigned char *bytes, std::size_t count);
 
   private:
+    void putwith(const entrytext *texts, const unsigned char *bytes, std::size_t count);
+    void putonewith(const entrytext *texts, unsigned char byte);
+
     blockwriter &textfile;
     const entrytext *const table; // the text of each byte
     int linecount = 0;            // entries on the current line, 0 to 7

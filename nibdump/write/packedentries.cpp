@@ -2,17 +2,34 @@
 // on or each starting on a byte of its own.
 #include "packedentries.h"
 
-#include <algorithm>
+namespace {
 
-packedentries::packedentries(byteentries &entries, std::int32_t width, unsigned int heldbits,
-                             unsigned int bits, bool rowaligned)
-    : entries(entries), cuts(heldformfor(width, heldbits)), bits(bits), rowaligned(rowaligned),
-      heldbytebits(8 / heldbits * bits)
+// The byte with its pixels of bits bits in the opposite order, the leftmost rightmost.
+unsigned char reversed(unsigned int byte, unsigned int bits)
 {
-    const unsigned int mask = (1U << std::min(bits, heldbits)) - 1; // of a held pixel
-    for (unsigned int byte = 0; byte < 256; ++byte)
+    const unsigned int mask = (1U << bits) - 1;
+    unsigned int turned = 0;
+    for (unsigned int shift = 0; shift < 8; shift += bits)
+        turned = turned << bits | (byte >> shift & mask);
+    return static_cast<unsigned char>(turned);
+}
+
+} // namespace
+
+packedentries::packedentries(bytesink &entries, std::int32_t width, unsigned int heldbits,
+                             const pixelform &form, const valuetable &values)
+    : entries(entries), cuts(heldformfor(width, heldbits)), bits(form.bits),
+      rowaligned(form.rowaligned || form.tiles.any()), heldbytebits(8 / heldbits * form.bits)
+{
+    const unsigned int mask = (1U << bits) - 1; // of a value written
+    const auto value = [&](unsigned int index) { return values[index] & mask; };
+    for (unsigned int byte = 0; byte < 256; ++byte) {
         packed[byte] = static_cast<std::uint16_t>(
-            heldbits == 8 ? byte & mask : (byte >> 4 & mask) << bits | (byte & mask));
+            heldbits == 8 ? value(byte) : value(byte >> 4) << bits | value(byte & 15));
+        order[byte] = form.lsbfirst ? reversed(byte, bits) : static_cast<unsigned char>(byte);
+    }
+    for (unsigned int nibble = 0; nibble < 16; ++nibble)
+        single[nibble] = static_cast<unsigned char>(value(nibble));
 }
 
 void packedentries::put(const unsigned char *rows, std::size_t count)
@@ -32,7 +49,7 @@ void packedentries::put(const unsigned char *rows, std::size_t count)
         for (; i < whole; ++i)
             push(packed[rows[i]], heldbytebits);
         if (cut.single()) // the last pixel of a row of odd width, in the high nibble
-            push(rows[whole] >> 4 & ((1U << bits) - 1), bits);
+            push(single[rows[whole] >> 4], bits);
         if (cut.rowend && rowaligned)
             fillbyte();
         rows += cut.taken;
@@ -57,11 +74,11 @@ void packedentries::push(std::uint32_t value, unsigned int count)
     }
     while (pendingbits >= 8) {
         pendingbits -= 8;
-        out[outcount++] = static_cast<unsigned char>(pending >> pendingbits);
+        out[outcount++] = order[pending >> pendingbits & 0xFF];
     }
 }
 
-// Index 0 in the pixels that are left of the byte begun.
+// Value 0 in the pixels that are left of the byte begun.
 void packedentries::fillbyte()
 {
     if (pendingbits > 0)

@@ -5,20 +5,23 @@
 
 #include "byteentries.h"
 #include "nibdump/rowsource.h"
+#include "pixelform.h"
+#include "pixelvalues.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-// The entries of a picture's pixels, fed its held rows (4 or 8 bits a pixel) top row
-// first, in pieces of any size: bits bits a pixel, 8 / bits to a byte, the leftmost
-// pixel in the highest bits. Every index fits in bits bits. Rows run on with no break,
-// or, aligned, each starts on a byte of its own; the pixels that fill a row's last
-// byte, or the last byte, count as index 0.
+// The bytes of a picture's pixels, fed its held rows (4 or 8 bits a pixel) top row
+// first, in pieces of any size: each index written as its value (values), which fits
+// in the form's bits, 8 / bits pixels to a byte, the leftmost pixel in the highest
+// bits, or in the lowest where the form puts the least significant first. Rows run on
+// with no break, or, aligned (and in tiles), each starts on a byte of its own; the
+// pixels that fill a row's last byte, or the last byte, are value 0.
 class packedentries {
   public:
-    packedentries(byteentries &entries, std::int32_t width, unsigned int heldbits,
-                  unsigned int bits, bool rowaligned);
+    packedentries(bytesink &entries, std::int32_t width, unsigned int heldbits,
+                  const pixelform &form, const valuetable &values);
 
     void put(const unsigned char *rows, std::size_t count);
     // After the last row: the last byte, filled.
@@ -29,12 +32,14 @@ class packedentries {
     void push(std::uint32_t value, unsigned int count);
     void fillbyte();
 
-    byteentries &entries;
+    bytesink &entries;
     rowcuts cuts;
     const unsigned int bits; // of a pixel written
     const bool rowaligned;
     const unsigned int heldbytebits;         // bits written for the pixels of a whole held byte
     std::array<std::uint16_t, 256> packed{}; // those bits, for each held byte
+    std::array<unsigned char, 16> single{};  // the bits of a byte's single high-nibble pixel
+    std::array<unsigned char, 256> order{};  // each byte written, its pixels in their order
     std::uint64_t pending = 0;               // bits not yet written, the lowest pendingbits of it
     unsigned int pendingbits = 0;
     unsigned char out[4096]{}; // whole bytes waiting for their entries

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
-pageentries::pageentries(byteentries &entries, std::int32_t width, unsigned int heldbits)
+pageentries::pageentries(bytesink &entries, std::int32_t width, unsigned int heldbits,
+                         const valuetable &values)
     : entries(entries), width(static_cast<std::size_t>(std::max(width, 0))),
-      cuts(heldformfor(width, heldbits)), eightbit(heldbits == 8)
+      cuts(heldformfor(width, heldbits)), eightbit(heldbits == 8), bit(values)
 {
+    for (unsigned char &value : bit)
+        value &= 1U;
 }
 
 void pageentries::put(const unsigned char *rows, std::size_t count)
@@ -19,18 +22,18 @@ void pageentries::put(const unsigned char *rows, std::size_t count)
         if (eightbit) {
             unsigned char *column = page.data() + rowdone;
             for (std::size_t i = 0; i < cut.whole; ++i)
-                column[i] = static_cast<unsigned char>(column[i] | (rows[i] & 1U) << row);
+                column[i] = static_cast<unsigned char>(column[i] | bit[rows[i]] << row);
         } else { // two columns a byte
             unsigned char *column = page.data() + 2 * rowdone;
             for (std::size_t i = 0; i < cut.whole; ++i) {
                 column[2 * i] =
-                    static_cast<unsigned char>(column[2 * i] | (rows[i] >> 4 & 1U) << row);
+                    static_cast<unsigned char>(column[2 * i] | bit[rows[i] >> 4] << row);
                 column[2 * i + 1] =
-                    static_cast<unsigned char>(column[2 * i + 1] | (rows[i] & 1U) << row);
+                    static_cast<unsigned char>(column[2 * i + 1] | bit[rows[i] & 15U] << row);
             }
             if (cut.single())
                 column[2 * cut.whole] = static_cast<unsigned char>(
-                    column[2 * cut.whole] | (rows[cut.whole] >> 4 & 1U) << row);
+                    column[2 * cut.whole] | bit[rows[cut.whole] >> 4] << row);
         }
         rows += cut.taken;
         count -= cut.taken;

@@ -1,13 +1,40 @@
-// nibdump: the form that the text gives the pixels: bits a pixel, inverted or not,
-// rows run on or each starting on a byte, or the pages of monochrome displays.
+// nibdump: the form that the text gives the pixels: bits a pixel, their order in a
+// byte, inverted or not, indices or grey levels; rows run on or each starting on a
+// byte, the pages of monochrome displays, or tiles; and the palette written with them.
 #ifndef NIBDUMP_WRITE_PIXELFORM_H
 #define NIBDUMP_WRITE_PIXELFORM_H
 
+// How a palette's entries are written: bytes (red, green, blue; or blue, green, red,
+// 0xff) or 16-bit numbers (5 bits red, 6 green, 5 blue; or 5 bits each of blue, green
+// and red, the red lowest).
+enum class paletteformat { none, rgb888, bgra8888, rgb565, bgr555 };
+
+// Tiles of width x height pixels; none where either is 0.
+struct tilesize {
+    unsigned int width = 0;
+    unsigned int height = 0;
+
+    bool any() const { return width > 0 && height > 0; }
+};
+
 struct pixelform {
     unsigned int bits = 4;   // a pixel: 1, 2, 4 or 8, 8 / bits to a byte
-    bool invert = true;      // each pixel p written as 2^bits - 1 - p
+    bool invert = true;      // each pixel's value v written as 2^bits - 1 - v
     bool rowaligned = false; // each row starts on a byte of its own
     bool pages = false;      // 1 bit: pages of 8 rows, a byte a column, top row lowest
+    bool lsbfirst = false;   // the leftmost pixel of a byte in its lowest bits
+    tilesize tiles;          // rows cut into tiles, written tile by tile
+    bool grey = false;       // a pixel's value is its colour's grey level, not its index
+    paletteformat palette = paletteformat::none;
+    bool palettefirst = false; // the palette's bytes open the picture's own array
+
+    // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey
+    // levels, which any index has.
+    unsigned int indexbits() const { return grey ? 8 : bits; }
+    // True where the picture's colours are needed.
+    bool colours() const { return grey || palette != paletteformat::none; }
+    // True where the palette is an array of its own, after the picture's.
+    bool palettearray() const { return palette != paletteformat::none && !palettefirst; }
 };
 
 #endif

@@ -4,7 +4,13 @@
 #include "byteentries.h"
 #include "packedentries.h"
 #include "pageentries.h"
+#include "palette.h"
 #include "pixelentries.h"
+#include "pixelvalues.h"
+#include "tiles.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,19 +39,47 @@ void writeclosing(blockwriter &textfile)
     textfile.write("};\n", 3);
 }
 
+namespace {
+
+// The stage that orders the bytes of a picture of size into the form's tiles before
+// their entries, or none where the form has no tiles: the lines are rows of pixels,
+// or pages.
+std::unique_ptr<tileorder> tilesfor(const pixelform &form, geometry size, byteentries &entries)
+{
+    if (!form.tiles.any())
+        return nullptr;
+    const auto width = static_cast<std::size_t>(size.width);
+    if (form.pages)
+        return std::make_unique<tileorder>(entries, width, form.tiles.width, form.tiles.height / 8);
+    return std::make_unique<tileorder>(entries, width * form.bits / 8,
+                                       form.tiles.width * form.bits / 8, form.tiles.height);
+}
+
+} // namespace
+
 bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
-                  const declaration &declared, const pixelform &form)
+                  const declaration &declared, const pixelform &form, const colourtable &colours)
 {
     writepreamble(textfile, size, declared);
     byteentries entries(textfile, form.invert);
+    if (form.palettefirst) {
+        const std::vector<unsigned char> palette = palettebytes(form, colours);
+        entries.putplain(palette.data(), palette.size());
+    }
+    const valuetable values = valuesfor(form, colours);
+    const std::unique_ptr<tileorder> tiles = tilesfor(form, size, entries);
+    bytesink &laidout = tiles ? static_cast<bytesink &>(*tiles) : entries;
     if (form.pages)
-        pour(rows, pageentries(entries, size.width, rows.bits()));
-    else if (form.bits == 4 && rows.bits() == 4 && !form.rowaligned)
+        pour(rows, pageentries(laidout, size.width, rows.bits(), values));
+    else if (form.bits == 4 && rows.bits() == 4 && !form.rowaligned && !form.lsbfirst && !tiles &&
+             asindices(values))
         pour(rows, pixelentries(entries, size.width));
     else
-        pour(rows, packedentries(entries, size.width, rows.bits(), form.bits, form.rowaligned));
+        pour(rows, packedentries(laidout, size.width, rows.bits(), form, values));
     if (rows.failed())
         return false;
     writeclosing(textfile);
+    if (form.palettearray())
+        writepalettearray(textfile, declared, form, colours);
     return true;
 }

@@ -1,0 +1,82 @@
+// nibdump: the display libraries and consoles by name, each with the options of the
+// form its drawing call reads.
+#include "targets.h"
+
+#include <sstream>
+
+namespace {
+
+const target targets[] = {
+    {"ssd1306", "--bits=1 --pages --grey --no-invert",
+     "SSD1306, SH1106, ST7565 and like controllers' page buffers: lit where the picture is "
+     "light"},
+    {"adafruit-gfx", "--bits=1 --row-aligned --grey --no-invert",
+     "Adafruit GFX and u8g2 drawBitmap: set where light"},
+    {"xbm", "--bits=1 --row-aligned --lsb-first --grey",
+     "u8g2 drawXBM, Adafruit GFX drawXBitmap: set where dark, as in XBM files"},
+    {"epaper", "--bits=1 --row-aligned --grey --no-invert",
+     "1-bit e-paper buffers: 1 white, 0 black"},
+    {"epaper-4grey", "--bits=2 --row-aligned --grey --no-invert",
+     "4-grey e-paper: 00 black, 01 dark grey, 10 light grey, 11 white"},
+    {"lvgl-i1", "--bits=1 --row-aligned --no-invert --palette=bgra8888 --palette-first",
+     "LVGL indexed images of 2 colours: the array is the image descriptor's data"},
+    {"lvgl-i2", "--bits=2 --row-aligned --no-invert --palette=bgra8888 --palette-first",
+     "LVGL indexed images of 4 colours: the array is the image descriptor's data"},
+    {"lvgl-i4", "--bits=4 --row-aligned --no-invert --palette=bgra8888 --palette-first",
+     "LVGL indexed images of 16 colours: the array is the image descriptor's data"},
+    {"lvgl-i8", "--bits=8 --row-aligned --no-invert --palette=bgra8888 --palette-first",
+     "LVGL indexed images of 256 colours: the array is the image descriptor's data"},
+    {"gba-4bpp", "--bits=4 --tiles=8x8 --lsb-first --no-invert --palette=bgr555",
+     "GBA and NDS 16-colour tiles and their palette"},
+    {"gba-8bpp", "--bits=8 --tiles=8x8 --no-invert --palette=bgr555",
+     "GBA and NDS 256-colour tiles and their palette"},
+};
+
+// The words of text as lines of at most 80 columns, each after indent spaces.
+std::string wrapped(const std::string &text, std::size_t indent)
+{
+    std::istringstream words(text);
+    std::string lines, line;
+    for (std::string word; words >> word;) {
+        if (!line.empty() && indent + line.size() + 1 + word.size() > 80) {
+            lines += std::string(indent, ' ') + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return lines + std::string(indent, ' ') + line + "\n";
+}
+
+} // namespace
+
+const target *targetnamed(const std::string &name)
+{
+    for (const target &known : targets)
+        if (name == known.name)
+            return &known;
+    return nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> optionsof(const target &chosen)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    std::istringstream words(chosen.options);
+    for (std::string word; words >> word;) {
+        const std::size_t equals = word.find('=');
+        options.emplace_back(word.substr(2, equals == std::string::npos ? equals : equals - 2),
+                             equals == std::string::npos ? "" : word.substr(equals + 1));
+    }
+    return options;
+}
+
+std::string targetlist()
+{
+    std::string text = "Targets of --for=TARGET: the options that each one's drawing call needs,\n"
+                       "and what it serves.\n";
+    for (const target &known : targets) {
+        const std::string name = known.name;
+        text += "\n  " + name + std::string(16 - 2 - name.size(), ' ') +
+                wrapped(known.options, 16).substr(16) + wrapped(known.serves, 16);
+    }
+    return text;
+}
