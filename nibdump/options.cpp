@@ -142,10 +142,11 @@ std::string formerror(const pixelform &form)
         return "--pages lays out pixels of 1 bit: give --bits=1 too";
     if (form.pages && form.lsbfirst)
         return "--lsb-first orders the pixels of a row: a page's lowest bit is its top row";
-    if (form.tiles.any() && form.tiles.width * form.bits % 8 != 0)
+    // A page's column is a byte whatever the tile's width.
+    if (form.tiles.any() && !form.pages && form.tiles.width * form.bits % 8 != 0)
         return "--tiles=" + std::to_string(form.tiles.width) + "x" +
-               std::to_string(form.tiles.height) + " with pixels of " + std::to_string(form.bits) +
-               " bits: a tile's row must fill whole bytes";
+               std::to_string(form.tiles.height) + " with " + std::to_string(form.bits) +
+               "-bit pixels: a tile's row must fill whole bytes";
     if (form.tiles.any() && form.pages && form.tiles.height % 8 != 0)
         return "--tiles=" + std::to_string(form.tiles.width) + "x" +
                std::to_string(form.tiles.height) +

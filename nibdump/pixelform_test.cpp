@@ -23,40 +23,6 @@ pixelform formof(unsigned int bits, bool invert, bool rowaligned = false, bool p
     return form;
 }
 
-// The pixels as RLE data, a code a pixel, each row closed by an end of line: RLE8 for
-// 8 bits, else RLE4.
-std::string encoded(int width, const std::vector<std::string> &toprowfirst, int bits)
-{
-    std::string codes;
-    for (std::size_t r = toprowfirst.size(); r-- > 0;) {
-        for (const char digit : toprowfirst[r]) {
-            const int index = std::stoi(std::string(1, digit), nullptr, 16);
-            codes += '\x01';
-            codes += static_cast<char>(bits == 8 ? index : index << 4);
-        }
-        codes += std::string("\0\0", 2);
-    }
-    return makeencoded(width, static_cast<int>(toprowfirst.size()), bits, codes + '\0' + '\x01');
-}
-
-// Every stored form of the rows that holds their indices: uncompressed of each depth
-// from leastbits on, bottom row first and top row first, RLE4 and RLE8.
-std::vector<std::pair<std::string, std::string>>
-storedforms(int width, const std::vector<std::string> &rows, int leastbits)
-{
-    std::vector<std::pair<std::string, std::string>> forms;
-    for (int bits : {1, 2, 4, 8}) {
-        if (bits < leastbits)
-            continue;
-        forms.emplace_back(std::to_string(bits) + " bits", makebitmap(width, rows, ::formof(bits)));
-        forms.emplace_back(std::to_string(bits) + " bits, top row first",
-                           makebitmap(width, rows, ::formof(bits, 40, true)));
-    }
-    forms.emplace_back("RLE4", encoded(width, rows, 4));
-    forms.emplace_back("RLE8", encoded(width, rows, 8));
-    return forms;
-}
-
 struct formcase {
     const char *name;
     pixelform form;

@@ -7,6 +7,7 @@
 #include "nibdump/bmp/heldrows.h"
 #include "nibdump/bmp/pixelbuffer.h"
 #include "nibdump/bmp/reader.h"
+#include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "scratch.h"
 #include "testbitmap.h"
@@ -18,13 +19,14 @@
 
 // The whole text file written for a picture of the size given whose rows come from
 // rows, a block of writeblock bytes at a time, its pixels in form: preamble, entries,
-// closing; or readerror if a read fails on the way.
+// closing, and a palette of colours if the form has one; or readerror if a read fails
+// on the way.
 inline std::string textfor(geometry size, rowsource &rows, std::size_t writeblock = textblocksize,
-                           const pixelform &form = {})
+                           const pixelform &form = {}, const colourtable &colours = {})
 {
     std::FILE *f = std::tmpfile();
     blockwriter textfile(f, writeblock);
-    const bool read = writepicture(textfile, size, rows, {}, form);
+    const bool read = writepicture(textfile, size, rows, {}, form, colours);
     EXPECT_TRUE(textfile.flush());
     std::string text = contents(f);
     std::fclose(f);
@@ -47,14 +49,19 @@ inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::s
 {
     picture read;
     bytesource source(file, readblock);
-    const std::string refusal = readbitmap(source, knownsize, read, form.bits);
-    std::string text = refusal.empty() ? textfor(read.size, *read.rows, writeblock, form) : refusal;
+    std::string refusal = readbitmap(source, knownsize, read, form.indexbits(), form.colours());
+    if (refusal.empty())
+        refusal = tilerefusal(read.size, form);
+    std::string text = refusal.empty()
+                           ? textfor(read.size, *read.rows, writeblock, form, read.colours)
+                           : refusal;
     std::fclose(file);
     return text;
 }
 
 // What reading bitmap from a scratch stream gives (see convertstream). Its size is
 // known to the reader, which then streams uncompressed rows, or not, as from a pipe.
+// A picture that doesn't fit the form's tiles is refused as the program refuses it.
 inline std::string convertbitmap(const std::string &bitmap, bool sizeknown, std::size_t readblock,
                                  std::size_t writeblock, const pixelform &form = {})
 {
@@ -83,6 +90,47 @@ inline std::string convertbitmap(const std::string &bitmap, const pixelform &for
     std::string text = convertbitmap(bitmap, true, form);
     EXPECT_EQ(text, convertbitmap(bitmap, false, form)) << "size not known";
     return text;
+}
+
+// The pixels as RLE data, a code a pixel, each row closed by an end of line: RLE8 for
+// 8 bits, else RLE4; its colour table colours (see bitmapform).
+inline std::string encoded(int width, const std::vector<std::string> &toprowfirst, int bits,
+                           const std::vector<std::uint32_t> &colours = {})
+{
+    std::string codes;
+    for (std::size_t r = toprowfirst.size(); r-- > 0;) {
+        for (const char digit : toprowfirst[r]) {
+            const int index = std::stoi(std::string(1, digit), nullptr, 16);
+            codes += '\x01';
+            codes += static_cast<char>(bits == 8 ? index : index << 4);
+        }
+        codes += std::string("\0\0", 2);
+    }
+    return makeencoded(width, static_cast<int>(toprowfirst.size()), bits, codes + '\0' + '\x01',
+                       colours);
+}
+
+// Every stored form of the rows that holds their indices: uncompressed of each depth
+// from leastbits on, bottom row first and top row first, RLE4 and RLE8; each with the
+// colour table colours (see bitmapform).
+inline std::vector<std::pair<std::string, std::string>>
+storedforms(int width, const std::vector<std::string> &rows, int leastbits,
+            const std::vector<std::uint32_t> &colours = {})
+{
+    std::vector<std::pair<std::string, std::string>> forms;
+    for (int bits : {1, 2, 4, 8}) {
+        if (bits < leastbits)
+            continue;
+        for (const bool topdown : {false, true}) {
+            bitmapform form = ::formof(bits, 40, topdown);
+            form.colours = colours;
+            forms.emplace_back(std::to_string(bits) + " bits" + (topdown ? ", top row first" : ""),
+                               makebitmap(width, rows, form));
+        }
+    }
+    forms.emplace_back("RLE4", encoded(width, rows, 4, colours));
+    forms.emplace_back("RLE8", encoded(width, rows, 8, colours));
+    return forms;
 }
 
 #endif

@@ -16,6 +16,9 @@ struct bitmapform {
     std::uint32_t infosize = 40; // 12: OS/2 1.x; 16 to 39: OS/2 2.x
     bool topdown = false;        // the top row stored first, under a negative height
     std::uint32_t compression = 0;
+    // The colour table, 0xRRGGBB an entry, its count stated in the header where the
+    // information header holds one; 2^bits greys, black first, if empty.
+    std::vector<std::uint32_t> colours;
 };
 
 // The form of bits bits a pixel, with an information header of infosize bytes,
@@ -63,11 +66,12 @@ inline void setfield(std::string &bytes, std::size_t position, std::uint32_t val
 }
 
 // A whole bitmap file around the pixel data: the 14-byte file header, the information
-// header of the form, a colour table of 2^bits greys (3 bytes each after an OS/2 1.x
-// header, else 4), then the data.
+// header of the form, its colour table (3 bytes an entry after an OS/2 1.x header,
+// else 4), then the data.
 inline std::string makefile(int width, int height, const bitmapform &form, const std::string &data)
 {
-    const std::size_t colours = std::size_t{1} << form.bits;
+    const std::size_t colours =
+        form.colours.empty() ? std::size_t{1} << form.bits : form.colours.size();
     const std::size_t entry = form.infosize == 12 ? 3 : 4;
     const std::size_t offset = 14 + form.infosize + colours * entry;
     std::string bitmap(offset, '\0');
@@ -90,10 +94,15 @@ inline std::string makefile(int width, int height, const bitmapform &form, const
             setfield(bitmap, 30, form.compression);
         if (form.infosize >= 24)
             setfield(bitmap, 34, static_cast<std::uint32_t>(data.size()));
+        if (form.infosize >= 36 && !form.colours.empty())
+            setfield(bitmap, 46, static_cast<std::uint32_t>(colours));
     }
-    for (std::size_t colour = 0; colour < colours; ++colour) // greys
+    for (std::size_t colour = 0; colour < colours; ++colour) // blue, green, red: as a number
         setfield(bitmap, 14 + form.infosize + entry * colour,
-                 static_cast<std::uint32_t>(colour * 255 / (colours - 1) * 0x010101), entry);
+                 form.colours.empty()
+                     ? static_cast<std::uint32_t>(colour * 255 / (colours - 1) * 0x010101)
+                     : form.colours[colour],
+                 entry);
     return bitmap + data;
 }
 
@@ -106,11 +115,14 @@ inline std::string makebitmap(int width, const std::vector<std::string> &toprowf
                     pixelarray(width, toprowfirst, form.bits, form.topdown));
 }
 
-// A whole RLE8 (8 bits) or RLE4 (4 bits) bitmap of the encoded bytes given.
-inline std::string makeencoded(int width, int height, int bits, const std::string &encoded)
+// A whole RLE8 (8 bits) or RLE4 (4 bits) bitmap of the encoded bytes given, and of
+// the colours given (see bitmapform).
+inline std::string makeencoded(int width, int height, int bits, const std::string &encoded,
+                               const std::vector<std::uint32_t> &colours = {})
 {
     bitmapform form;
     form.bits = bits;
+    form.colours = colours;
     form.compression = bits == 8 ? 1 : 2;
     return makefile(width, height, form, encoded);
 }
