@@ -235,4 +235,212 @@ TEST(writepicture, writeseachdisplayformfromeverystoredform)
     }
 }
 
+// The colour table after each information header: 3-byte entries after an OS/2 1.x
+// header, as many as lie before the pixel array where the header can't count them, as
+// many as it counts where it can; an index past them is black.
+TEST(readbitmap, takesthecolourtableofeachheader)
+{
+    const pixelform grey8 = formof({{"grey", ""}, {"bits", "8"}, {"no-invert", ""}});
+    for (const std::uint32_t infosize : {12U, 16U, 40U}) {
+        SCOPED_TRACE(infosize);
+        bitmapform stored = ::formof(4, infosize);
+        stored.colours = {red, white, blue};
+        EXPECT_EQ(textof(4, 1, "0x4c,0xff,0x1d,0x00,"),
+                  convertbitmap(makebitmap(4, {"0123"}, stored), grey8));
+    }
+    // A header that counts 2 colours before a table of 4.
+    bitmapform stored = ::formof(4);
+    stored.colours = {white, white, white, white};
+    std::string bitmap = makebitmap(4, {"0123"}, stored);
+    setfield(bitmap, 46, 2);
+    EXPECT_EQ(textof(4, 1, "0xff,0xff,0x00,0x00,"), convertbitmap(bitmap, grey8));
+    EXPECT_EQ(
+        textof(4, 1, "0x1b,",
+               "unsigned short bitmap_palette[] = {\n0xffff,0xffff,0x0000,0x0000,};\n"),
+        convertbitmap(bitmap, formof({{"bits", "2"}, {"no-invert", ""}, {"palette", "rgb565"}})));
+}
+
+// The numbers of each array of a text, in their order: the picture's, then its palette's.
+std::vector<std::vector<unsigned int>> arraysof(const std::string &text)
+{
+    std::vector<std::vector<unsigned int>> arrays;
+    for (std::size_t open = 0; (open = text.find("[] = {\n", open)) != std::string::npos;) {
+        const std::size_t close = text.find("};", open);
+        std::vector<unsigned int> numbers;
+        for (std::size_t at = text.find("0x", open); at < close; at = text.find("0x", at + 2))
+            numbers.push_back(
+                static_cast<unsigned int>(std::stoul(text.substr(at + 2), nullptr, 16)));
+        arrays.push_back(numbers);
+        open = close;
+    }
+    return arrays;
+}
+
+// The value written for the pixel at x, y of a picture width pixels wide, read back
+// from bytes as the layout of form is documented: where its byte lies (run on, rows
+// aligned, pages, tiles), which of its bits hold it, inverted or not.
+unsigned int readback(const std::vector<unsigned int> &bytes, const pixelform &form, int width,
+                      int x, int y)
+{
+    const unsigned int bits = form.bits, mask = (1U << bits) - 1;
+    std::size_t byte = 0;
+    unsigned int shift = 0;
+    if (form.pages) {
+        std::size_t column = static_cast<std::size_t>(y / 8) * width + x;
+        if (form.tiles.any()) {
+            const int tw = static_cast<int>(form.tiles.width),
+                      th = static_cast<int>(form.tiles.height);
+            const std::size_t tile = static_cast<std::size_t>(y / th) * (width / tw) + x / tw;
+            column = tile * tw * (th / 8) + (y % th) / 8 * tw + x % tw;
+        }
+        byte = column;
+        shift = y % 8;
+    } else {
+        std::size_t bit = 0;
+        if (form.tiles.any()) {
+            const int tw = static_cast<int>(form.tiles.width),
+                      th = static_cast<int>(form.tiles.height);
+            const std::size_t tile = static_cast<std::size_t>(y / th) * (width / tw) + x / tw;
+            bit = (tile * tw * th + static_cast<std::size_t>(y % th) * tw + x % tw) * bits;
+        } else if (form.rowaligned) {
+            bit = static_cast<std::size_t>(y) * ((width * bits + 7) / 8 * 8) + x * bits;
+        } else {
+            bit = (static_cast<std::size_t>(y) * width + x) * bits;
+        }
+        byte = bit / 8;
+        shift = form.lsbfirst ? bit % 8 : 8 - bits - bit % 8;
+    }
+    const unsigned int value = bytes.at(byte) >> shift & mask;
+    return form.invert ? mask - value : value;
+}
+
+// The value that a pixel of index and its colour takes: its grey level, or its index.
+unsigned int valueof(unsigned int index, std::uint32_t colour, const pixelform &form)
+{
+    if (!form.grey)
+        return index;
+    const unsigned int red = colour >> 16, green = colour >> 8 & 0xff, blue = colour & 0xff;
+    const unsigned int lightness = (299 * red + 587 * green + 114 * blue + 500) / 1000;
+    return (lightness * ((1U << form.bits) - 1) + 127) / 255;
+}
+
+// The palette entry of a colour as the format writes it: 3 or 4 bytes, or a number.
+std::vector<unsigned int> entryof(std::uint32_t colour, paletteformat format)
+{
+    const unsigned int red = colour >> 16, green = colour >> 8 & 0xff, blue = colour & 0xff;
+    switch (format) {
+    case paletteformat::rgb888:
+        return {red, green, blue};
+    case paletteformat::bgra8888:
+        return {blue, green, red, 0xff};
+    case paletteformat::rgb565:
+        return {(red >> 3) << 11 | (green >> 2) << 5 | blue >> 3};
+    case paletteformat::bgr555:
+        return {(blue >> 3) << 10 | (green >> 3) << 5 | red >> 3};
+    case paletteformat::none:
+        break;
+    }
+    return {};
+}
+
+struct readbackpicture {
+    const char *name;
+    unsigned int colourcount;
+    unsigned int (*index)(int x, int y);
+    std::uint32_t (*colour)(unsigned int index);
+};
+
+const readbackpicture readbackpictures[] = {
+    {"2 colours", 2,
+     [](int x, int y) { return static_cast<unsigned int>((x * y + x / 3) % 5 == 0); },
+     [](unsigned int i) { return i == 0 ? 0xf0e0d0U : 0x102030U; }},
+    {"16 colours", 16,
+     [](int x, int y) { return static_cast<unsigned int>((x * 3 + y * 5 + x * y) % 16); },
+     [](unsigned int i) { return (i * 16 + 8) << 16 | (255 - i * 13) << 8 | (i * 7 % 256); }},
+    {"256 colours", 256,
+     [](int x, int y) { return static_cast<unsigned int>((x * 17 + y * 29) % 256); },
+     [](unsigned int i) { return i << 16 | (255 - i) << 8 | (i * 3 % 256); }},
+};
+
+const std::vector<std::pair<std::string, std::string>> readbackforms[] = {
+    {{"for", "ssd1306"}},
+    {{"for", "adafruit-gfx"}},
+    {{"for", "xbm"}},
+    {{"for", "epaper"}},
+    {{"for", "epaper-4grey"}},
+    {{"for", "lvgl-i1"}},
+    {{"for", "lvgl-i2"}},
+    {{"for", "lvgl-i4"}},
+    {{"for", "lvgl-i8"}},
+    {{"for", "gba-4bpp"}},
+    {{"for", "gba-8bpp"}},
+    {{"for", "ssd1306"}, {"tiles", "8x16"}},
+    {{"for", "xbm"}, {"tiles", "8x8"}},
+    {{"bits", "2"}, {"lsb-first", ""}, {"tiles", "4x2"}},
+    {{"grey", ""}, {"bits", "8"}, {"tiles", "2x4"}},
+    {{"grey", ""}, {"lsb-first", ""}},
+    {{"bits", "8"}, {"palette", "rgb565"}},
+    {{"bits", "4"}, {"palette", "rgb888"}, {"palette-first", ""}, {"row-aligned", ""}},
+};
+
+// Every target, and forms beside them, on pictures of 2, 16 and 256 colours, 16 x 16,
+// whose every pixel and palette entry is read back from the text by the documented
+// layout: each one's value, its grey level or index, and each entry's colour.
+TEST(writepicture, writeseachtargetasitslayoutisread)
+{
+    const int side = 16;
+    for (const readbackpicture &picture : readbackpictures) {
+        std::string pixels;
+        const int bits = picture.colourcount == 256 ? 8 : picture.colourcount == 16 ? 4 : 1;
+        bitmapform stored = ::formof(bits);
+        for (unsigned int i = 0; i < picture.colourcount; ++i)
+            stored.colours.push_back(picture.colour(i));
+        for (int y = side - 1; y >= 0; --y) { // bottom row first, 4-byte aligned
+            for (int x = 0; x < side; x += 8 / bits) {
+                unsigned int byte = 0;
+                for (int p = 0; p < 8 / bits; ++p)
+                    byte = byte << bits | picture.index(x + p, y);
+                pixels += static_cast<char>(byte);
+            }
+            pixels.resize((pixels.size() + 3) / 4 * 4, '\0');
+        }
+        const std::string bitmap = makefile(side, side, stored, pixels);
+        for (const auto &options : readbackforms) {
+            const pixelform form = formof(options);
+            SCOPED_TRACE(std::string(picture.name) + ", " + options[0].first + "=" +
+                         options[0].second + (options.size() > 1 ? ", " + options[1].first : ""));
+            if (!form.grey && picture.colourcount > (1U << form.bits))
+                continue; // refused, as the form's own tests show
+            const std::vector<std::vector<unsigned int>> arrays =
+                arraysof(convertbitmap(bitmap, form));
+            ASSERT_EQ(form.palettearray() ? 2U : 1U, arrays.size());
+            const unsigned int count = 1U << form.bits;
+            std::vector<unsigned int> palette = form.palettearray() ? arrays[1] : arrays[0];
+            std::vector<unsigned int> bytes = arrays[0];
+            if (form.palettefirst) {
+                const std::size_t size = count * (form.palette == paletteformat::rgb888 ? 3 : 4);
+                palette.resize(size);
+                bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+            }
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const unsigned int index = picture.index(x, y);
+                    ASSERT_EQ(valueof(index, picture.colour(index), form),
+                              readback(bytes, form, side, x, y))
+                        << "at " << x << "," << y;
+                }
+            if (form.palette == paletteformat::none)
+                continue;
+            std::vector<unsigned int> expected;
+            for (unsigned int v = 0; v < count; ++v) {
+                const unsigned int index = form.invert ? count - 1 - v : v;
+                const std::vector<unsigned int> entry =
+                    entryof(index < picture.colourcount ? picture.colour(index) : 0, form.palette);
+                expected.insert(expected.end(), entry.begin(), entry.end());
+            }
+            EXPECT_EQ(expected, palette);
+        }
+    }
+}
+
 } // namespace
