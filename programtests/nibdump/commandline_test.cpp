@@ -70,6 +70,72 @@ const std::string pagestext = textmode("#define WIDTH 3\n"
                                        "char bitmap[] = {\n"
                                        "0xfe,0xfd,0xfc,};\n");
 
+// The targets' table.
+const std::string targetlist =
+    "Targets of --for=TARGET: the options that each one's drawing call needs,\n"
+    "and what it serves.\n"
+    "\n"
+    "  ssd1306       --bits=1 --pages --grey --no-invert\n"
+    "                SSD1306, SH1106, ST7565 and like controllers' page buffers: lit\n"
+    "                where the picture is light\n"
+    "\n"
+    "  adafruit-gfx  --bits=1 --row-aligned --grey --no-invert\n"
+    "                Adafruit GFX and u8g2 drawBitmap: set where light\n"
+    "\n"
+    "  xbm           --bits=1 --row-aligned --lsb-first --grey\n"
+    "                u8g2 drawXBM, Adafruit GFX drawXBitmap: set where dark, as in\n"
+    "                XBM files\n"
+    "\n"
+    "  epaper        --bits=1 --row-aligned --grey --no-invert\n"
+    "                1-bit e-paper buffers: 1 white, 0 black\n"
+    "\n"
+    "  epaper-4grey  --bits=2 --row-aligned --grey --no-invert\n"
+    "                4-grey e-paper: 00 black, 01 dark grey, 10 light grey, 11 white\n"
+    "\n"
+    "  lvgl-i1       --bits=1 --row-aligned --no-invert --palette=bgra8888\n"
+    "                --palette-first\n"
+    "                LVGL indexed images of 2 colours: the array is the image\n"
+    "                descriptor's data\n"
+    "\n"
+    "  lvgl-i2       --bits=2 --row-aligned --no-invert --palette=bgra8888\n"
+    "                --palette-first\n"
+    "                LVGL indexed images of 4 colours: the array is the image\n"
+    "                descriptor's data\n"
+    "\n"
+    "  lvgl-i4       --bits=4 --row-aligned --no-invert --palette=bgra8888\n"
+    "                --palette-first\n"
+    "                LVGL indexed images of 16 colours: the array is the image\n"
+    "                descriptor's data\n"
+    "\n"
+    "  lvgl-i8       --bits=8 --row-aligned --no-invert --palette=bgra8888\n"
+    "                --palette-first\n"
+    "                LVGL indexed images of 256 colours: the array is the image\n"
+    "                descriptor's data\n"
+    "\n"
+    "  gba-4bpp      --bits=4 --tiles=8x8 --lsb-first --no-invert --palette=bgr555\n"
+    "                GBA and NDS 16-colour tiles and their palette\n"
+    "\n"
+    "  gba-8bpp      --bits=8 --tiles=8x8 --no-invert --palette=bgr555\n"
+    "                GBA and NDS 256-colour tiles and their palette\n";
+
+// Two pictures for an OLED's pages, lit where light; and a picture with its palette
+// of 16-bit numbers, typed.
+const std::string ssd1306text = textmode("#define TWOCOLOURS_WIDTH 3\n"
+                                         "#define TWOCOLOURS_HEIGHT 2\n"
+                                         "char twocolours[] = {\n"
+                                         "0x01,0x02,0x03,};\n"
+                                         "\n"
+                                         "#define DOTS_WIDTH 2\n"
+                                         "#define DOTS_HEIGHT 1\n"
+                                         "char dots[] = {\n"
+                                         "0x01,0x00,};\n");
+const std::string palettetext = textmode("#define DOTS_WIDTH 2\n"
+                                         "#define DOTS_HEIGHT 1\n"
+                                         "char dots[] = {\n"
+                                         "0x7f,};\n"
+                                         "const uint16_t dots_palette[] = {\n"
+                                         "0xffff,0x0000,};\n");
+
 // A fresh working folder for the running test, holding picture.bmp, -x.bmp,
 // twocolours.bmp, dots.bmp, old.h and a folder.
 fs::path freshfolder()
@@ -240,6 +306,42 @@ const argumentcase argumentcases[] = {
      "",
      "nibdump: option '--bits' needs a value\n" + tryhelp,
      2,
+     old},
+    {"the targets", {"--for=list"}, "", textmode(targetlist), "", 0, old},
+    {"the targets, not the bitmap's text",
+     {"picture.bmp", "--for=list", "-o", "old.h"},
+     "",
+     textmode(targetlist),
+     "",
+     0,
+     old},
+    {"a target for two bitmaps",
+     {"--for=ssd1306", "twocolours.bmp", "dots.bmp", "-o", "old.h"},
+     "",
+     "",
+     "",
+     0,
+     ssd1306text},
+    {"an option that contradicts the target",
+     {"--for=xbm", "--bits=2", "picture.bmp", "-o", "old.h"},
+     "",
+     "",
+     "nibdump: --bits=2 contradicts --for=xbm\n" + tryhelp,
+     2,
+     old},
+    {"a palette of numbers, typed",
+     {"--palette=rgb565", "--palette-type=const uint16_t", "-n", "dots", "-b1", "dots.bmp"},
+     "",
+     palettetext,
+     "",
+     0,
+     old},
+    {"tiles that the picture is not a whole number of",
+     {"--bits=8", "--tiles=3x2", "twocolours.bmp", "picture.bmp", "-o", "old.h"},
+     "",
+     "",
+     "nibdump: picture.bmp: Picture of 5 x 4 pixels is not a whole number of 3 x 2 tiles\n",
+     1,
      old},
     {"a refused bitmap",
      {"old.h", "-o", "new.h"},
