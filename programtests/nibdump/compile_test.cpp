@@ -1,6 +1,7 @@
 // nibdump tests: pictures that live together, built by the C compiler: two from one
 // text of several, one from a text of its own, used by two C files; and a display's
-// picture in pages and in aligned rows, drawn back into pixels by C.
+// picture in pages and in aligned rows, and in the forms display libraries read,
+// drawn back into pixels by C.
 #include "compiling.h"
 #include "programrun.h"
 #include "testbitmap.h"
@@ -156,6 +157,110 @@ TEST(pictures, drawbackfromdisplayformsinaCprogram)
     for (int pass = 0; pass < 2; ++pass)
         for (const std::string &row : rows)
             expected += row + "\n";
+    EXPECT_EQ(expected, readfile(folder / "printed"));
+}
+
+// Draws back the pictures that display libraries take, by each one's documented
+// layout, from the arrays alone: XBM (rows of whole bytes, the leftmost pixel in the
+// lowest bit, set where dark), an SSD1306 page buffer (pages of 8 rows, a byte a
+// column, bit 0 the top row, lit where light), each as the picture's indices (index 0
+// black, 1 white); and GBA 4-bit tiles (8 x 8 tiles left to right, top to bottom, 4
+// bytes a tile's row, the left pixel in the low nibble) as hex digits, then their
+// palette of 5-bit blue, green and red, the red lowest.
+const std::string librariesfile =
+    "#include <stdio.h>\n"
+    "#include \"xbm.h\"\n"
+    "#include \"oled.h\"\n"
+    "#include \"tiles.h\"\n"
+    "static int xbmindex(int x, int y)\n"
+    "{\n"
+    "    int set = xbm[y * ((XBM_WIDTH + 7) / 8) + x / 8] >> (x % 8) & 1;\n"
+    "    return !set;\n"
+    "}\n"
+    "static int oledindex(int x, int y)\n"
+    "{\n"
+    "    return oled[y / 8 * OLED_WIDTH + x] >> (y % 8) & 1;\n"
+    "}\n"
+    "static int tileindex(int x, int y)\n"
+    "{\n"
+    "    int tile = y / 8 * (TILES_WIDTH / 8) + x / 8;\n"
+    "    unsigned char byte = tiles[tile * 32 + y % 8 * 4 + x % 8 / 2];\n"
+    "    return x % 2 == 0 ? byte & 15 : byte >> 4;\n"
+    "}\n"
+    "static void draw(int (*pixel)(int, int), int width, int height)\n"
+    "{\n"
+    "    for (int y = 0; y < height; ++y) {\n"
+    "        for (int x = 0; x < width; ++x)\n"
+    "            putchar(\"0123456789abcdef\"[pixel(x, y)]);\n"
+    "        putchar('\\n');\n"
+    "    }\n"
+    "}\n"
+    "int main(void)\n"
+    "{\n"
+    "    printf(\"%u %u %u %u\\n\", (unsigned)sizeof xbm, (unsigned)sizeof oled,\n"
+    "           (unsigned)sizeof tiles, (unsigned)(sizeof tiles_palette / sizeof "
+    "*tiles_palette));\n"
+    "    draw(xbmindex, XBM_WIDTH, XBM_HEIGHT);\n"
+    "    draw(oledindex, OLED_WIDTH, OLED_HEIGHT);\n"
+    "    draw(tileindex, TILES_WIDTH, TILES_HEIGHT);\n"
+    "    for (int i = 0; i < 16; ++i)\n"
+    "        printf(\"%d %d %d\\n\", tiles_palette[i] & 31, tiles_palette[i] >> 5 & 31,\n"
+    "               tiles_palette[i] >> 10 & 31);\n"
+    "    return 0;\n"
+    "}\n";
+
+TEST(pictures, drawbackasdisplaylibrariesreadthem)
+{
+    if (std::string(C_COMPILER).empty())
+        GTEST_SKIP() << "no C compiler here";
+    // 128 x 64, two colours, as for the display forms above; 16 x 16, sixteen greys.
+    std::vector<std::string> rows, tilerows;
+    for (int y = 0; y < 64; ++y) {
+        std::string row;
+        for (int x = 0; x < 128; ++x) {
+            const int distance = (x - 40) * (x - 40) + (y - 30) * (y - 30);
+            row += distance < 300 || x == 3 * y || (x * y) % 13 == 1 ? '1' : '0';
+        }
+        rows.push_back(row);
+    }
+    for (int y = 0; y < 16; ++y) {
+        std::string row;
+        for (int x = 0; x < 16; ++x)
+            row += "0123456789abcdef"[(x + 3 * y + x * y / 4) % 16];
+        tilerows.push_back(row);
+    }
+    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    writefile(folder / "display.bmp", makebitmap(128, rows, formof(1)));
+    writefile(folder / "sprite.bmp", makebitmap(16, tilerows));
+    writefile(folder / "libraries.c", librariesfile);
+    const std::string type = "--type=static const unsigned char";
+    const std::vector<std::vector<std::string>> texts = {
+        {"--for=xbm", type, "display.bmp", "-n", "xbm", "-o", "xbm.h"},
+        {"--for=ssd1306", type, "display.bmp", "-n", "oled", "-o", "oled.h"},
+        {"--for=gba-4bpp", type, "--palette-type=static const unsigned short", "sprite.bmp", "-n",
+         "tiles", "-o", "tiles.h"},
+    };
+    for (const std::vector<std::string> &arguments : texts) {
+        const programrun::commandresult made =
+            programrun::runcommand(NIBDUMP_PROGRAM, folder, arguments);
+        ASSERT_EQ(0, made.status) << made.errors;
+    }
+
+    const std::string command = "cd '" + folder.string() +
+                                "' && '" C_COMPILER
+                                "' -std=c99 -pedantic-errors -Wall -Wextra -Werror libraries.c"
+                                " -o libraries && ./libraries > printed";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    std::string expected = "1024 1024 128 16\n";
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::string &row : rows)
+            expected += row + "\n";
+    for (const std::string &row : tilerows)
+        expected += row + "\n";
+    for (int i = 0; i < 16; ++i) { // the greys of the bitmap, i * 17, cut to 5 bits
+        const std::string level = std::to_string(i * 17 >> 3);
+        expected += level + " " + level + " " + level + "\n";
+    }
     EXPECT_EQ(expected, readfile(folder / "printed"));
 }
 
