@@ -1,12 +1,14 @@
 // Fuzzing nibdump's run: any bytes as a bitmap file, read from a stream in memory
 // through the header checks and the capture, and written as text into another. The
 // answer is checked against a model that decodes the bytes here, pixel by pixel, and
-// lays the pixels out in the form of pixels that the input picks.
+// its colour table, and lays the pixels' values out in the form that the input picks:
+// bits, order in a byte, inversion, grey levels, aligned rows, pages, tiles, palettes.
 #include "blocks.h"
 #include "console/blockwriter.h"
 #include "nibdump/bmp/bytesource.h"
 #include "nibdump/bmp/header.h"
 #include "nibdump/bmp/reader.h"
+#include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "property.h"
 
@@ -57,25 +59,33 @@ class modelled {
         }
     }
 
-    // The text of the picture with its pixels in form; a picture of no pixels, however
-    // many its empty rows, has no entries.
-    std::string text(const pixelform &form) const
+    // The text of the picture with its pixels in form and its colours; a picture of no
+    // pixels, however many its empty rows, has no entries.
+    std::string text(const pixelform &form, const std::vector<std::uint32_t> &colours) const
     {
-        const std::vector<unsigned char> bytes = indices.empty() ? std::vector<unsigned char>()
-                                                 : form.pages    ? pages()
-                                                                 : packed(form.rowaligned);
-        const char *digits = "0123456789abcdef";
+        std::vector<unsigned char> bytes;
+        if (!indices.empty())
+            bytes = form.tiles.any() ? tiles(form, colours)
+                    : form.pages     ? pages(0, 0, width, height, form, colours)
+                                     : packed(form, colours);
+        std::vector<unsigned int> palette = paletteof(form, colours);
         std::string text = "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " +
                            std::to_string(height) + "\nchar bitmap[] = {\n";
-        for (std::size_t n = 0; n < bytes.size(); ++n) {
-            const unsigned int byte = form.invert ? 255U - bytes[n] : bytes[n];
-            text += "0x";
-            text += digits[byte >> 4];
-            text += digits[byte & 15];
-            text += ',';
-            if (n % 8 == 7)
-                text += '\n';
-        }
+        std::size_t n = 0;
+        if (form.palettefirst)
+            for (const unsigned int byte : palette)
+                entry(text, byte, 2, n++);
+        for (const unsigned char byte : bytes)
+            entry(text, form.invert ? 255U - byte : byte, 2, n++);
+        text += "};\n";
+        if (form.palette == paletteformat::none || form.palettefirst)
+            return text;
+        const bool words =
+            form.palette == paletteformat::rgb565 || form.palette == paletteformat::bgr555;
+        text += words ? "unsigned short bitmap_palette[] = {\n" : "char bitmap_palette[] = {\n";
+        n = 0;
+        for (const unsigned int number : palette)
+            entry(text, number, words ? 4 : 2, n++);
         return text + "};\n";
     }
 
@@ -87,26 +97,61 @@ class modelled {
     std::int64_t strayx = 0, strayy = 0;
 
   private:
-    unsigned int at(std::int64_t x, std::int64_t y) const
+    static void entry(std::string &text, unsigned int number, int digits, std::size_t n)
     {
-        return indices[static_cast<std::size_t>(y * width + x)];
+        const char *hex = "0123456789abcdef";
+        text += "0x";
+        for (int d = digits - 1; d >= 0; --d)
+            text += hex[number >> (4 * d) & 15];
+        text += ',';
+        if (n % 8 == 7)
+            text += '\n';
     }
 
-    // The pixels bits bits each, the leftmost highest in its byte, filled with 0 at the
-    // end and, aligned, at the end of each row.
-    std::vector<unsigned char> packed(bool rowaligned) const
+    static std::uint32_t colourof(unsigned int index, const std::vector<std::uint32_t> &colours)
+    {
+        return index < colours.size() ? colours[index] : 0;
+    }
+
+    // The value written for the pixel at x, y, before inversion.
+    unsigned int at(std::int64_t x, std::int64_t y, const pixelform &form,
+                    const std::vector<std::uint32_t> &colours) const
+    {
+        const unsigned int index = indices[static_cast<std::size_t>(y * width + x)];
+        if (!form.grey)
+            return index;
+        const std::uint32_t colour = colourof(index, colours);
+        const unsigned int light =
+            (299 * (colour >> 16) + 587 * (colour >> 8 & 255) + 114 * (colour & 255) + 500) / 1000;
+        return (light * ((1U << form.bits) - 1) + 127) / 255;
+    }
+
+    // The pixels of the rectangle at left, top, bits bits each, the leftmost highest in
+    // its byte (lowest, lsb first), filled with 0 at the end and, aligned, at the end
+    // of each row.
+    std::vector<unsigned char> packed(std::int64_t left, std::int64_t top, std::int64_t across,
+                                      std::int64_t down, bool rowaligned, const pixelform &form,
+                                      const std::vector<std::uint32_t> &colours) const
     {
         std::vector<unsigned char> bytes;
         unsigned int byte = 0, filled = 0;
         const auto fill = [&] {
-            if (filled > 0)
-                bytes.push_back(static_cast<unsigned char>(byte << (8 - filled)));
+            if (filled > 0) {
+                byte <<= 8 - filled;
+                if (form.lsbfirst) {
+                    unsigned int turned = 0;
+                    for (unsigned int shift = 0; shift < 8; shift += form.bits)
+                        turned = turned << form.bits | (byte >> shift & ((1U << form.bits) - 1));
+                    byte = turned;
+                }
+                bytes.push_back(static_cast<unsigned char>(byte));
+            }
             byte = filled = 0;
         };
-        for (std::int64_t y = 0; y < height; ++y) {
-            for (std::int64_t x = 0; x < width; ++x) {
-                byte = byte << bits | at(x, y);
-                filled += bits;
+        for (std::int64_t y = top; y < top + down; ++y) {
+            for (std::int64_t x = left; x < left + across; ++x) {
+                byte = byte << form.bits | at(x, y, form, colours);
+                filled += form.bits;
                 if (filled == 8)
                     fill();
             }
@@ -117,20 +162,97 @@ class modelled {
         return bytes;
     }
 
-    // Pages of 8 rows, a byte a column, bit r row r of the page.
-    std::vector<unsigned char> pages() const
+    std::vector<unsigned char> packed(const pixelform &form,
+                                      const std::vector<std::uint32_t> &colours) const
+    {
+        return packed(0, 0, width, height, form.rowaligned, form, colours);
+    }
+
+    // The rectangle at left, top in pages of 8 rows, a byte a column, bit r row r of the
+    // page.
+    std::vector<unsigned char> pages(std::int64_t left, std::int64_t top, std::int64_t across,
+                                     std::int64_t down, const pixelform &form,
+                                     const std::vector<std::uint32_t> &colours) const
     {
         std::vector<unsigned char> bytes;
-        for (std::int64_t top = 0; top < height; top += 8)
-            for (std::int64_t x = 0; x < width; ++x) {
+        for (std::int64_t page = top; page < top + down; page += 8)
+            for (std::int64_t x = left; x < left + across; ++x) {
                 unsigned int byte = 0;
-                for (std::int64_t r = 0; r < 8 && top + r < height; ++r)
-                    byte |= at(x, top + r) << r;
+                for (std::int64_t r = 0; r < 8 && page + r < top + down; ++r)
+                    byte |= (at(x, page + r, form, colours) & 1) << r;
                 bytes.push_back(static_cast<unsigned char>(byte));
             }
         return bytes;
     }
+
+    // Tile by tile, left to right, then the next row of tiles.
+    std::vector<unsigned char> tiles(const pixelform &form,
+                                     const std::vector<std::uint32_t> &colours) const
+    {
+        std::vector<unsigned char> bytes;
+        const std::int64_t across = form.tiles.width, down = form.tiles.height;
+        for (std::int64_t top = 0; top < height; top += down)
+            for (std::int64_t left = 0; left < width; left += across) {
+                const std::vector<unsigned char> tile =
+                    form.pages ? pages(left, top, across, down, form, colours)
+                               : packed(left, top, across, down, true, form, colours);
+                bytes.insert(bytes.end(), tile.begin(), tile.end());
+            }
+        return bytes;
+    }
+
+    // The palette's bytes or numbers, an entry a value written.
+    static std::vector<unsigned int> paletteof(const pixelform &form,
+                                               const std::vector<std::uint32_t> &colours)
+    {
+        std::vector<unsigned int> palette;
+        const unsigned int count = 1U << form.bits;
+        for (unsigned int v = 0; v < count; ++v) {
+            const std::uint32_t colour = colourof(form.invert ? count - 1 - v : v, colours);
+            const unsigned int red = colour >> 16, green = colour >> 8 & 255, blue = colour & 255;
+            switch (form.palette) {
+            case paletteformat::rgb888:
+                palette.insert(palette.end(), {red, green, blue});
+                break;
+            case paletteformat::bgra8888:
+                palette.insert(palette.end(), {blue, green, red, 255});
+                break;
+            case paletteformat::rgb565:
+                palette.push_back((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+                break;
+            case paletteformat::bgr555:
+                palette.push_back((blue >> 3) << 10 | (green >> 3) << 5 | red >> 3);
+                break;
+            case paletteformat::none:
+                break;
+            }
+        }
+        return palette;
+    }
 };
+
+// The colour table as the headers place it: after the information header, 3 or 4
+// bytes an entry, as many as the header counts (2^bits where it counts 0 or more, or
+// can't count), those that end before the pixel array and the file's end.
+std::vector<std::uint32_t> colourtableof(const std::string &bytes, const bitmapheader &header)
+{
+    std::vector<std::uint32_t> colours;
+    const std::int64_t start = 14 + std::int64_t{header.infosize};
+    const std::int64_t entry = header.infosize == 12 ? 3 : 4;
+    const std::int64_t most = std::int64_t{1} << header.bitsperpixel;
+    std::int64_t count = most;
+    if (header.infosize >= 36 && bytes.size() >= 50) {
+        const std::int64_t counted = field(bytes, 46, 4);
+        count = counted == 0 ? most : std::min(counted, most);
+    }
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t at = start + i * entry;
+        if (at + entry > header.offset || at + entry > static_cast<std::int64_t>(bytes.size()))
+            break;
+        colours.push_back(field(bytes, static_cast<std::size_t>(at), 3));
+    }
+    return colours;
+}
 
 // Uncompressed rows from offset on, bits a pixel; false if the file is short.
 bool decoderows(const std::string &bytes, std::int64_t offset, unsigned int bits, bool topdown,
@@ -243,22 +365,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Reserved byte 6 chooses between a file of known size, whose uncompressed rows are
     // streamed, and a stream that can't tell its size; reserved bytes 7 and 8 the
     // blocks in which the bitmap is read and the text written, so that every run
-    // crosses many block ends; reserved byte 9 the form of the pixels.
+    // crosses many block ends; reserved byte 9 the form of the pixels, byte 6 the rest of
+    // it: tiles and a palette.
     const bool sizeknown = size > 6 && (bytes[6] & 1) == 0;
     const unsigned int formbits = size > 9 ? data[9] : 0;
+    const unsigned int morebits = size > 6 ? data[6] : 0;
     pixelform form;
     form.bits = 1U << (formbits & 3);
     form.invert = (formbits & 4) == 0;
     form.rowaligned = (formbits & 8) != 0;
     form.pages = (formbits & 16) != 0 && form.bits == 1;
+    form.lsbfirst = (formbits & 32) != 0 && !form.pages;
+    form.grey = (formbits & 64) != 0;
+    const tilesize tilesizes[] = {{}, {8, 8}, {16, 8}, {8, 16}};
+    form.tiles = tilesizes[morebits >> 1 & 3];
+    const paletteformat formats[] = {paletteformat::none,     paletteformat::rgb888,
+                                     paletteformat::bgra8888, paletteformat::rgb565,
+                                     paletteformat::bgr555,   paletteformat::none,
+                                     paletteformat::none,     paletteformat::none};
+    form.palette = form.grey ? paletteformat::none : formats[morebits >> 3 & 7];
+    form.palettefirst = (morebits & 64) != 0 && (form.palette == paletteformat::rgb888 ||
+                                                 form.palette == paletteformat::bgra8888);
     const std::size_t readblock = blockfrom(size > 7 ? data[7] : 0, 16);
     const std::size_t writeblock = blockfrom(size > 8 ? data[8] : 0, blockwriter::minimumblock);
     std::FILE *binaryfile = bitmapfile(bytes, sizeknown);
     require(binaryfile != nullptr, "a file of the bytes can be made");
     picture read;
     bytesource source(binaryfile, readblock);
-    const std::string refusal =
-        readbitmap(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read, form.bits);
+    std::string refusal = readbitmap(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read,
+                                     form.indexbits(), form.colours());
+    if (refusal.empty())
+        refusal = tilerefusal(read.size, form);
 
     std::string padded = bytes;
     padded.resize(std::max(size, headersize));
@@ -267,9 +404,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bitmapheader header = decodeheader(bmpheader);
     const bool sized = header.width >= 0 && header.height != INT32_MIN;
     modelled model(sized ? header.width : 0, sized ? std::abs(std::int64_t{header.height}) : 0,
-                   form.bits);
-    require(refusal == expectedrefusal(bytes, header, model),
-            "the bitmap is refused where the model refuses it, in its words");
+                   form.indexbits());
+    std::string expected = expectedrefusal(bytes, header, model);
+    if (expected.empty() && form.tiles.any() &&
+        (model.width % form.tiles.width != 0 || model.height % form.tiles.height != 0))
+        expected = "Picture of " + std::to_string(model.width) + " x " +
+                   std::to_string(model.height) + " pixels is not a whole number of " +
+                   std::to_string(form.tiles.width) + " x " + std::to_string(form.tiles.height) +
+                   " tiles";
+    require(refusal == expected, "the bitmap is refused where the model refuses it, in its words");
     if (!refusal.empty() || (model.indices.empty() && model.width * model.height > 0)) {
         std::fclose(binaryfile);
         return 0;
@@ -281,13 +424,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(textfile != nullptr, "a stream in memory can be made");
     {
         blockwriter text(textfile, writeblock);
-        require(writepicture(text, read.size, *read.rows, {}, form), "no read fails");
+        require(writepicture(text, read.size, *read.rows, {}, form, read.colours), "no read fails");
         require(text.flush(), "no write fails");
     }
     std::fclose(textfile);
     std::fclose(binaryfile);
     const std::string text(written, writtensize);
     std::free(written);
-    require(text == model.text(form), "the text holds every pixel in the form picked");
+    std::vector<std::uint32_t> colours;
+    for (const colour &shade : read.colours)
+        colours.push_back(std::uint32_t{shade.red} << 16 | std::uint32_t{shade.green} << 8 |
+                          shade.blue);
+    require(!form.colours() || colours == colourtableof(bytes, header),
+            "the colour table is read as the headers place it");
+    require(text == model.text(form, colourtableof(bytes, header)),
+            "the text holds every pixel in the form picked");
     return 0;
 }

@@ -44,7 +44,7 @@ class bytesink {
 // The entries of the array's bytes as they come: "0x", two lowercase hex digits and a
 // comma each, a line feed after every eighth entry of the array. Inverted, each byte
 // is written as its complement: each pixel p of the byte's N-bit pixels as 2^N - 1 - p.
-class byteentries : public bytesink {
+class byteentries final : public bytesink {
   public:
     byteentries(blockwriter &textfile, bool invert);
 

@@ -8,16 +8,17 @@
 
 tileorder::tileorder(bytesink &to, std::size_t linebytes, std::size_t tilebytes,
                      std::size_t linesabove)
-    : to(to), linebytes(linebytes), tilebytes(tilebytes), linesabove(linesabove)
+    : to(to), linebytes(linebytes), tilebytes(tilebytes), linesabove(linesabove),
+      ordered(std::max<std::size_t>(tilebytes, 4096))
 {
 }
 
 void tileorder::put(const unsigned char *bytes, std::size_t count)
 {
-    if (band.empty()) { // at the first bytes: a picture of no rows holds no band
+    if (count == 0)
+        return;
+    if (band.empty()) // at the first bytes: a picture of no rows holds no band
         band.resize(linebytes * linesabove);
-        ordered.resize(band.size());
-    }
     while (count > 0) {
         const std::size_t taken = std::min(count, band.size() - filled);
         std::memcpy(band.data() + filled, bytes, taken);
@@ -31,13 +32,17 @@ void tileorder::put(const unsigned char *bytes, std::size_t count)
 
 void tileorder::putband()
 {
-    unsigned char *next = ordered.data();
+    std::size_t count = 0; // bytes in ordered
     for (std::size_t left = 0; left < linebytes; left += tilebytes)
         for (std::size_t line = 0; line < linesabove; ++line) {
-            std::memcpy(next, band.data() + line * linebytes + left, tilebytes);
-            next += tilebytes;
+            if (count + tilebytes > ordered.size()) {
+                to.put(ordered.data(), count);
+                count = 0;
+            }
+            std::memcpy(ordered.data() + count, band.data() + line * linebytes + left, tilebytes);
+            count += tilebytes;
         }
-    to.put(ordered.data(), ordered.size());
+    to.put(ordered.data(), count);
     filled = 0;
 }
 

@@ -13,8 +13,9 @@
 
 // Bytes laid out as lines of linebytes each (a row of pixels, or a page), reordered
 // into tiles: each band of linesabove lines is held whole, then handed on tile by
-// tile, left to right, each tile the tilebytes bytes of each of its lines in turn.
-class tileorder : public bytesink {
+// tile, left to right, each tile the tilebytes bytes of each of its lines in turn, a
+// few KiB at a time.
+class tileorder final : public bytesink {
   public:
     tileorder(bytesink &to, std::size_t linebytes, std::size_t tilebytes, std::size_t linesabove);
 
@@ -28,7 +29,7 @@ class tileorder : public bytesink {
     const std::size_t tilebytes;
     const std::size_t linesabove;
     std::vector<unsigned char> band;    // the lines of a band of tiles, as they come
-    std::vector<unsigned char> ordered; // the same, tile by tile
+    std::vector<unsigned char> ordered; // the next of them, tile by tile
     std::size_t filled = 0;
 };
 
