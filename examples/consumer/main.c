@@ -4,7 +4,10 @@
 
 #include "characters.h"
 #include "coin pages.h"
+#include "coin grey.h"
+#include "coin lvgl.h"
 #include "coin rows.h"
+#include "coin tiles.h"
 #include "heart picture.h"
 #include "sprites wide.h"
 
@@ -25,6 +28,13 @@ int main(void)
        in rows of 2-bit pixels, inverted, 00 01 00 00 and 01 00 00 00 each complemented. */
     const unsigned char coinpagebytes[] = {0x02, 0x01};
     const unsigned char coinrowbytes[] = {0xef, 0xbf};
+    /* Its colours: 0 black, 1 a dark green, #355b25. For LVGL, the palette (blue, green,
+       red, 0xff) before rows of 1 bit; tiles of a row each, 0 1 and 1 0 the left pixel
+       low, and the green in 5, 6 and 5 bits; its lightness, 73, in 8-bit pixels. */
+    const unsigned char coinlvglbytes[] = {0x00, 0x00, 0x00, 0xff, 0x25, 0x5b,
+                                           0x35, 0xff, 0x40, 0x80};
+    const unsigned char cointilebytes[] = {0x10, 0x01};
+    const unsigned char coingreybytes[] = {0x00, 0x49, 0x49, 0x00};
 
     if (HEART_WIDTH != 11 || HEART_HEIGHT != 9 || sizeof heart != 50 ||
         memcmp(heart, heartbytes, sizeof heartbytes) != 0) {
@@ -52,8 +62,20 @@ int main(void)
         printf("coin pages.h and coin rows.h are not the coin as displays take it\n");
         return 1;
     }
+    if (sizeof coinlvgl != sizeof coinlvglbytes ||
+        memcmp(coinlvgl, coinlvglbytes, sizeof coinlvglbytes) != 0 ||
+        sizeof cointiles != sizeof cointilebytes ||
+        memcmp(cointiles, cointilebytes, sizeof cointilebytes) != 0 ||
+        sizeof cointiles_palette != 16 * sizeof(unsigned short) || cointiles_palette[0] != 0 ||
+        cointiles_palette[1] != 0x32c4 || cointiles_palette[15] != 0 ||
+        sizeof coingrey != sizeof coingreybytes ||
+        memcmp(coingrey, coingreybytes, sizeof coingreybytes) != 0) {
+        printf("coin lvgl.h, coin tiles.h and coin grey.h are not the coin as libraries take "
+               "it\n");
+        return 1;
+    }
     printf("heart %d x %d, %u bytes; hero %d x %d, coin %d x %d; sprites %u bytes; tiles; "
-           "coin in pages and rows\n",
+           "coin in pages and rows, for LVGL, in tiles and grey\n",
            HEART_WIDTH, HEART_HEIGHT, (unsigned)sizeof heart, HERO_WIDTH, HERO_HEIGHT, COIN_WIDTH,
            COIN_HEIGHT, (unsigned)sizeof sprites);
     return 0;
