@@ -145,11 +145,22 @@ const documented commands[] = {
     {"README.md", "nibdump heart.bmp -o heart.h", how::shell, ""},
     {"README.md", "nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h",
      how::shell, ""},
-    {"README.md", "nibdump --bits=1 --pages --no-invert logo.bmp -o logo.h", how::shell, ""},
-    {"README.md", "nibdump --bits=1 --row-aligned --no-invert hero.bmp -o hero.h", how::shell, ""},
-    {"README.md", "nibdump --bits=2 --row-aligned --no-invert splash.bmp -o splash.h", how::shell,
+    {"README.md", "nibdump --for=ssd1306 -n logo -t \"const uint8_t\" logo.bmp -o logo.h",
+     how::shell, ""},
+    {"README.md", "nibdump --for=adafruit-gfx -n logo -t \"const uint8_t\" logo.bmp -o logo.h",
+     how::shell, ""},
+    {"README.md", "nibdump --for=xbm -n logo -t \"const uint8_t\" logo.bmp -o logo.h", how::shell,
      ""},
-    {"README.md", "nibdump --bits=8 --no-invert title.bmp -o title.h", how::shell, ""},
+    {"README.md", "nibdump --for=epaper -n logo -t \"const uint8_t\" logo.bmp -o logo.h",
+     how::shell, ""},
+    {"README.md",
+     "nibdump --for=epaper-4grey -n splash -t \"const uint8_t\" splash.bmp -o splash.h", how::shell,
+     ""},
+    {"README.md", "nibdump --for=lvgl-i4 -n icon -t \"const uint8_t\" icon.bmp -o icon.h",
+     how::shell, ""},
+    {"README.md",
+     "nibdump --for=gba-4bpp -n sprite -t \"const unsigned char\" sprite.bmp -o sprite.h",
+     how::shell, ""},
     {"hexwiden.1", "$ hexwiden sprites.txt -o sprites-wide.txt\n", how::shell, ""},
     {"hexwiden.1",
      "for input in art/*.txt; do\n"
@@ -221,6 +232,10 @@ fs::path folderofsamples()
               makebitmap(9, {"110011001", "001100110", "111000111"}, formof(1)));
     writefile(folder / "splash.bmp", makebitmap(5, {"01233", "32100"}, formof(2)));
     writefile(folder / "title.bmp", makebitmap(3, {"012", "fed"}, formof(8)));
+    writefile(folder / "icon.bmp", makebitmap(3, {"012", "fed"}));
+    writefile(folder / "sprite.bmp",
+              makebitmap(8, {"01234567", "89abcdef", "00000000", "11111111", "22222222", "33333333",
+                             "44444444", "55555555"}));
     writefile(folder / "font.c", "const uint8_t font[2] = {0x1B, 0xE4};\n"
                                  "const uint8_t map[] = {0, 1};\n");
     writefile(folder / "level.c", "const uint8_t tiles[] = {0x1B, 0xE4};\n"
