@@ -188,6 +188,11 @@ const documented commands[] = {
     {"nibdump.1",
      "$ nibdump --bits=1 --pages --no-invert -n logo -t \"const uint8_t\" logo.bmp -o logo.h\n",
      how::shell, ""},
+    {"nibdump.1", "$ nibdump --for=xbm -n logo -t \"const uint8_t\" logo.bmp -o logo.h\n",
+     how::shell, ""},
+    {"nibdump.1",
+     "$ nibdump --for=gba-4bpp -n sprite -t \"const unsigned char\" sprite.bmp -o sprite.h\n",
+     how::shell, ""},
     {"nibdump.1", "%.h: %.bmp\n\tnibdump $< -o $@\n", how::make, "heart.h"},
     {"nibdump.1",
      "$ printf 'heart.bmp heart.txt\\n' > answers\n"
