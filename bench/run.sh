@@ -123,16 +123,16 @@ for bitmap in "4096 4096 4" "8192 8192 4 xxd" "8191 8192 4" "16384 16384 4" "819
     rm -f "$name.txt" xxd.out rw.out "$name.bmp"
 done
 
-echo "nibdump: a 2-colour 8192 x 8192 bitmap (1 bit a pixel) in each form of pixels; $runs rounds,"
-echo "  median (least-greatest); each round the 4-bit run, then the form's, and their ratio"
-"$bin/bench/makebitmap" 8192 8192 1 1 > twocolours.bmp
-for options in "--bits=1" "--bits=1 --pages" "--bits=1 --row-aligned --no-invert" "--bits=8"; do
+# Each round the 4-bit text of bitmap $1, then the text in the form of options $2, and
+# their ratio, which should stay within 2.
+formratio() {
+    local bitmap=$1 options=$2
     : > tool.txt
     : > fourbit.txt
     for _ in $(seq "$runs"); do # interleaved, so that both see the same machine
-        timed fourbit.h "$bin/nibdump" -o fourbit.h twocolours.bmp >> fourbit.txt
+        timed fourbit.h "$bin/nibdump" -o fourbit.h "$bitmap" >> fourbit.txt
         # shellcheck disable=SC2086 # the options are words
-        timed form.h "$bin/nibdump" $options -o form.h twocolours.bmp >> tool.txt
+        timed form.h "$bin/nibdump" $options -o form.h "$bitmap" >> tool.txt
     done
     read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
     read -r fourbit _ _ <<< "$(cut -d' ' -f1 fourbit.txt | spread)"
@@ -141,8 +141,23 @@ for options in "--bits=1" "--bits=1 --pages" "--bits=1 --row-aligned --no-invert
     awk -v options="$options" -v us="$us" -v fourbit="$fourbit" -v ratio="$ratio" \
         -v least="$least" -v most="$most" -v peak="$peak" -v outb="$(stat -c %s form.h)" 'BEGIN {
         printf "  %-36s %4.0f MiB out: %.3f s, %.2f (%.2f-%.2f) times the 4-bit run (%.3f s); peak %.1f MiB\n", options, outb / 1048576, us / 1e6, ratio, least, most, fourbit / 1e6, peak / 1024 }'
+}
+
+echo "nibdump: a 2-colour 8192 x 8192 bitmap (1 bit a pixel, black and white) in each form"
+echo "  of pixels and for each 1-bit target; $runs rounds, median (least-greatest); each round"
+echo "  the 4-bit run, then the form's, and their ratio"
+"$bin/bench/makebitmap" 8192 8192 1 1 > twocolours.bmp
+for options in "--bits=1" "--bits=1 --pages" "--bits=1 --row-aligned --no-invert" "--bits=8" \
+               "--for=ssd1306" "--for=adafruit-gfx" "--for=xbm" "--for=epaper" \
+               "--for=ssd1306 --tiles=8x8"; do
+    formratio twocolours.bmp "$options"
 done
-rm -f twocolours.bmp form.h fourbit.h fourbit.txt
+echo "nibdump: a 16-colour 8192 x 8192 bitmap (4 bits a pixel) for the targets of 16 colours"
+"$bin/bench/makebitmap" 8192 8192 1 4 > sixteen.bmp
+for options in "--for=gba-4bpp" "--for=lvgl-i4" "--for=epaper-4grey"; do
+    formratio sixteen.bmp "$options"
+done
+rm -f twocolours.bmp sixteen.bmp form.h fourbit.h fourbit.txt
 
 echo "nibdump: 100 bitmaps of 1024 x 1024, 4 bits, in one text; $runs rounds, median (least-greatest)"
 for i in $(seq -w 0 99); do "$bin/bench/makebitmap" 1024 1024 "$((10#$i + 1))" 4 > "many$i.bmp"; done

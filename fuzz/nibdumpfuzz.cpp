@@ -12,6 +12,7 @@
 #include "nibdump/write/writer.h"
 #include "property.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -431,10 +432,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fclose(binaryfile);
     const std::string text(written, writtensize);
     std::free(written);
-    std::vector<std::uint32_t> colours;
-    for (const colour &shade : read.colours)
-        colours.push_back(std::uint32_t{shade.red} << 16 | std::uint32_t{shade.green} << 8 |
-                          shade.blue);
+    std::vector<std::uint32_t> colours(read.colours.size());
+    std::transform(
+        read.colours.begin(), read.colours.end(), colours.begin(), [](const colour &shade) {
+            return std::uint32_t{shade.red} << 16 | std::uint32_t{shade.green} << 8 | shade.blue;
+        });
     require(!form.colours() || colours == colourtableof(bytes, header),
             "the colour table is read as the headers place it");
     require(text == model.text(form, colourtableof(bytes, header)),

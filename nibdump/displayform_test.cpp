@@ -291,7 +291,7 @@ unsigned int readback(const std::vector<unsigned int> &bytes, const pixelform &f
             const int tw = static_cast<int>(form.tiles.width),
                       th = static_cast<int>(form.tiles.height);
             const std::size_t tile = static_cast<std::size_t>(y / th) * (width / tw) + x / tw;
-            column = tile * tw * (th / 8) + (y % th) / 8 * tw + x % tw;
+            column = tile * tw * (th / 8) + static_cast<std::size_t>((y % th) / 8) * tw + x % tw;
         }
         byte = column;
         shift = y % 8;
@@ -303,7 +303,8 @@ unsigned int readback(const std::vector<unsigned int> &bytes, const pixelform &f
             const std::size_t tile = static_cast<std::size_t>(y / th) * (width / tw) + x / tw;
             bit = (tile * tw * th + static_cast<std::size_t>(y % th) * tw + x % tw) * bits;
         } else if (form.rowaligned) {
-            bit = static_cast<std::size_t>(y) * ((width * bits + 7) / 8 * 8) + x * bits;
+            const std::size_t rowbits = (static_cast<std::size_t>(width) * bits + 7) / 8 * 8;
+            bit = static_cast<std::size_t>(y) * rowbits + static_cast<std::size_t>(x) * bits;
         } else {
             bit = (static_cast<std::size_t>(y) * width + x) * bits;
         }
@@ -319,24 +320,24 @@ unsigned int valueof(unsigned int index, std::uint32_t colour, const pixelform &
 {
     if (!form.grey)
         return index;
-    const unsigned int red = colour >> 16, green = colour >> 8 & 0xff, blue = colour & 0xff;
-    const unsigned int lightness = (299 * red + 587 * green + 114 * blue + 500) / 1000;
+    const unsigned int r = colour >> 16, g = colour >> 8 & 0xff, b = colour & 0xff;
+    const unsigned int lightness = (299 * r + 587 * g + 114 * b + 500) / 1000;
     return (lightness * ((1U << form.bits) - 1) + 127) / 255;
 }
 
 // The palette entry of a colour as the format writes it: 3 or 4 bytes, or a number.
 std::vector<unsigned int> entryof(std::uint32_t colour, paletteformat format)
 {
-    const unsigned int red = colour >> 16, green = colour >> 8 & 0xff, blue = colour & 0xff;
+    const unsigned int r = colour >> 16, g = colour >> 8 & 0xff, b = colour & 0xff;
     switch (format) {
     case paletteformat::rgb888:
-        return {red, green, blue};
+        return {r, g, b};
     case paletteformat::bgra8888:
-        return {blue, green, red, 0xff};
+        return {b, g, r, 0xff};
     case paletteformat::rgb565:
-        return {(red >> 3) << 11 | (green >> 2) << 5 | blue >> 3};
+        return {(r >> 3) << 11 | (g >> 2) << 5 | b >> 3};
     case paletteformat::bgr555:
-        return {(blue >> 3) << 10 | (green >> 3) << 5 | red >> 3};
+        return {(b >> 3) << 10 | (g >> 3) << 5 | r >> 3};
     case paletteformat::none:
         break;
     }
@@ -418,7 +419,8 @@ TEST(writepicture, writeseachtargetasitslayoutisread)
             std::vector<unsigned int> palette = form.palettearray() ? arrays[1] : arrays[0];
             std::vector<unsigned int> bytes = arrays[0];
             if (form.palettefirst) {
-                const std::size_t size = count * (form.palette == paletteformat::rgb888 ? 3 : 4);
+                const std::size_t size =
+                    std::size_t{count} * (form.palette == paletteformat::rgb888 ? 3 : 4);
                 palette.resize(size);
                 bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
             }

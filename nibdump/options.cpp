@@ -5,6 +5,9 @@
 #include "nibdump/write/palette.h"
 #include "nibdump/write/targets.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The value as a usage line may show it after "invalid bits", "invalid tiles"...: a space
@@ -52,11 +55,12 @@ std::string paletteformatfor(const std::string &value, paletteformat &format)
         {"rgb565", paletteformat::rgb565},
         {"bgr555", paletteformat::bgr555},
     };
-    for (const auto &known : formats)
-        if (value == known.first) {
-            format = known.second;
-            return "";
-        }
+    const auto *known = std::find_if(std::begin(formats), std::end(formats),
+                                     [&](const auto &named) { return value == named.first; });
+    if (known != std::end(formats)) {
+        format = known->second;
+        return "";
+    }
     return "invalid palette" + shownvalue(value) + ": rgb888, bgra8888, rgb565 or bgr555";
 }
 
@@ -166,7 +170,7 @@ std::string pixelformfor(const toolrequest &request, pixelform &form)
 {
     const target *chosen = nullptr;
     std::pair<std::string, std::string> named;
-    if (const std::string error = targetfor(request, chosen, named); !error.empty())
+    if (std::string error = targetfor(request, chosen, named); !error.empty())
         return error;
     pixelform aimed;
     if (chosen)
@@ -175,7 +179,7 @@ std::string pixelformfor(const toolrequest &request, pixelform &form)
     form = aimed;
     for (const auto &option : request.options) {
         pixelform given = aimed;
-        if (const std::string error = apply(option, given); !error.empty())
+        if (std::string error = apply(option, given); !error.empty())
             return error;
         if (chosen && contradicts(option.first, aimed, given))
             return written(option) + " contradicts " + written(named);
@@ -188,7 +192,7 @@ std::string pixelformfor(const toolrequest &request, pixelform &form)
 
 std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings)
 {
-    if (const std::string error = pixelformfor(request, settings.form); !error.empty())
+    if (std::string error = pixelformfor(request, settings.form); !error.empty())
         return error;
     if (lastoption(request, "palette-type") && !wordentries(settings.form.palette))
         return "--palette-type declares palettes of 16-bit numbers: give --palette=rgb565 or "
@@ -198,8 +202,8 @@ std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings)
 
 std::string dumplisting(const std::vector<std::pair<std::string, std::string>> &options)
 {
-    for (const auto &option : options)
-        if (option.first == "for" && option.second == "list")
-            return targetlist();
-    return "";
+    const bool listed = std::any_of(options.begin(), options.end(), [](const auto &option) {
+        return option.first == "for" && option.second == "list";
+    });
+    return listed ? targetlist() : "";
 }

@@ -4,13 +4,24 @@
 
 #include <algorithm>
 
+namespace {
+
+// The lowest bit of each index's value.
+valuetable lowestbits(const valuetable &values)
+{
+    valuetable bits{};
+    for (std::size_t index = 0; index < values.size(); ++index)
+        bits[index] = static_cast<unsigned char>(values[index] & 1U);
+    return bits;
+}
+
+} // namespace
+
 pageentries::pageentries(bytesink &entries, std::int32_t width, unsigned int heldbits,
                          const valuetable &values)
     : entries(entries), width(static_cast<std::size_t>(std::max(width, 0))),
-      cuts(heldformfor(width, heldbits)), eightbit(heldbits == 8), bit(values)
+      cuts(heldformfor(width, heldbits)), eightbit(heldbits == 8), bit(lowestbits(values))
 {
-    for (unsigned char &value : bit)
-        value &= 1U;
 }
 
 void pageentries::put(const unsigned char *rows, std::size_t count)

@@ -2,6 +2,8 @@
 // form its drawing call reads.
 #include "targets.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -51,10 +53,9 @@ std::string wrapped(const std::string &text, std::size_t indent)
 
 const target *targetnamed(const std::string &name)
 {
-    for (const target &known : targets)
-        if (name == known.name)
-            return &known;
-    return nullptr;
+    const target *found = std::find_if(std::begin(targets), std::end(targets),
+                                       [&](const target &known) { return name == known.name; });
+    return found == std::end(targets) ? nullptr : found;
 }
 
 std::vector<std::pair<std::string, std::string>> optionsof(const target &chosen)

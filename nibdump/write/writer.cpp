@@ -68,14 +68,16 @@ bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
     }
     const valuetable values = valuesfor(form, colours);
     const std::unique_ptr<tileorder> tiles = tilesfor(form, size, entries);
-    bytesink &laidout = tiles ? static_cast<bytesink &>(*tiles) : entries;
+    bytesink *laidout = &entries;
+    if (tiles)
+        laidout = tiles.get();
     if (form.pages)
-        pour(rows, pageentries(laidout, size.width, rows.bits(), values));
+        pour(rows, pageentries(*laidout, size.width, rows.bits(), values));
     else if (form.bits == 4 && rows.bits() == 4 && !form.rowaligned && !form.lsbfirst && !tiles &&
              asindices(values))
         pour(rows, pixelentries(entries, size.width));
     else
-        pour(rows, packedentries(laidout, size.width, rows.bits(), form, values));
+        pour(rows, packedentries(*laidout, size.width, rows.bits(), form, values));
     if (rows.failed())
         return false;
     writeclosing(textfile);
