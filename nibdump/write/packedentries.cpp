@@ -2,6 +2,9 @@
 // on or each starting on a byte of its own.
 #include "packedentries.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // The byte with its pixels of bits bits in the opposite order, the leftmost rightmost.
@@ -30,6 +33,14 @@ packedentries::packedentries(bytesink &entries, std::int32_t width, unsigned int
     }
     for (unsigned int nibble = 0; nibble < 16; ++nibble)
         single[nibble] = static_cast<unsigned char>(value(nibble));
+    for (unsigned int byte = 0; byte < 256; ++byte) {
+        onebyte[byte] = order[packed[byte] & 0xFF];
+        asheld = asheld && heldbytebits == 8 && onebyte[byte] == byte;
+        swapped = swapped && heldbytebits == 8 && onebyte[byte] == ((byte & 15) << 4 | byte >> 4);
+    }
+    for (unsigned int byte = 0; byte < 256; ++byte)
+        wholebytes[byte] = static_cast<std::uint16_t>(order[packed[byte] >> 8 & 0xFF] << 8 |
+                                                      order[packed[byte] & 0xFF]);
 }
 
 void packedentries::put(const unsigned char *rows, std::size_t count)
@@ -37,9 +48,13 @@ void packedentries::put(const unsigned char *rows, std::size_t count)
     while (count > 0) {
         const rowcuts::cut cut = cuts.next(count);
         const std::size_t whole = cut.whole;
+        std::size_t i = 0;
+        if (pendingbits == 0 && heldbytebits % 8 == 0) { // each held byte whole bytes
+            putwhole(rows, whole);
+            i = whole;
+        }
         // The bits of as many held bytes as make 32 bits are pushed at once.
         const std::size_t group = 32 / heldbytebits;
-        std::size_t i = 0;
         for (; i + group <= whole; i += group) {
             std::uint32_t bits32 = 0;
             for (std::size_t j = 0; j < group; ++j)
@@ -54,6 +69,44 @@ void packedentries::put(const unsigned char *rows, std::size_t count)
             fillbyte();
         rows += cut.taken;
         count -= cut.taken;
+    }
+}
+
+void packedentries::putwhole(const unsigned char *rows, std::size_t count)
+{
+    if (asheld) { // the held bytes are the bytes written: handed on as they stand
+        entries.put(out, outcount);
+        outcount = 0;
+        entries.put(rows, count);
+        return;
+    }
+    const std::size_t each = heldbytebits / 8; // bytes written for a held byte: 1 or 2
+    while (count > 0) {
+        if (outcount + each > sizeof out) {
+            entries.put(out, outcount);
+            outcount = 0;
+        }
+        const std::size_t taken = std::min(count, (sizeof out - outcount) / each);
+        unsigned char *to = out + outcount;
+        std::size_t i = 0;
+        if (swapped) // a word of bytes at a time
+            for (; i + 8 <= taken; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, rows + i, 8);
+                word = (word >> 4 & 0x0F0F0F0F0F0F0F0FU) | (word & 0x0F0F0F0F0F0F0F0FU) << 4;
+                std::memcpy(to + i, &word, 8);
+            }
+        if (each == 1)
+            for (; i < taken; ++i)
+                to[i] = onebyte[rows[i]];
+        else
+            for (; i < taken; ++i) {
+                to[2 * i] = static_cast<unsigned char>(wholebytes[rows[i]] >> 8);
+                to[2 * i + 1] = static_cast<unsigned char>(wholebytes[rows[i]]);
+            }
+        outcount += taken * each;
+        rows += taken;
+        count -= taken;
     }
 }
 

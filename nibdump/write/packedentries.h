@@ -31,6 +31,8 @@ class packedentries {
     // Adds the lowest count bits of value, at most 32, after those pending.
     void push(std::uint32_t value, unsigned int count);
     void fillbyte();
+    // The bytes of count held bytes, each whole bytes, none pending before them.
+    void putwhole(const unsigned char *rows, std::size_t count);
 
     bytesink &entries;
     rowcuts cuts;
@@ -40,7 +42,12 @@ class packedentries {
     std::array<std::uint16_t, 256> packed{}; // those bits, for each held byte
     std::array<unsigned char, 16> single{};  // the bits of a byte's single high-nibble pixel
     std::array<unsigned char, 256> order{};  // each byte written, its pixels in their order
-    std::uint64_t pending = 0;               // bits not yet written, the lowest pendingbits of it
+    // Where a held byte's bits are whole bytes, those bytes as written, in order.
+    std::array<std::uint16_t, 256> wholebytes{};
+    std::array<unsigned char, 256> onebyte{}; // of those, the one byte of 8 bits
+    bool asheld = true;                       // and that byte is the held byte
+    bool swapped = true;                      // or the held byte's nibbles swapped
+    std::uint64_t pending = 0;                // bits not yet written, the lowest pendingbits of it
     unsigned int pendingbits = 0;
     unsigned char out[4096]{}; // whole bytes waiting for their entries
     std::size_t outcount = 0;

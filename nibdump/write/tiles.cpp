@@ -30,19 +30,57 @@ void tileorder::put(const unsigned char *bytes, std::size_t count)
     }
 }
 
+namespace {
+
+// Copies the size bytes of a tile's line from each of lines lines, linebytes apart, to
+// to; size a constant where the compiler can move them in one.
+template <std::size_t size>
+unsigned char *gather(unsigned char *to, const unsigned char *from, std::size_t linebytes,
+                      std::size_t lines)
+{
+    for (std::size_t line = 0; line < lines; ++line, to += size, from += linebytes)
+        std::memcpy(to, from, size);
+    return to;
+}
+
+unsigned char *gather(unsigned char *to, const unsigned char *from, std::size_t size,
+                      std::size_t linebytes, std::size_t lines)
+{
+    switch (size) {
+    case 1:
+        return gather<1>(to, from, linebytes, lines);
+    case 2:
+        return gather<2>(to, from, linebytes, lines);
+    case 4:
+        return gather<4>(to, from, linebytes, lines);
+    case 8:
+        return gather<8>(to, from, linebytes, lines);
+    default:
+        for (std::size_t line = 0; line < lines; ++line, to += size, from += linebytes)
+            std::memcpy(to, from, size);
+        return to;
+    }
+}
+
+} // namespace
+
 void tileorder::putband()
 {
-    std::size_t count = 0; // bytes in ordered
+    std::size_t used = 0; // bytes of ordered
     for (std::size_t left = 0; left < linebytes; left += tilebytes)
-        for (std::size_t line = 0; line < linesabove; ++line) {
-            if (count + tilebytes > ordered.size()) {
-                to.put(ordered.data(), count);
-                count = 0;
+        for (std::size_t line = 0; line < linesabove;) {
+            if (used + tilebytes > ordered.size()) {
+                to.put(ordered.data(), used);
+                used = 0;
             }
-            std::memcpy(ordered.data() + count, band.data() + line * linebytes + left, tilebytes);
-            count += tilebytes;
+            const std::size_t lines =
+                std::min(linesabove - line, (ordered.size() - used) / tilebytes);
+            gather(ordered.data() + used, band.data() + line * linebytes + left, tilebytes,
+                   linebytes, lines);
+            used += lines * tilebytes;
+            line += lines;
         }
-    to.put(ordered.data(), count);
+    to.put(ordered.data(), used);
     filled = 0;
 }
 
