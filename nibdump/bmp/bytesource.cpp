@@ -24,6 +24,8 @@ std::size_t bytesource::read(unsigned char *to, std::size_t count)
         return count;
     const std::size_t got = std::fread(to + athand, 1, count - athand, file);
     failed = failed || std::ferror(file) != 0;
+    blockstart += end + got; // the block is used up, and got bytes read past it
+    next = end = 0;
     return athand + got;
 }
 
@@ -49,6 +51,7 @@ bool bytesource::readat(std::uint64_t offset, unsigned char *to, std::size_t cou
 
 bool bytesource::fill()
 {
+    blockstart += end;
     next = 0;
     end = std::fread(block.get(), 1, blocksize, file);
     failed = failed || std::ferror(file) != 0;

@@ -39,6 +39,8 @@ class bytesource {
     bool readat(std::uint64_t offset, unsigned char *to, std::size_t count);
     bool readfailed() const { return failed; }
     std::size_t blockbytes() const { return blocksize; }
+    // Bytes taken from the file's start: where the next byte stands.
+    std::uint64_t position() const { return blockstart + next; }
 
   private:
     bool fill();
@@ -48,6 +50,7 @@ class bytesource {
     std::unique_ptr<unsigned char[]> block;
     std::size_t next = 0; // the bytes at hand are those from next up to end
     std::size_t end = 0;
+    std::uint64_t blockstart = 0; // where the block's first byte stands in the file
     bool failed = false;
 };
 

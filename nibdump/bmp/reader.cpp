@@ -6,6 +6,7 @@
 #include "heldrows.h"
 #include "pixelbuffer.h"
 #include "rle.h"
+#include "rlerows.h"
 #include "streamedrows.h"
 
 #include <cstdlib>
@@ -21,19 +22,25 @@ enum class capturepath {
     streamed,      // uncompressed rows left in a file of known size
     asheld,        // rows of the held depth, bottom row first, read into the buffer
     convertedrows, // other uncompressed rows, turned into held rows as they come
-    rle8,
+    rle8,          // RLE data decoded into the buffer
     rle4,
+    rlerows, // RLE data in a file of known size, decoded a row at a time
 };
 
-capturepath pathof(const bitmapheader &header, unsigned int heldbits, bool sizeknown)
+capturepath pathof(const bitmapheader &header, const pixelbuffer &pixels, std::int64_t knownsize)
 {
-    if (header.compression == 1)
-        return capturepath::rle8;
-    if (header.compression == 2)
-        return capturepath::rle4;
+    const bool sizeknown = knownsize >= 0;
+    if (header.compression != 0) {
+        // A row of 8 bytes or more takes more memory held than its place in the index;
+        // the index holds offsets of files up to 32 GiB.
+        if (sizeknown && pixels.rowstride >= 8 &&
+            static_cast<std::uint64_t>(knownsize) < rowstarts::mostoffset)
+            return capturepath::rlerows;
+        return header.compression == 1 ? capturepath::rle8 : capturepath::rle4;
+    }
     if (sizeknown)
         return capturepath::streamed;
-    if (header.bitsperpixel == heldbits && header.height > 0)
+    if (header.bitsperpixel == pixels.bits && header.height > 0)
         return capturepath::asheld;
     return capturepath::convertedrows;
 }
@@ -80,7 +87,7 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     rows.height = static_cast<std::uint64_t>(pixels.height);
     rows.bits = header.bitsperpixel;
     rows.topdown = header.height < 0;
-    const capturepath path = pathof(header, pixels.bits, knownsize >= 0);
+    const capturepath path = pathof(header, pixels, knownsize);
     if (path == capturepath::streamed) {
         if (static_cast<std::uint64_t>(knownsize - offset) < rows.needed())
             return capture::incomplete;
@@ -109,6 +116,18 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
         if (makezeros(pixels))
             captured = decoderle4(source, pixels, fitbits, stray);
         break;
+    case capturepath::rlerows: {
+        const bool fourbit = header.compression == 2;
+        rowstarts starts(pixels.height);
+        captured = findrows(source, fourbit, pixels, fitbits, stray, starts);
+        pixels.bytes.reset(static_cast<unsigned char *>(
+            std::calloc(static_cast<std::size_t>(pixels.rowstride), 1)));
+        if (!pixels.bytes)
+            return capture::nomemory;
+        bitmap.rows =
+            std::make_unique<rlerows>(source, fourbit, std::move(pixels), std::move(starts));
+        return captured;
+    }
     case capturepath::streamed:
         break;
     }

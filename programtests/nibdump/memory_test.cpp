@@ -127,10 +127,12 @@ TEST(nibdump, endseveryrunwithonelineunderanylimitonmemory)
 {
     if (!programrun::memorylimits)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
-    // 2048 x 2048 pixels, 2 MiB of them, beside blocks of 256 KiB and 1 MiB: RLE4 codes
-    // decoded into a pixel buffer, and 4-bit rows streamed from the file.
+    // 2 MiB of pixels beside blocks of 256 KiB and 1 MiB: RLE4 codes of a narrow picture
+    // (8 x 524288) decoded into a pixel buffer, those of a wide one (2048 x 2048) a row
+    // at a time, and 4-bit rows streamed from the file.
     const sweepcase cases[] = {
-        {"RLE4", makeencoded(2048, 2048, 4, std::string("\x08\x12\0\1", 4)), true},
+        {"RLE4, narrow", makeencoded(8, 524288, 4, std::string("\x08\x12\0\1", 4)), true},
+        {"RLE4", makeencoded(2048, 2048, 4, std::string("\x08\x12\0\1", 4)), false},
         {"4 bits",
          makefile(2048, 2048, bitmapform(), std::string(std::size_t{2048} * 1024, '\x5a')), false},
     };

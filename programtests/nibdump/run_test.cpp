@@ -276,10 +276,11 @@ TEST(nibdump, refusesapicturethatdoesnotfitinmemory)
               run(folder, "/dev/fd/3 large.txt", smallmemory, "large.bmp").output);
     EXPECT_EQ("", readfile(folder / "large.txt"));
 
-    // RLE4 codes that leave 16384 x 16384 pixels index 0, decoded into 128 MiB.
+    // RLE4 codes that leave 16384 x 16384 pixels index 0, from a pipe: decoded into
+    // 128 MiB.
     writefile(folder / "encoded.bmp", makeencoded(16384, 16384, 4, std::string("\0\1", 2)));
     EXPECT_EQ(banner + prompts + badsize,
-              run(folder, "encoded.bmp encoded.txt", smallmemory).output);
+              run(folder, "/dev/fd/3 encoded.txt", smallmemory, "encoded.bmp").output);
     EXPECT_EQ("", readfile(folder / "encoded.txt"));
 }
 
@@ -297,6 +298,14 @@ TEST(nibdump, streamsapicturelargerthanitsmemory)
     fs::resize_file(folder / "large.bmp", 118 + 40960000);
     EXPECT_EQ(banner + prompts + completed,
               run(folder, "large.bmp /dev/null", "ulimit -v 24576 &&").output);
+    // RLE4 codes of 8192 x 8192 pixels, 32 MiB of them held: from a file, each row is
+    // decoded from where its codes start as the text is written.
+    std::string codes;
+    for (int row = 0; row < 8192; ++row)
+        codes += std::string("\xff\x12\xff\x34\x02\x56\0\0", 8);
+    writefile(folder / "encoded.bmp", makeencoded(8192, 8192, 4, codes + std::string("\0\1", 2)));
+    EXPECT_EQ(banner + prompts + completed,
+              run(folder, "encoded.bmp /dev/null", "ulimit -v 24576 &&").output);
 }
 
 // FNV-1a of text with each CR LF pair read as LF: the text whatever the platform.

@@ -1,0 +1,141 @@
+// nibdump: RLE8 and RLE4 data in a file of known size, decoded a row at a time: a
+// first pass notes where each stored row's codes start, then the rows are decoded top
+// row first from there, so that memory does not grow with the picture.
+#include "rlerows.h"
+#include "rledecode.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The target of the first pass: follows the codes' column and row, and notes where
+// each row is entered; places no pixel.
+class rowfinder {
+  public:
+    rowfinder(const bytesource &source, const pixelbuffer &pixels, rowstarts &starts)
+        : source(source), width(pixels.width), height(pixels.height), starts(starts)
+    {
+        enter();
+    }
+
+    void run(unsigned int, std::int64_t count) { x += count; }
+    void endline()
+    {
+        x = 0;
+        ++y;
+        enter();
+    }
+    void move(int right, int up)
+    {
+        x += right;
+        y += up;
+        if (up > 0)
+            enter();
+    }
+    bool inside(std::int64_t ahead = 0) const { return x + ahead < width && y < height; }
+    std::int64_t column() const { return x; }
+    std::int64_t rowfromtop() const { return height - 1 - y; }
+    static bool eightbit() { return false; }
+    static bool done() { return false; }
+
+  private:
+    // The current row starts with the source's next code.
+    void enter()
+    {
+        if (y < height)
+            starts.note(y, source.position(), x, width);
+    }
+
+    const bytesource &source;
+    const std::int64_t width, height;
+    rowstarts &starts;
+    std::int64_t x = 0, y = 0;
+};
+
+// The bytes of the file from one offset up to another, read as they are needed with
+// positioned reads, a few KiB at a time.
+class rangebytes {
+  public:
+    rangebytes(bytesource &source, std::uint64_t from, std::uint64_t to)
+        : source(source), at(from), to(to)
+    {
+    }
+
+    int get()
+    {
+        if (next == end && !fill())
+            return -1;
+        return block[next++];
+    }
+    bool failed() const { return readfailed; }
+
+  private:
+    bool fill()
+    {
+        const std::uint64_t left = to - at;
+        if (left == 0)
+            return false;
+        end = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof block));
+        next = 0;
+        readfailed = !source.readat(at, block, end);
+        at += end;
+        return !readfailed;
+    }
+
+    bytesource &source;
+    std::uint64_t at; // the next byte that the block does not hold
+    const std::uint64_t to;
+    unsigned char block[16 * 1024];
+    std::size_t next = 0, end = 0;
+    bool readfailed = false;
+};
+
+} // namespace
+
+void rowstarts::note(std::int64_t row, std::uint64_t offset, std::int64_t column,
+                     std::int32_t width)
+{
+    const auto start = static_cast<std::uint64_t>(std::min<std::int64_t>(column, width));
+    starts[static_cast<std::size_t>(row)] = offset << columnbits | start;
+}
+
+capture findrows(bytesource &source, bool fourbit, const pixelbuffer &pixels, unsigned int fitbits,
+                 strayindex &stray, rowstarts &starts)
+{
+    rowfinder finder(source, pixels, starts);
+    const capture found = fourbit ? decodecodes4(source, finder, fitbits, stray)
+                                  : decodecodes8(source, finder, fitbits, stray);
+    starts.end = source.position();
+    return found;
+}
+
+rlerows::rlerows(bytesource &source, bool fourbit, pixelbuffer row, rowstarts starts)
+    : rowsource(row.bits), source(source), fourbit(fourbit), row(std::move(row)),
+      starts(std::move(starts)), rowsleft(this->row.height), upper(this->starts.end)
+{
+    this->row.height = 1;
+}
+
+std::size_t rlerows::next(const unsigned char *&bytes)
+{
+    if (rowsleft <= 0 || readfailed)
+        return 0;
+    const std::int64_t y = --rowsleft;
+    const std::size_t rowbytes = static_cast<std::size_t>(row.form().rowbytes());
+    std::memset(row.bytes.get(), 0, rowbytes);
+    if (starts.entered(y)) {
+        rangebytes codes(source, starts.offset(y), upper);
+        canvas picture(row, starts.column(y), true);
+        strayindex unchecked; // the first pass checked every index
+        const capture decoded = fourbit ? decodecodes4(codes, picture, 8, unchecked)
+                                        : decodecodes8(codes, picture, 8, unchecked);
+        readfailed = codes.failed() || decoded != capture::complete;
+        upper = starts.offset(y);
+        if (readfailed)
+            return 0;
+    }
+    bytes = row.bytes.get();
+    return rowbytes;
+}
