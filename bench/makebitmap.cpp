@@ -1,6 +1,6 @@
 // Writes a seeded bitmap of random pixels of 16 colours: 4 bits a pixel (FORM 4, the
-// default), 8 bits a pixel (8) or RLE4 (rle4), rows padded to four bytes; or of 2
-// colours, 1 bit a pixel (1).
+// default), 8 bits a pixel (8), RLE4 (rle4) or RLE8 (rle8), rows padded to four bytes;
+// or of 2 colours, 1 bit a pixel (1).
 // Usage: makebitmap WIDTH HEIGHT SEED [FORM] > file
 #include <algorithm>
 #include <cstdint>
@@ -43,11 +43,12 @@ std::vector<unsigned char> storedrows(std::uint32_t width, std::uint32_t height,
     return rows;
 }
 
-// RLE4 rows: runs of 1 to 32 pixels and absolute runs of 3 to 34, each row closed by an
-// end of line, the picture by an end of bitmap.
-std::vector<unsigned char> encodedrows(std::uint32_t width, std::uint32_t height,
+// RLE4 rows (RLE8 if eightbit): runs of 1 to 32 pixels and absolute runs of 3 to 34,
+// each row closed by an end of line, the picture by an end of bitmap.
+std::vector<unsigned char> encodedrows(std::uint32_t width, std::uint32_t height, bool eightbit,
                                        randombytes &random)
 {
+    const unsigned char mask = eightbit ? 0x0F : 0xFF; // 16 colours
     std::vector<unsigned char> data;
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width;) {
@@ -56,16 +57,16 @@ std::vector<unsigned char> encodedrows(std::uint32_t width, std::uint32_t height
             if (pick & 1 || left < 3) {
                 const std::uint32_t count = std::min<std::uint32_t>(left, 1 + (pick >> 3));
                 data.push_back(static_cast<unsigned char>(count));
-                data.push_back(random.next());
+                data.push_back(random.next() & mask);
                 x += count;
                 continue;
             }
             const std::uint32_t count = std::min<std::uint32_t>(left, 3 + (pick >> 3));
             data.push_back(0);
             data.push_back(static_cast<unsigned char>(count));
-            const std::uint32_t bytes = (count + 1) / 2;
+            const std::uint32_t bytes = eightbit ? count : (count + 1) / 2;
             for (std::uint32_t i = 0; i < bytes + bytes % 2; ++i)
-                data.push_back(random.next());
+                data.push_back(random.next() & mask);
             x += count;
         }
         data.push_back(0);
@@ -81,18 +82,19 @@ std::vector<unsigned char> encodedrows(std::uint32_t width, std::uint32_t height
 int main(int argc, char **argv)
 {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: makebitmap WIDTH HEIGHT SEED [4|8|rle4|1]\n");
+        std::fprintf(stderr, "usage: makebitmap WIDTH HEIGHT SEED [4|8|rle4|rle8|1]\n");
         return 2;
     }
     const std::uint32_t width = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
     const std::uint32_t height = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
     randombytes random(std::strtoull(argv[3], nullptr, 10));
     const std::string form = argc == 5 ? argv[4] : "4";
-    const int bits = form == "8" ? 8 : form == "1" ? 1 : 4;
+    const bool encoded = form == "rle4" || form == "rle8";
+    const int bits = form == "8" || form == "rle8" ? 8 : form == "1" ? 1 : 4;
     const std::uint32_t colours = 1U << bits;
     const std::uint32_t offset = 54 + colours * 4;
-    const std::vector<unsigned char> pixels = form == "rle4"
-                                                  ? encodedrows(width, height, random)
+    const std::vector<unsigned char> pixels = encoded
+                                                  ? encodedrows(width, height, bits == 8, random)
                                                   : storedrows(width, height, bits, random);
     const auto size = static_cast<std::uint32_t>(pixels.size());
 
@@ -107,7 +109,7 @@ int main(int argc, char **argv)
     put(header, height, 4);
     put(header, 1, 2); // planes
     put(header, static_cast<std::uint32_t>(bits), 2);
-    put(header, form == "rle4" ? 2 : 0, 4); // compression
+    put(header, !encoded ? 0 : bits == 8 ? 1 : 2, 4); // compression
     put(header, size, 4);
     put(header, 2835, 4);
     put(header, 2835, 4);

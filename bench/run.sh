@@ -83,7 +83,7 @@ if [ "$which" != hexwiden ]; then
 echo "nibdump: bitmaps of random pixels of 16 colours; $runs rounds, median (least-greatest)"
 # Width, height, form; xxd -i runs beside nibdump on the one marked.
 for bitmap in "4096 4096 4" "8192 8192 4 xxd" "8191 8192 4" "16384 16384 4" "8192 8192 8" \
-              "8192 8192 rle4"; do
+              "8192 8192 rle4" "8192 8192 rle8"; do
     read -r width height form withxxd <<< "$bitmap"
     name="pixels$width-$height-$form"
     "$bin/bench/makebitmap" "$width" "$height" 1 "$form" > "$name.bmp"
@@ -106,7 +106,8 @@ for bitmap in "4096 4096 4" "8192 8192 4 xxd" "8191 8192 4" "16384 16384 4" "819
     read -r ratio least most <<< "$(ratios tool.txt base.txt | spread)"
     read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
     case "$form" in
-        rle4) path="RLE4, decoded into the pixel buffer" ;;
+        rle4) path="RLE4, decoded a row at a time" ;;
+        rle8) path="RLE8, decoded a row at a time" ;;
         *) path="$form bits, streamed from the file" ;;
     esac
     awk -v w="$width" -v h="$height" -v path="$path" -v us="$us" -v base="$base" \

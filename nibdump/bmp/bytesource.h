@@ -29,6 +29,15 @@ class bytesource {
     // Points bytes at the next of them, as many as are at hand up to want, and takes
     // them; none at the end of the file.
     std::size_t take(const unsigned char *&bytes, std::size_t want);
+    // Points bytes at the bytes at hand, from the next on, and gives their count, which
+    // is 0 only at the end of the file; takes none.
+    std::size_t look(const unsigned char *&bytes)
+    {
+        if (next == end)
+            fill();
+        bytes = block.get() + next;
+        return end - next;
+    }
     // Reads up to count bytes into to, those at hand first, the rest straight from
     // the file; fewer only at the end of the file.
     std::size_t read(unsigned char *to, std::size_t count);

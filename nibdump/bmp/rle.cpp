@@ -2,12 +2,9 @@
 #include "rle.h"
 #include "rledecode.h"
 
+#include <algorithm>
 #include <cstring>
 
-namespace {
-
-// left pixels from column at of a 4-bit row on, alternately the high and the low
-// nibble of pattern.
 void putnibbles(unsigned char *row, std::int64_t at, unsigned int pattern, std::int64_t left)
 {
     if (at % 2 == 1) { // the low nibble of a byte whose high one is there
@@ -16,24 +13,44 @@ void putnibbles(unsigned char *row, std::int64_t at, unsigned int pattern, std::
         ++at;
         --left;
     }
-    std::memset(row + at / 2, static_cast<int>(pattern), static_cast<std::size_t>(left / 2));
+    unsigned char *bytes = row + at / 2;
+    if (left < 64) // a short run: no call
+        for (std::int64_t i = 0; i < left / 2; ++i)
+            bytes[i] = static_cast<unsigned char>(pattern);
+    else
+        std::memset(bytes, static_cast<int>(pattern), static_cast<std::size_t>(left / 2));
     at += left / 2 * 2;
     if (left % 2 == 1)
         row[at / 2] = static_cast<unsigned char>(pattern & 0xF0u);
 }
 
-} // namespace
-
-void canvas::run(unsigned int pattern, std::int64_t count)
+void canvas::literal(const unsigned char *bytes, int count, bool nibbles)
 {
-    const std::int64_t left = std::min(count, std::int64_t{pixels.width} - x);
-    if (y < pixels.height && left > 0) {
-        unsigned char *row = pixels.bytes.get() + static_cast<std::size_t>(y) *
-                                                      static_cast<std::size_t>(pixels.rowstride);
-        if (pixels.bits == 8)
-            std::memset(row + x, static_cast<int>(pattern), static_cast<std::size_t>(left));
-        else
-            putnibbles(row, x, pattern, left);
+    const std::int64_t visible = row ? std::clamp<std::int64_t>(pixels.width - x, 0, count) : 0;
+    if (pixels.bits == 8) { // 8-bit indices from RLE8
+        std::memcpy(row + x, bytes, static_cast<std::size_t>(visible));
+    } else if (!nibbles) { // RLE8's indices, held 4 bits each, two to a byte
+        unsigned char *held = row + x / 2;
+        std::int64_t i = 0;
+        if (x % 2 == 1 && visible > 0) {
+            *held = static_cast<unsigned char>(*held | (bytes[0] & 0x0Fu));
+            ++held;
+            i = 1;
+        }
+        for (; i + 1 < visible; i += 2)
+            *held++ = static_cast<unsigned char>((bytes[i] & 0x0Fu) << 4 | (bytes[i + 1] & 0x0Fu));
+        if (i < visible)
+            *held = static_cast<unsigned char>((bytes[i] & 0x0Fu) << 4);
+    } else if (x % 2 == 0) { // nibbles where they stand
+        std::memcpy(row + x / 2, bytes, static_cast<std::size_t>(visible / 2));
+        if (visible % 2 == 1)
+            row[(x + visible) / 2] = static_cast<unsigned char>(bytes[visible / 2] & 0xF0u);
+    } else if (visible > 0) { // nibbles a nibble on: pixel 2k - 1 and 2k share a byte
+        unsigned char *first = row + x / 2;
+        first[0] = static_cast<unsigned char>(first[0] | bytes[0] >> 4);
+        for (std::int64_t k = 1; 2 * k - 1 < visible; ++k)
+            first[k] = static_cast<unsigned char>((bytes[k - 1] & 0x0Fu) << 4 |
+                                                  (2 * k < visible ? bytes[k] >> 4 : 0U));
     }
     x += count;
 }

@@ -8,13 +8,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 // A target of decoded pixels has: run(pattern, count), count pixels that alternate
 // between the high and the low nibble of pattern (in 8-bit rows, count pixels of index
-// pattern); endline(); move(right, up); inside(ahead), whether the pixel ahead pixels
+// pattern); literal(bytes, count, nibbles), the count pixels of a literal run, a byte
+// each or two to a byte; endline(); move(right, up); inside(ahead), whether the pixel ahead pixels
 // after the next lands in the picture; column() and rowfromtop() of the next pixel;
-// eightbit(), whether rows hold 8-bit pixels; done(), whether decoding should end.
-// A source has get(): the next byte, or -1 at its end.
+// eightbit(), whether rows hold 8-bit pixels; done(), whether decoding should end;
+// placespixels, false where it only follows where the pixels go. A source has get(),
+// the next byte, or -1 at its end; look(bytes), the bytes at hand from the next on,
+// pointed at and counted; skip(count), which drops the next count bytes, false if it
+// ends first.
 
 namespace rlecodes {
 
@@ -50,6 +55,56 @@ void checknibbles(const target &picture, unsigned int pattern, std::int64_t coun
     }
 }
 
+// Notes in stray the first of count pixels of a literal run, from the next on, whose
+// index needs more than fitbits bits: a byte each, or two to a byte if nibbles.
+template <typename target>
+void checkliteral(const target &picture, const unsigned char *bytes, int count, bool nibbles,
+                  unsigned int fitbits, strayindex &stray)
+{
+    // First the bits that all the indices set together, most of the time all there is.
+    unsigned int seen = 0;
+    for (int i = 0; i < (nibbles ? count / 2 : count); ++i)
+        seen |= bytes[i];
+    if (nibbles)
+        seen = ((seen >> 4 | seen) & 0x0Fu) | (count % 2 == 1 ? bytes[count / 2] >> 4 : 0U);
+    if (seen >> fitbits == 0)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const unsigned int index = !nibbles     ? bytes[i]
+                                   : i % 2 == 0 ? bytes[i / 2] >> 4
+                                                : bytes[i / 2] & 0x0Fu;
+        if (index >> fitbits != 0 && picture.inside(i)) {
+            stray.note(index, picture.column() + i, picture.rowfromtop());
+            return;
+        }
+    }
+}
+
+// The next count bytes of in, and the padding byte after them if count is odd:
+// pointed at where they stand in in's block, or else copied into room. False if in
+// ends first. Skipped, where they are not wanted.
+template <typename source>
+bool takeliteral(source &in, int count, const unsigned char *&bytes, unsigned char *room,
+                 bool wanted)
+{
+    const auto whole = static_cast<std::size_t>(count + count % 2);
+    if (!wanted)
+        return in.skip(whole);
+    const unsigned char *athand = nullptr;
+    if (in.look(athand) >= whole) {
+        bytes = athand;
+        return in.skip(whole);
+    }
+    for (std::size_t i = 0; i < whole; ++i) {
+        const int byte = in.get();
+        if (byte < 0)
+            return false;
+        room[i] = static_cast<unsigned char>(byte);
+    }
+    bytes = room;
+    return true;
+}
+
 } // namespace rlecodes
 
 // Decodes RLE8 codes from source onto picture until the end of the bitmap, or until
@@ -76,15 +131,15 @@ capture decodecodes8(source &in, target &picture, unsigned int fitbits, strayind
             if (up < 0)
                 return capture::incomplete;
             picture.move(right, up);
-        } else { // value pixels one by one, padded to an even number of bytes
-            for (int i = 0; i < value; ++i) {
-                const int index = in.get();
-                if (index < 0)
-                    return capture::incomplete;
-                putindex(picture, index, 1, fitbits, stray);
-            }
-            if (value % 2 == 1 && in.get() < 0)
+        } else { // value pixels, a byte each, padded to an even number of bytes
+            const bool checked = fitbits < 8;
+            unsigned char room[256];
+            const unsigned char *indices = nullptr;
+            if (!takeliteral(in, value, indices, room, checked || target::placespixels))
                 return capture::incomplete;
+            if (checked)
+                checkliteral(picture, indices, value, false, fitbits, stray);
+            picture.literal(indices, value, false);
         }
     }
     return capture::complete;
@@ -117,21 +172,21 @@ capture decodecodes4(source &in, target &picture, unsigned int fitbits, strayind
             picture.move(right, up);
         } else { // value pixels, two to a byte, padded to an even number of bytes
             const int bytes = (value + 1) / 2;
-            for (int i = 0; i < bytes; ++i) {
-                const int pair = in.get();
-                if (pair < 0)
-                    return capture::incomplete;
-                const int inpair = std::min(2, value - 2 * i);
-                if (checked)
-                    checknibbles(picture, static_cast<unsigned int>(pair), inpair, fitbits, stray);
-                picture.run(static_cast<unsigned int>(pair), inpair);
-            }
-            if (bytes % 2 == 1 && in.get() < 0)
+            unsigned char room[128];
+            const unsigned char *pairs = nullptr;
+            if (!takeliteral(in, bytes, pairs, room, checked || target::placespixels))
                 return capture::incomplete;
+            if (checked)
+                checkliteral(picture, pairs, value, true, fitbits, stray);
+            picture.literal(pairs, value, true);
         }
     }
     return capture::complete;
 }
+
+// left pixels from column at of a 4-bit row on, alternately the high and the low
+// nibble of pattern.
+void putnibbles(unsigned char *row, std::int64_t at, unsigned int pattern, std::int64_t left);
 
 // Where decoded pixels go in a pixel buffer, zeros at the start, from its bottom row's
 // column x on (or, for a buffer of one row, from that row's column x). Each pixel is
@@ -139,21 +194,55 @@ capture decodecodes4(source &in, target &picture, unsigned int fitbits, strayind
 // are dropped. Done, for a buffer of one row, once the codes leave it.
 class canvas {
   public:
+    static constexpr bool placespixels = true;
+
     explicit canvas(pixelbuffer &pixels, std::int64_t x = 0, bool onerow = false)
         : pixels(pixels), x(x), onerow(onerow)
     {
+        findrow();
     }
 
-    void run(unsigned int pattern, std::int64_t count);
+    void run(unsigned int pattern, std::int64_t count)
+    {
+        if (row && count <= pixels.width - x) { // the whole run lands in the row
+            if (pixels.bits == 8) {
+                if (count == 1) // a pixel of a literal run
+                    row[x] = static_cast<unsigned char>(pattern);
+                else
+                    std::memset(row + x, static_cast<int>(pattern),
+                                static_cast<std::size_t>(count));
+            } else if (count == 2 && x % 2 == 0) { // a byte of a literal run
+                row[x / 2] = static_cast<unsigned char>(pattern);
+            } else if (count == 2) { // the same, across two bytes
+                row[x / 2] = static_cast<unsigned char>(row[x / 2] | pattern >> 4);
+                row[x / 2 + 1] = static_cast<unsigned char>(pattern << 4);
+            } else if (count == 1) { // a literal run's last pixel
+                row[x / 2] = static_cast<unsigned char>(x % 2 == 0 ? pattern & 0xF0u
+                                                                   : row[x / 2] | pattern >> 4);
+            } else {
+                putnibbles(row, x, pattern, count);
+            }
+        } else if (row && x < pixels.width) {
+            const std::int64_t left = pixels.width - x;
+            if (pixels.bits == 8)
+                std::memset(row + x, static_cast<int>(pattern), static_cast<std::size_t>(left));
+            else
+                putnibbles(row, x, pattern, left);
+        }
+        x += count;
+    }
+    void literal(const unsigned char *bytes, int count, bool nibbles);
     void endline()
     {
         x = 0;
         ++y;
+        findrow();
     }
     void move(int right, int up)
     {
         x += right;
         y += up;
+        findrow();
     }
     bool inside(std::int64_t ahead = 0) const
     {
@@ -165,9 +254,19 @@ class canvas {
     bool done() const { return onerow && y > 0; }
 
   private:
+    // The row of the next pixel, or none above the top row.
+    void findrow()
+    {
+        row = y < pixels.height
+                  ? pixels.bytes.get() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.rowstride)
+                  : nullptr;
+    }
+
     pixelbuffer &pixels;
     std::int64_t x = 0; // the next pixel's column
     std::int64_t y = 0; // its stored row, 0 at the bottom
+    unsigned char *row = nullptr;
     const bool onerow;
 };
 

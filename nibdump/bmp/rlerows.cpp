@@ -14,6 +14,8 @@ namespace {
 // each row is entered; places no pixel.
 class rowfinder {
   public:
+    static constexpr bool placespixels = false;
+
     rowfinder(const bytesource &source, const pixelbuffer &pixels, rowstarts &starts)
         : source(source), width(pixels.width), height(pixels.height), starts(starts)
     {
@@ -21,6 +23,7 @@ class rowfinder {
     }
 
     void run(unsigned int, std::int64_t count) { x += count; }
+    void literal(const unsigned char *, int count, bool) { x += count; }
     void endline()
     {
         x = 0;
@@ -68,6 +71,24 @@ class rangebytes {
         if (next == end && !fill())
             return -1;
         return block[next++];
+    }
+    std::size_t look(const unsigned char *&bytes)
+    {
+        if (next == end)
+            fill();
+        bytes = block + next;
+        return end - next;
+    }
+    bool skip(std::size_t count)
+    {
+        while (count > 0) {
+            if (next == end && !fill())
+                return false;
+            const std::size_t dropped = std::min(count, end - next);
+            next += dropped;
+            count -= dropped;
+        }
+        return true;
     }
     bool failed() const { return readfailed; }
 
