@@ -27,12 +27,19 @@ void putnibbles(unsigned char *row, std::int64_t at, unsigned int pattern, std::
 void canvas::literal(const unsigned char *bytes, int count, bool nibbles)
 {
     const std::int64_t visible = row ? std::clamp<std::int64_t>(pixels.width - x, 0, count) : 0;
+    if (visible > 0)
+        place(bytes, visible, nibbles);
+    x += count;
+}
+
+void canvas::place(const unsigned char *bytes, std::int64_t visible, bool nibbles)
+{
     if (pixels.bits == 8) { // 8-bit indices from RLE8
         std::memcpy(row + x, bytes, static_cast<std::size_t>(visible));
     } else if (!nibbles) { // RLE8's indices, held 4 bits each, two to a byte
         unsigned char *held = row + x / 2;
         std::int64_t i = 0;
-        if (x % 2 == 1 && visible > 0) {
+        if (x % 2 == 1) {
             *held = static_cast<unsigned char>(*held | (bytes[0] & 0x0Fu));
             ++held;
             i = 1;
@@ -45,14 +52,13 @@ void canvas::literal(const unsigned char *bytes, int count, bool nibbles)
         std::memcpy(row + x / 2, bytes, static_cast<std::size_t>(visible / 2));
         if (visible % 2 == 1)
             row[(x + visible) / 2] = static_cast<unsigned char>(bytes[visible / 2] & 0xF0u);
-    } else if (visible > 0) { // nibbles a nibble on: pixel 2k - 1 and 2k share a byte
+    } else { // nibbles a nibble on: pixel 2k - 1 and 2k share a byte
         unsigned char *first = row + x / 2;
         first[0] = static_cast<unsigned char>(first[0] | bytes[0] >> 4);
         for (std::int64_t k = 1; 2 * k - 1 < visible; ++k)
             first[k] = static_cast<unsigned char>((bytes[k - 1] & 0x0Fu) << 4 |
                                                   (2 * k < visible ? bytes[k] >> 4 : 0U));
     }
-    x += count;
 }
 
 capture decoderle8(bytesource &source, pixelbuffer &pixels, unsigned int fitbits, strayindex &stray)

@@ -254,6 +254,8 @@ class canvas {
     bool done() const { return onerow && y > 0; }
 
   private:
+    // The first visible pixels of a literal run, from the next on, in the row.
+    void place(const unsigned char *bytes, std::int64_t visible, bool nibbles);
     // The row of the next pixel, or none above the top row.
     void findrow()
     {
