@@ -243,7 +243,8 @@ std::string widenedby(const std::string &input, std::size_t readblock, std::size
 // The bytes as a C source file, widened with the arrays named (all byte arrays if none)
 // in blocks of the sizes given: the output, or "refused at LINE: " and the refusal.
 std::string sourcewidenedby(const std::string &input, const std::vector<std::string> &arrays,
-                            std::size_t readblock, std::size_t writeblock)
+                            std::size_t readblock, std::size_t writeblock,
+                            numberscan scan = numberscan::vector)
 {
     std::FILE *inputfile = fmemopen(const_cast<char *>(input.data()), input.size(), "rb");
     char *written = nullptr;
@@ -254,7 +255,7 @@ std::string sourcewidenedby(const std::string &input, const std::vector<std::str
     {
         textreader in(inputfile, readblock);
         textwriter out(outputfile, writeblock);
-        end = convertcsource(in, out, arrays);
+        end = convertcsource(in, out, arrays, scan);
         require(!in.readfailed() && out.flush(), "no read or write fails");
     }
     std::fclose(inputfile);
@@ -280,6 +281,8 @@ void checksource(const std::string &input, std::size_t readblock, std::size_t wr
         const std::string output = sourcewidenedby(input, arrays, readblock, writeblock);
         require(output == sourcewidenedby(input, arrays, defaultblocksize, defaultblocksize),
                 "the C source reading gives the same in blocks of any size");
+        require(output == sourcewidenedby(input, arrays, readblock, writeblock, numberscan::plain),
+                "the vector scan of C constants writes what the plain reading writes");
         if (arrays.empty() && input.find_first_of("{\r\x1a") == std::string::npos)
             require(output == input, "a C source file without a brace is copied as it stands");
     }

@@ -4,6 +4,7 @@
 #include "console/quoting.h"
 #include "ctext.h"
 #include "entries.h"
+#include "fastscan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,8 +146,12 @@ bool centries::startsentry(int c) const
 int centries::convert(textreader &in, textwriter &out, int &valuecount)
 {
     const std::string_view lineend = out.lineending();
+    const vectorform constants{true, lineend};
     bool afternumber = false; // a number stands since the last comma
-    for (int c = in.get();; c = in.get()) {
+    for (;;) {
+        if (!afternumber && scan == numberscan::vector)
+            convertvector(in, out, valuecount, constants);
+        int c = in.get();
         const cstart starts = startof(c, in);
         if (starts == cstart::comment) {
             if (!passcomment<textwriter>(in, nullptr))

@@ -4,6 +4,7 @@
 #define HEXWIDEN_CNUMBERS_H
 
 #include "arrays.h"
+#include "numbers.h"
 #include "textio.h"
 
 #include <cstdint>
@@ -20,11 +21,13 @@ bool characterconstant(const std::string &text, unsigned char &value);
 
 // The entries of a C source file's array: integer and character constants, each after
 // an optional "+" or "-", separated by commas. Anything else ends the run: refusal()
-// then says what stands where, and refusedline() on which line.
+// then says what stands where, and refusedline() on which line. With the vector scan,
+// runs of hex constants each followed by its comma are taken 64 bytes at a time; the
+// rest, a token at a time.
 class centries : public entryreader {
   public:
     // hint: the refusal ends by saying that --array names the arrays to widen.
-    explicit centries(bool hint) : hint(hint) {}
+    explicit centries(bool hint, numberscan scan = numberscan::vector) : hint(hint), scan(scan) {}
     int convert(textreader &in, textwriter &out, int &valuecount) override;
     bool startsentry(int c) const override;
 
@@ -36,6 +39,7 @@ class centries : public entryreader {
     int refuse(const std::string &text, const textreader &in, const char *why);
 
     const bool hint;
+    const numberscan scan;
     std::string refused;
     std::uintmax_t line = 0;
 };

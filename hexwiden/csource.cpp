@@ -95,8 +95,10 @@ enum class opening { widenedarray, initializer, block };
 
 class csourcepass {
   public:
-    csourcepass(textreader &in, textwriter &out, const std::vector<std::string> &arrays)
-        : in(in), out(out), arrays(arrays), found(arrays.size(), false), entries(arrays.empty())
+    csourcepass(textreader &in, textwriter &out, const std::vector<std::string> &arrays,
+                numberscan scan)
+        : in(in), out(out), arrays(arrays), found(arrays.size(), false),
+          entries(arrays.empty(), scan)
     {
     }
 
@@ -230,10 +232,11 @@ bool csourcepass::copygroup()
 
 } // namespace
 
-csourceend convertcsource(textreader &in, textwriter &out, const std::vector<std::string> &arrays)
+csourceend convertcsource(textreader &in, textwriter &out, const std::vector<std::string> &arrays,
+                          numberscan scan)
 {
     in.countlines();
     if (!endslineswithcrlf(in))
         out.keeplinefeeds();
-    return csourcepass(in, out, arrays).run();
+    return csourcepass(in, out, arrays, scan).run();
 }

@@ -3,6 +3,7 @@
 #ifndef HEXWIDEN_CSOURCE_H
 #define HEXWIDEN_CSOURCE_H
 
+#include "numbers.h"
 #include "textio.h"
 
 #include <cstdint>
@@ -22,7 +23,9 @@ struct csourceend {
 // C writes numbers. Everything else, the line ends included, is copied as it stands;
 // the widened entries end their lines as the file's first line does (LF if no line
 // ends within its first 64 KiB). Refuses the file
-// for an entry that is no number, or a named array that it does not hold.
-csourceend convertcsource(textreader &in, textwriter &out, const std::vector<std::string> &arrays);
+// for an entry that is no number, or a named array that it does not hold. scan: the
+// vector scan takes runs of hex constants (the plain reading, its reference, none).
+csourceend convertcsource(textreader &in, textwriter &out, const std::vector<std::string> &arrays,
+                          numberscan scan = numberscan::vector);
 
 #endif

@@ -13,13 +13,14 @@ namespace {
 // The C source pass over input, reading and writing blocks of the given sizes: the
 // bytes written, or, for a refused file, "refused at LINE: " and the refusal.
 std::string widensource(const std::string &input, const std::vector<std::string> &arrays,
-                        std::size_t readblock, std::size_t writeblock)
+                        std::size_t readblock, std::size_t writeblock,
+                        numberscan scan = numberscan::vector)
 {
     std::FILE *inputfile = scratch(input);
     std::FILE *outputfile = std::tmpfile();
     textreader in(inputfile, readblock);
     textwriter out(outputfile, writeblock);
-    const csourceend end = convertcsource(in, out, arrays);
+    const csourceend end = convertcsource(in, out, arrays, scan);
     EXPECT_TRUE(out.flush());
     std::string output = contents(outputfile);
     std::fclose(inputfile);
@@ -30,10 +31,14 @@ std::string widensource(const std::string &input, const std::vector<std::string>
 }
 
 // The pass with the programs' blocks; small blocks, whose ends fall inside numbers,
-// comments, directives and CR LF pairs, must give the same.
+// comments, directives and CR LF pairs, and the plain reading, a token at a time, must
+// give the same.
 std::string widensource(const std::string &input, const std::vector<std::string> &arrays = {})
 {
     std::string output = widensource(input, arrays, defaultblocksize, defaultblocksize);
+    EXPECT_EQ(output,
+              widensource(input, arrays, defaultblocksize, defaultblocksize, numberscan::plain))
+        << "read a token at a time";
     for (const std::size_t readblock : {2, 3, 7, 16, 17, 33})
         EXPECT_EQ(output, widensource(input, arrays, readblock, textwriter::minimumblock))
             << "read in blocks of " << readblock << " bytes";
@@ -224,6 +229,47 @@ const sourcecase refusalcases[] = {
 TEST(convertcsource, refusesanentrythatisnonumber)
 {
     for (const sourcecase &c : refusalcases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.output, widensource(c.input));
+    }
+}
+
+// Runs of hex constants long enough for the vector scan, which takes each with the
+// comma right after it, and leaves every other form to the reading a token at a time.
+const std::string run8 = "0x00, 0xff, 0x0f, 0xf0,";
+const std::string wide8 = "0x00, 0x00, 0xff, 0xff, 0x00, 0xff, 0xff, 0x00, ";
+
+const sourcecase runcases[] = {
+    {"rows of constants, LF",
+     "const uint8_t a[] = {\n" + run8 + "\n" + run8 + "\n" + run8 + "\n" + run8 + "\n" + run8 +
+         "\n" + run8 + "\n};\n",
+     "const uint8_t a[] = {\n" + wide8 + "\n" + wide8 + "\n" + wide8 + "\n" + wide8 + "\n" + wide8 +
+         "\n" + wide8 + "\n\n};\n"},
+    {"rows of constants, CR LF, the last without its comma",
+     "const uint8_t a[] = {\r\n" + run8 + run8 + run8 + run8 + run8 +
+         "0x00, 0xff, 0x0f, 0xf0\r\n};\r\n",
+     "const uint8_t a[] = {\r\n" + wide8 + "\r\n" + wide8 + "\r\n" + wide8 + "\r\n" + wide8 +
+         "\r\n" + wide8 + "\r\n" + wide8 + "\r\n\r\n};\r\n"},
+    {"other forms among them: decimal, a suffix, a blank before a comma, a comment",
+     "const uint8_t a[] = {\n" + run8 + run8 + " 15, 0xF0u, 0x0F ,0xff, /* x */ 0, " + run8 + run8 +
+         "};\n",
+     "const uint8_t a[] = {\n" + wide8 + "\n" + wide8 + "\n" +
+         "0x00, 0xff, 0xff, 0x00, 0x00, 0xff, 0xff, 0xff, \n" // 15, 0xF0u, 0x0F, 0xff
+         "0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0x00, 0xff, \n" // 0, then the runs
+         "0xff, 0x00, 0x00, 0x00, 0xff, 0xff, 0x00, 0xff, \n"
+         "0xff, 0x00, \n};\n"},
+    {"a constant that no comma follows, inside a run",
+     "const uint8_t a[] = {\n" + run8 + run8 + "0x01 0x02," + run8 + run8 + "};\n",
+     "refused at 2: '0x02' follows a number without a comma (name the arrays to widen with "
+     "--array)"},
+    {"a prefix without digits, inside a run",
+     "const uint8_t a[] = {\n" + run8 + run8 + "0x, 0x02," + run8 + run8 + "};\n",
+     "refused at 2: '0x' is not a number (name the arrays to widen with --array)"},
+};
+
+TEST(convertcsource, takesrunsofhexconstantsasthereadingatokenatatimedoes)
+{
+    for (const sourcecase &c : runcases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.output, widensource(c.input));
     }

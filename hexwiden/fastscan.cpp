@@ -127,6 +127,7 @@ struct classes {
     std::uint64_t digit;  // hex digits: 0-9, a-f, A-F
     std::uint64_t prefix; // a "0" that an 'x' or 'X' follows
     std::uint64_t gap;    // white space (blank, tab, LF, VT, FF, CR), or a comma after a digit
+    std::uint64_t comma;  // of those, the commas after a digit
 };
 
 // The bits of the bytes of 16 that are true (0xFF) in matches, as bits from shift on.
@@ -186,6 +187,7 @@ classes classify(const unsigned char *bytes, unsigned char *pairs)
         found.digit |= bitsof(isdigit, part);
         found.prefix |= bitsof(prefix, part);
         found.gap |= bitsof(_mm_or_si128(white, separatingcomma), part);
+        found.comma |= bitsof(separatingcomma, part);
     }
     return found;
 }
@@ -202,7 +204,7 @@ struct numbermasks {
     int firstbad;       // the first byte that no number of the common forms explains
 };
 
-numbermasks findnumbers(const classes &c)
+numbermasks findnumbers(const classes &c, bool cconstants)
 {
     // A prefix's "0" is no digit; its x follows it. (Where a digit comes before the
     // "0", the number that starts there is a bad one.)
@@ -220,7 +222,16 @@ numbermasks findnumbers(const classes &c)
     // or white space). A prefix that white space follows reads as white space, and a
     // run of more digits as its last two: as the plain scan reads them.
     const std::uint64_t others = ~(c.gap | c.prefix | prefixx | digits);
-    return {ends, lowestbit(others | badstarts)};
+    if (!cconstants)
+        return {ends, lowestbit(others | badstarts)};
+    // C's constants: each a prefix, a digit after its x and a comma right after its last
+    // digit; a run of digits that no x comes before is a decimal or octal constant, a
+    // prefix without a digit none at all. A number is cut at the first bad byte: before
+    // its comma, so that its separator is not taken.
+    const std::uint64_t decimalstarts = digits & ~(digits << 1) & ~(prefixx << 1);
+    const std::uint64_t emptyprefixes = c.prefix & ~(digits >> 2);
+    const std::uint64_t nocomma = ends & ~(c.comma >> 1);
+    return {ends, lowestbit(others | badstarts | decimalstarts | emptyprefixes | nocomma << 1)};
 }
 
 // Where the texts of four numbers start, from the first one's, after as many numbers
@@ -230,11 +241,18 @@ static_assert(entrylength == 12 && lineendbytes == 2, "the starts below count su
 const unsigned char groupstarts[linelength][4] = {
     {0, 12, 24, 36}, {0, 12, 24, 38}, {0, 12, 26, 38}, {0, 14, 26, 38}};
 const int groupbytes = linelength * entrylength + lineendbytes;
+// The same with a line end of 1 byte, LF, and where it stands: after the number that
+// ends the line, whose text brings a CR there.
+const unsigned char lfgroupstarts[linelength][4] = {
+    {0, 12, 24, 36}, {0, 12, 24, 37}, {0, 12, 25, 37}, {0, 13, 25, 37}};
+const unsigned char lfat[linelength] = {48, 36, 24, 12};
+const int lfgroupbytes = linelength * entrylength + 1;
 
 } // namespace
 
-void convertvector(textreader &in, textwriter &out, int &valuecount)
+void convertvector(textreader &in, textwriter &out, int &valuecount, const vectorform &form)
 {
+    const bool lf = form.lineend.size() == 1;
     std::size_t count = 0;
     const unsigned char *const start = in.unread(count);
     if (count <= static_cast<std::size_t>(window))
@@ -248,7 +266,7 @@ void convertvector(textreader &in, textwriter &out, int &valuecount)
     const unsigned char *at = start;
     int counted = valuecount;
     while (at <= last) {
-        const numbermasks found = findnumbers(classify(at, pairs));
+        const numbermasks found = findnumbers(classify(at, pairs), form.cconstants);
         // The numbers whose separators come before the first byte not understood. The
         // class of every byte of the window is told by its bytes and the one after.
         const int cut = found.firstbad;
@@ -261,7 +279,7 @@ void convertvector(textreader &in, textwriter &out, int &valuecount)
         // Numbers four at a time, which take a line end wherever they stand on a line;
         // numbers short of four are left for the next window, unless they are all.
         int taken = 0; // the window's bytes taken: up to the last number's separator
-        const unsigned char *const at4 = groupstarts[counted];
+        const unsigned char *const at4 = lf ? lfgroupstarts[counted] : groupstarts[counted];
         for (;;) {
             const std::uint64_t second = ends & (ends - 1);
             const std::uint64_t third = second & (second - 1);
@@ -272,14 +290,16 @@ void convertvector(textreader &in, textwriter &out, int &valuecount)
             copyentries(written + at4[1], pairs[__builtin_ctzll(second)]);
             copyentries(written + at4[2], pairs[__builtin_ctzll(third)]);
             copyentries(written + at4[3], pairs[__builtin_ctzll(fourth)]);
-            written += groupbytes;
+            if (lf)
+                written[lfat[counted]] = '\n';
+            written += lf ? lfgroupbytes : groupbytes;
             taken = __builtin_ctzll(fourth) + 2;
             ends = fourth & (fourth - 1);
         }
         if (taken == 0) {
             taken = window - __builtin_clzll(ends) + 1; // up to the last one's separator
             do {
-                written = putnumber(written, pairs[__builtin_ctzll(ends)], counted);
+                written = putnumber(written, pairs[__builtin_ctzll(ends)], counted, form.lineend);
                 ends &= ends - 1;
             } while (ends != 0);
         }
@@ -292,7 +312,7 @@ void convertvector(textreader &in, textwriter &out, int &valuecount)
 
 #else
 
-void convertvector(textreader &, textwriter &, int &)
+void convertvector(textreader &, textwriter &, int &, const vectorform &)
 {
     // No vector scan here: the quick and the plain scans read every number.
 }

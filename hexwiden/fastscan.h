@@ -5,6 +5,8 @@
 
 #include "textio.h"
 
+#include <string_view>
+
 // Converts the numbers of the common forms, white space, an optional "0x" or "0X", one
 // or two hex digits, straight from the reader's buffer into the writer's, a number at
 // a time, until one's separator is "}" or "{", which it gives; or until a number of
@@ -12,12 +14,21 @@
 // which gives 0 and leaves that unread. valuecount counts the numbers on the line.
 int convertquick(textreader &in, textwriter &out, int &valuecount);
 
-// Converts numbers of the common forms, white space, an optional "0x" or "0X", hex
-// digits, then a comma or a white space character as separator, straight from the
-// reader's buffer into the writer's, 64 bytes of input at a time. Stops, leaving it
-// unread, at a number of any other form (a brace or a "/" as separator among them),
-// where no more than 64 bytes are left in the buffer, or where the writer's block is
-// nearly full; at once on processors that have no vector scan.
-void convertvector(textreader &in, textwriter &out, int &valuecount);
+// The numbers that the vector scan takes, and how their entries end their lines.
+struct vectorform {
+    // False: the array file's, white space, an optional "0x" or "0X", hex digits, then a
+    // comma or a white space character as separator. True: C's hex constants, white
+    // space, "0x" or "0X", hex digits, then a comma right after them.
+    bool cconstants = false;
+    std::string_view lineend = textwriter::crlf; // CR LF, or LF
+};
+
+// Converts numbers of the form's common forms straight from the reader's buffer into
+// the writer's, 64 bytes of input at a time; the first one follows a separator, or
+// the "{" or text before an array's first number. Stops, leaving it unread, at a
+// number of any other form (a brace or a "/" as separator among them), where no more
+// than 64 bytes are left in the buffer, or where the writer's block is nearly full; at
+// once on processors that have no vector scan.
+void convertvector(textreader &in, textwriter &out, int &valuecount, const vectorform &form = {});
 
 #endif
