@@ -59,24 +59,24 @@ for mib in 64 256; do
             inb / 1048576, outb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6), ratio, least, most, base / 1e6, peak / 1024 }'
     rm -f "wide$mib.txt" copy.txt
 done
-# The same arrays as a C source file, read with --c-source.
+# The same arrays as a C source file, read with --c-source, against the array file's
+# reading of the same file.
 "$bin/bench/makearrays" 64 1 c > source64.c
-timed wide64.c "$bin/hexwiden" --c-source source64.c -o wide64.c > /dev/null
-outbytes=$(stat -c %s wide64.c)
 : > tool.txt
 : > base.txt
 for _ in $(seq "$runs"); do
     timed wide64.c "$bin/hexwiden" --c-source source64.c -o wide64.c >> tool.txt
-    timed copy.txt "$bin/bench/blockcopy" source64.c copy.txt "$outbytes" >> base.txt
+    timed array64.c "$bin/hexwiden" source64.c -o array64.c >> base.txt
 done
 read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
+read -r base _ _ <<< "$(cut -d' ' -f1 base.txt | spread)"
 read -r ratio least most <<< "$(ratios tool.txt base.txt | spread)"
 read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
-awk -v us="$us" -v ratio="$ratio" -v least="$least" -v most="$most" -v peak="$peak" \
+awk -v us="$us" -v base="$base" -v ratio="$ratio" -v least="$least" -v most="$most" -v peak="$peak" \
     -v inb="$(stat -c %s source64.c)" 'BEGIN {
-    printf "  --c-source, %4.0f MiB in: %.3f s, %4.0f MiB/s of input; %.2f (%.2f-%.2f) times the read-and-write; peak memory %.1f MiB\n",
-        inb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6), ratio, least, most, peak / 1024 }'
-rm -f source64.c wide64.c copy.txt
+    printf "  --c-source, %4.0f MiB in: %.3f s, %4.0f MiB/s of input; %.2f (%.2f-%.2f) times the array file'"'"'s reading of the same file (%.3f s); peak memory %.1f MiB\n",
+        inb / 1048576, us / 1e6, inb / 1048576 / (us / 1e6), ratio, least, most, base / 1e6, peak / 1024 }'
+rm -f source64.c wide64.c array64.c copy.txt
 fi
 
 if [ "$which" != hexwiden ]; then
