@@ -29,7 +29,7 @@ std::size_t bytesource::read(unsigned char *to, std::size_t count)
     return athand + got;
 }
 
-bool bytesource::skip(std::uint64_t count)
+bool bytesource::skipread(std::uint64_t count)
 {
     while (count > 0) {
         if (next == end && !fill())

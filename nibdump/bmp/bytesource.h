@@ -42,7 +42,14 @@ class bytesource {
     // the file; fewer only at the end of the file.
     std::size_t read(unsigned char *to, std::size_t count);
     // Drops count bytes; false if the file ends first.
-    bool skip(std::uint64_t count);
+    bool skip(std::uint64_t count)
+    {
+        if (count <= end - next) { // those at hand
+            next += static_cast<std::size_t>(count);
+            return true;
+        }
+        return skipread(count);
+    }
     // Reads count bytes from offset on into to by readat, for a file whose size is
     // known; false, remembered as a failed read, unless all of them were read.
     bool readat(std::uint64_t offset, unsigned char *to, std::size_t count);
@@ -53,6 +60,7 @@ class bytesource {
 
   private:
     bool fill();
+    bool skipread(std::uint64_t count);
 
     std::FILE *file;
     const std::size_t blocksize;

@@ -14,11 +14,17 @@ void putnibbles(unsigned char *row, std::int64_t at, unsigned int pattern, std::
         --left;
     }
     unsigned char *bytes = row + at / 2;
-    if (left < 64) // a short run: no call
-        for (std::int64_t i = 0; i < left / 2; ++i)
+    const std::int64_t count = left / 2;
+    if (count < 64) { // a short run: 8 bytes a move, no call
+        const std::uint64_t word = std::uint64_t{pattern} * 0x0101010101010101U;
+        std::int64_t i = 0;
+        for (; i + 8 <= count; i += 8)
+            std::memcpy(bytes + i, &word, 8);
+        for (; i < count; ++i)
             bytes[i] = static_cast<unsigned char>(pattern);
-    else
-        std::memset(bytes, static_cast<int>(pattern), static_cast<std::size_t>(left / 2));
+    } else {
+        std::memset(bytes, static_cast<int>(pattern), static_cast<std::size_t>(count));
+    }
     at += left / 2 * 2;
     if (left % 2 == 1)
         row[at / 2] = static_cast<unsigned char>(pattern & 0xF0u);
