@@ -70,11 +70,11 @@ void canvas::place(const unsigned char *bytes, std::int64_t visible, bool nibble
 capture decoderle8(bytesource &source, pixelbuffer &pixels, unsigned int fitbits, strayindex &stray)
 {
     canvas picture(pixels);
-    return decodecodes8(source, picture, fitbits, stray);
+    return decodecodes<false>(source, picture, fitbits, stray);
 }
 
 capture decoderle4(bytesource &source, pixelbuffer &pixels, unsigned int fitbits, strayindex &stray)
 {
     canvas picture(pixels);
-    return decodecodes4(source, picture, fitbits, stray);
+    return decodecodes<true>(source, picture, fitbits, stray);
 }

@@ -107,20 +107,27 @@ bool takeliteral(source &in, int count, const unsigned char *&bytes, unsigned ch
 
 } // namespace rlecodes
 
-// Decodes RLE8 codes from source onto picture until the end of the bitmap, or until
-// picture is done; notes in stray the first index that needs more than fitbits bits.
-// Incomplete if source ends first.
-template <typename source, typename target>
-capture decodecodes8(source &in, target &picture, unsigned int fitbits, strayindex &stray)
+// Decodes RLE4 codes (RLE8 codes unless fourbit) from source onto picture until the
+// end of the bitmap, or until picture is done; notes in stray the first index that
+// needs more than fitbits bits. Incomplete if source ends first.
+template <bool fourbit, typename source, typename target>
+capture decodecodes(source &in, target &picture, unsigned int fitbits, strayindex &stray)
 {
     using namespace rlecodes;
+    const bool checked = fitbits < (fourbit ? 4U : 8U); // else every index fits
     while (!picture.done()) {
         const int count = in.get();
         const int value = in.get();
         if (value < 0)
             return capture::incomplete;
-        if (count > 0) { // count pixels of one index
-            putindex(picture, value, count, fitbits, stray);
+        if (count > 0) { // count pixels of one index, or alternately of two nibbles'
+            if (fourbit) {
+                if (checked)
+                    checknibbles(picture, static_cast<unsigned int>(value), count, fitbits, stray);
+                picture.run(static_cast<unsigned int>(value), count);
+            } else {
+                putindex(picture, value, count, fitbits, stray);
+            }
         } else if (value == endofline) {
             picture.endline();
         } else if (value == endofbitmap) {
@@ -131,54 +138,15 @@ capture decodecodes8(source &in, target &picture, unsigned int fitbits, strayind
             if (up < 0)
                 return capture::incomplete;
             picture.move(right, up);
-        } else { // value pixels, a byte each, padded to an even number of bytes
-            const bool checked = fitbits < 8;
+        } else { // value pixels, a byte or a nibble each, padded to an even number of bytes
+            const int bytes = fourbit ? (value + 1) / 2 : value;
             unsigned char room[256];
-            const unsigned char *indices = nullptr;
-            if (!takeliteral(in, value, indices, room, checked || target::placespixels))
+            const unsigned char *literal = nullptr;
+            if (!takeliteral(in, bytes, literal, room, checked || target::placespixels))
                 return capture::incomplete;
             if (checked)
-                checkliteral(picture, indices, value, false, fitbits, stray);
-            picture.literal(indices, value, false);
-        }
-    }
-    return capture::complete;
-}
-
-// As decodecodes8, for RLE4 codes.
-template <typename source, typename target>
-capture decodecodes4(source &in, target &picture, unsigned int fitbits, strayindex &stray)
-{
-    using namespace rlecodes;
-    const bool checked = fitbits < 4; // else every nibble fits
-    while (!picture.done()) {
-        const int count = in.get();
-        const int value = in.get();
-        if (value < 0)
-            return capture::incomplete;
-        if (count > 0) { // count pixels, alternately the high and the low nibble's
-            if (checked)
-                checknibbles(picture, static_cast<unsigned int>(value), count, fitbits, stray);
-            picture.run(static_cast<unsigned int>(value), count);
-        } else if (value == endofline) {
-            picture.endline();
-        } else if (value == endofbitmap) {
-            return capture::complete;
-        } else if (value == delta) {
-            const int right = in.get();
-            const int up = in.get();
-            if (up < 0)
-                return capture::incomplete;
-            picture.move(right, up);
-        } else { // value pixels, two to a byte, padded to an even number of bytes
-            const int bytes = (value + 1) / 2;
-            unsigned char room[128];
-            const unsigned char *pairs = nullptr;
-            if (!takeliteral(in, bytes, pairs, room, checked || target::placespixels))
-                return capture::incomplete;
-            if (checked)
-                checkliteral(picture, pairs, value, true, fitbits, stray);
-            picture.literal(pairs, value, true);
+                checkliteral(picture, literal, value, fourbit, fitbits, stray);
+            picture.literal(literal, value, fourbit);
         }
     }
     return capture::complete;

@@ -126,8 +126,8 @@ capture findrows(bytesource &source, bool fourbit, const pixelbuffer &pixels, un
                  strayindex &stray, rowstarts &starts)
 {
     rowfinder finder(source, pixels, starts);
-    const capture found = fourbit ? decodecodes4(source, finder, fitbits, stray)
-                                  : decodecodes8(source, finder, fitbits, stray);
+    const capture found = fourbit ? decodecodes<true>(source, finder, fitbits, stray)
+                                  : decodecodes<false>(source, finder, fitbits, stray);
     starts.end = source.position();
     return found;
 }
@@ -150,8 +150,8 @@ std::size_t rlerows::next(const unsigned char *&bytes)
         rangebytes codes(source, starts.offset(y), upper);
         canvas picture(row, starts.column(y), true);
         strayindex unchecked; // the first pass checked every index
-        const capture decoded = fourbit ? decodecodes4(codes, picture, 8, unchecked)
-                                        : decodecodes8(codes, picture, 8, unchecked);
+        const capture decoded = fourbit ? decodecodes<true>(codes, picture, 8, unchecked)
+                                        : decodecodes<false>(codes, picture, 8, unchecked);
         readfailed = codes.failed() || decoded != capture::complete;
         upper = starts.offset(y);
         if (readfailed)
