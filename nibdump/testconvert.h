@@ -52,9 +52,8 @@ inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::s
     std::string refusal = readbitmap(source, knownsize, read, form.indexbits(), form.colours());
     if (refusal.empty())
         refusal = tilerefusal(read.size, form);
-    std::string text = refusal.empty()
-                           ? textfor(read.size, *read.rows, writeblock, form, read.colours)
-                           : refusal;
+    std::string text =
+        refusal.empty() ? textfor(read.size, *read.rows, writeblock, form, read.colours) : refusal;
     std::fclose(file);
     return text;
 }

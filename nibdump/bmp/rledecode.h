@@ -87,7 +87,7 @@ template <typename source>
 bool takeliteral(source &in, int count, const unsigned char *&bytes, unsigned char *room,
                  bool wanted)
 {
-    const auto whole = static_cast<std::size_t>(count + count % 2);
+    const auto whole = static_cast<std::size_t>(count) + static_cast<std::size_t>(count % 2);
     if (!wanted)
         return in.skip(whole);
     const unsigned char *athand = nullptr;

@@ -58,11 +58,12 @@ class rowfinder {
 };
 
 // The bytes of the file from one offset up to another, read as they are needed with
-// positioned reads, a few KiB at a time.
+// positioned reads into block, blocksize bytes at a time.
 class rangebytes {
   public:
-    rangebytes(bytesource &source, std::uint64_t from, std::uint64_t to)
-        : source(source), at(from), to(to)
+    rangebytes(bytesource &source, std::uint64_t from, std::uint64_t to, unsigned char *block,
+               std::size_t blocksize)
+        : source(source), at(from), to(to), block(block), blocksize(blocksize)
     {
     }
 
@@ -98,7 +99,7 @@ class rangebytes {
         const std::uint64_t left = to - at;
         if (left == 0)
             return false;
-        end = static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof block));
+        end = static_cast<std::size_t>(std::min<std::uint64_t>(left, blocksize));
         next = 0;
         readfailed = !source.readat(at, block, end);
         at += end;
@@ -108,7 +109,8 @@ class rangebytes {
     bytesource &source;
     std::uint64_t at; // the next byte that the block does not hold
     const std::uint64_t to;
-    unsigned char block[16 * 1024];
+    unsigned char *const block;
+    const std::size_t blocksize;
     std::size_t next = 0, end = 0;
     bool readfailed = false;
 };
@@ -116,7 +118,7 @@ class rangebytes {
 } // namespace
 
 void rowstarts::note(std::int64_t row, std::uint64_t offset, std::int64_t column,
-                     std::int32_t width)
+                     std::int64_t width)
 {
     const auto start = static_cast<std::uint64_t>(std::min<std::int64_t>(column, width));
     starts[static_cast<std::size_t>(row)] = offset << columnbits | start;
@@ -147,7 +149,7 @@ std::size_t rlerows::next(const unsigned char *&bytes)
     const std::size_t rowbytes = static_cast<std::size_t>(row.form().rowbytes());
     std::memset(row.bytes.get(), 0, rowbytes);
     if (starts.entered(y)) {
-        rangebytes codes(source, starts.offset(y), upper);
+        rangebytes codes(source, starts.offset(y), upper, block.data(), block.size());
         canvas picture(row, starts.column(y), true);
         strayindex unchecked; // the first pass checked every index
         const capture decoded = fourbit ? decodecodes<true>(codes, picture, 8, unchecked)

@@ -22,7 +22,7 @@ class rowstarts {
 
     explicit rowstarts(std::int32_t height) : starts(static_cast<std::size_t>(height), 0) {}
 
-    void note(std::int64_t row, std::uint64_t offset, std::int64_t column, std::int32_t width);
+    void note(std::int64_t row, std::uint64_t offset, std::int64_t column, std::int64_t width);
     bool entered(std::int64_t row) const { return starts[static_cast<std::size_t>(row)] != 0; }
     std::uint64_t offset(std::int64_t row) const
     {
@@ -67,6 +67,7 @@ class rlerows : public rowsource {
     const rowstarts starts;
     std::int64_t rowsleft; // counts down to the bottom row, which is stored first
     std::uint64_t upper;   // where the codes of the last row entered end
+    std::vector<unsigned char> block = std::vector<unsigned char>(std::size_t{16} * 1024); // codes
     bool readfailed = false;
 };
 
