@@ -2,6 +2,7 @@
 // first pass notes where each stored row's codes start, then the rows are decoded top
 // row first from there, so that memory does not grow with the picture.
 #include "rlerows.h"
+#include "canvas.h"
 #include "rledecode.h"
 
 #include <algorithm>

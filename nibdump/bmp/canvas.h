@@ -1,0 +1,98 @@
+// nibdump: where decoded RLE pixels go: the pixel buffer, or one row of it.
+#ifndef NIBDUMP_BMP_CANVAS_H
+#define NIBDUMP_BMP_CANVAS_H
+
+#include "pixelbuffer.h"
+
+#include <cstdint>
+#include <cstring>
+
+// left pixels from column at of a 4-bit row on, alternately the high and the low
+// nibble of pattern.
+void putnibbles(unsigned char *row, std::int64_t at, unsigned int pattern, std::int64_t left);
+
+// Where decoded pixels go in a pixel buffer, zeros at the start, from its bottom row's
+// column x on (or, for a buffer of one row, from that row's column x). Each pixel is
+// written at most once, since codes only move right and up; those outside the buffer
+// are dropped. Done, for a buffer of one row, once the codes leave it.
+class canvas {
+  public:
+    static constexpr bool placespixels = true;
+
+    explicit canvas(pixelbuffer &pixels, std::int64_t x = 0, bool onerow = false)
+        : pixels(pixels), x(x), onerow(onerow)
+    {
+        findrow();
+    }
+
+    void run(unsigned int pattern, std::int64_t count)
+    {
+        if (row && count <= pixels.width - x) { // the whole run lands in the row
+            if (pixels.bits == 8) {
+                if (count == 1) // a pixel of a literal run
+                    row[x] = static_cast<unsigned char>(pattern);
+                else
+                    std::memset(row + x, static_cast<int>(pattern),
+                                static_cast<std::size_t>(count));
+            } else if (count == 2 && x % 2 == 0) { // a byte of a literal run
+                row[x / 2] = static_cast<unsigned char>(pattern);
+            } else if (count == 2) { // the same, across two bytes
+                row[x / 2] = static_cast<unsigned char>(row[x / 2] | pattern >> 4);
+                row[x / 2 + 1] = static_cast<unsigned char>(pattern << 4);
+            } else if (count == 1) { // a literal run's last pixel
+                row[x / 2] = static_cast<unsigned char>(x % 2 == 0 ? pattern & 0xF0u
+                                                                   : row[x / 2] | pattern >> 4);
+            } else {
+                putnibbles(row, x, pattern, count);
+            }
+        } else if (row && x < pixels.width) {
+            const std::int64_t left = pixels.width - x;
+            if (pixels.bits == 8)
+                std::memset(row + x, static_cast<int>(pattern), static_cast<std::size_t>(left));
+            else
+                putnibbles(row, x, pattern, left);
+        }
+        x += count;
+    }
+    void literal(const unsigned char *bytes, int count, bool nibbles);
+    void endline()
+    {
+        x = 0;
+        ++y;
+        findrow();
+    }
+    void move(int right, int up)
+    {
+        x += right;
+        y += up;
+        findrow();
+    }
+    bool inside(std::int64_t ahead = 0) const
+    {
+        return x + ahead < pixels.width && y < pixels.height;
+    }
+    std::int64_t column() const { return x; }
+    std::int64_t rowfromtop() const { return pixels.height - 1 - y; }
+    bool eightbit() const { return pixels.bits == 8; }
+    bool done() const { return onerow && y > 0; }
+
+  private:
+    // The first visible pixels of a literal run, from the next on, in the row.
+    void place(const unsigned char *bytes, std::int64_t visible, bool nibbles);
+    // The row of the next pixel, or none above the top row.
+    void findrow()
+    {
+        row = y < pixels.height
+                  ? pixels.bytes.get() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.rowstride)
+                  : nullptr;
+    }
+
+    pixelbuffer &pixels;
+    std::int64_t x = 0; // the next pixel's column
+    std::int64_t y = 0; // its stored row, 0 at the bottom
+    unsigned char *row = nullptr;
+    const bool onerow;
+};
+
+#endif
