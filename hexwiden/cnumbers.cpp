@@ -148,9 +148,13 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
     const std::string_view lineend = out.lineending();
     const vectorform constants{true, lineend};
     bool afternumber = false; // a number stands since the last comma
+    // The vector scan is tried where a run of constants may start: here, after a comma
+    // and after a directive's line.
+    bool runmaystart = scan == numberscan::vector;
     for (;;) {
-        if (!afternumber && scan == numberscan::vector)
+        if (runmaystart)
             convertvector(in, out, valuecount, constants);
+        runmaystart = false;
         int c = in.get();
         const cstart starts = startof(c, in);
         if (starts == cstart::comment) {
@@ -162,12 +166,14 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
             if (!copydirectiveline(in, out, valuecount))
                 return endofinput;
             afternumber = false;
+            runmaystart = scan == numberscan::vector;
             continue;
         }
         if (iswhite(c))
             continue;
         if (c == ',') {
             afternumber = false;
+            runmaystart = scan == numberscan::vector;
             continue;
         }
         if (c == '{' || c == '}' || c == endofinput)

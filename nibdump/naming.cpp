@@ -225,6 +225,11 @@ bool isprintableline(const std::string &text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
+std::string shownvalue(const std::string &value)
+{
+    return isprintableline(value) ? " " + quoted(value) : "";
+}
+
 std::string picturenamefor(const std::string &file)
 {
     const std::string stem = stemof(file);
@@ -279,13 +284,10 @@ std::string declarationsfor(const toolrequest &request, std::vector<declaration>
     const std::string *name = lastoption(request, "name");
     const std::string *type = lastoption(request, "type");
     const std::string *palettetype = lastoption(request, "palette-type");
-    if (type && !typeerror(*type).empty()) // a type that would break the line is not shown
-        return std::string("invalid type") + (isprintableline(*type) ? " " + quoted(*type) : "") +
-               ": " + typeerror(*type);
+    if (type && !typeerror(*type).empty())
+        return "invalid type" + shownvalue(*type) + ": " + typeerror(*type);
     if (palettetype && !typeerror(*palettetype).empty())
-        return std::string("invalid palette type") +
-               (isprintableline(*palettetype) ? " " + quoted(*palettetype) : "") + ": " +
-               typeerror(*palettetype);
+        return "invalid palette type" + shownvalue(*palettetype) + ": " + typeerror(*palettetype);
     if (name && inputs.size() > 1)
         return "--name names one picture; with several bitmaps, each is named after its file";
     if (name && !nameerror(*name).empty())

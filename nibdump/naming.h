@@ -16,6 +16,10 @@ const std::string *lastoption(const toolrequest &request, const char *option);
 // True for ASCII text without control characters: a value that a usage line may show.
 bool isprintableline(const std::string &text);
 
+// A value as a usage line shows it after "invalid type", "invalid bits"...: a space and
+// the value quoted; nothing where it would break the line.
+std::string shownvalue(const std::string &value);
+
 // The name that a picture takes after its file: the file's name without its folders
 // and its last extension, each character that can't stand in a C identifier replaced
 // by '_', a leading digit preceded by '_' ("sprites/hero-1.bmp": "hero_1"). Empty for

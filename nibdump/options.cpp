@@ -10,13 +10,6 @@
 
 namespace {
 
-// The value as a usage line may show it after "invalid bits", "invalid tiles"...: a space
-// and the value quoted; nothing where it would break the line.
-std::string shownvalue(const std::string &value)
-{
-    return isprintableline(value) ? " " + quoted(value) : "";
-}
-
 // The option as written on a command line: "--pages", "--bits=2".
 std::string written(const std::pair<std::string, std::string> &option)
 {
@@ -36,15 +29,20 @@ unsigned int sideof(const std::string &digits)
 std::string tilesfor(const std::string &value, tilesize &tiles)
 {
     const std::size_t x = value.find('x');
-    tiles = {};
     if (x != std::string::npos) {
-        tiles.width = sideof(value.substr(0, x));
-        tiles.height = sideof(value.substr(x + 1));
+        const tilesize parsed{sideof(value.substr(0, x)), sideof(value.substr(x + 1))};
+        if (parsed.any()) {
+            tiles = parsed;
+            return "";
+        }
     }
-    if (tiles.any())
-        return "";
-    tiles = {};
     return "invalid tiles" + shownvalue(value) + ": give a tile's size as WxH, for example 8x8";
+}
+
+// The tiles as the option writes them: "--tiles=8x8".
+std::string written(const tilesize &tiles)
+{
+    return "--tiles=" + std::to_string(tiles.width) + "x" + std::to_string(tiles.height);
 }
 
 std::string paletteformatfor(const std::string &value, paletteformat &format)
@@ -148,12 +146,10 @@ std::string formerror(const pixelform &form)
         return "--lsb-first orders the pixels of a row: a page's lowest bit is its top row";
     // A page's column is a byte whatever the tile's width.
     if (form.tiles.any() && !form.pages && form.tiles.width * form.bits % 8 != 0)
-        return "--tiles=" + std::to_string(form.tiles.width) + "x" +
-               std::to_string(form.tiles.height) + " with " + std::to_string(form.bits) +
+        return written(form.tiles) + " with " + std::to_string(form.bits) +
                "-bit pixels: a tile's row must fill whole bytes";
     if (form.tiles.any() && form.pages && form.tiles.height % 8 != 0)
-        return "--tiles=" + std::to_string(form.tiles.width) + "x" +
-               std::to_string(form.tiles.height) +
+        return written(form.tiles) +
                " with --pages: a tile's height must be a whole number of pages of 8 rows";
     if (form.grey && form.palette != paletteformat::none)
         return "--palette writes the colours of palette indices: it can't go with --grey";

@@ -4,6 +4,7 @@
 
 #include "pixelbuffer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -27,31 +28,11 @@ class canvas {
 
     void run(unsigned int pattern, std::int64_t count)
     {
-        if (row && count <= pixels.width - x) { // the whole run lands in the row
-            if (pixels.bits == 8) {
-                if (count == 1) // a pixel of a literal run
-                    row[x] = static_cast<unsigned char>(pattern);
-                else
-                    std::memset(row + x, static_cast<int>(pattern),
-                                static_cast<std::size_t>(count));
-            } else if (count == 2 && x % 2 == 0) { // a byte of a literal run
-                row[x / 2] = static_cast<unsigned char>(pattern);
-            } else if (count == 2) { // the same, across two bytes
-                row[x / 2] = static_cast<unsigned char>(row[x / 2] | pattern >> 4);
-                row[x / 2 + 1] = static_cast<unsigned char>(pattern << 4);
-            } else if (count == 1) { // a literal run's last pixel
-                row[x / 2] = static_cast<unsigned char>(x % 2 == 0 ? pattern & 0xF0u
-                                                                   : row[x / 2] | pattern >> 4);
-            } else {
-                putnibbles(row, x, pattern, count);
-            }
-        } else if (row && x < pixels.width) {
-            const std::int64_t left = pixels.width - x;
-            if (pixels.bits == 8)
-                std::memset(row + x, static_cast<int>(pattern), static_cast<std::size_t>(left));
-            else
-                putnibbles(row, x, pattern, left);
-        }
+        const std::int64_t visible = row ? std::clamp<std::int64_t>(pixels.width - x, 0, count) : 0;
+        if (visible > 0 && pixels.bits == 8)
+            std::memset(row + x, static_cast<int>(pattern), static_cast<std::size_t>(visible));
+        else if (visible > 0)
+            putnibbles(row, x, pattern, visible);
         x += count;
     }
     void literal(const unsigned char *bytes, int count, bool nibbles);

@@ -33,14 +33,13 @@ packedentries::packedentries(bytesink &entries, std::int32_t width, unsigned int
     }
     for (unsigned int nibble = 0; nibble < 16; ++nibble)
         single[nibble] = static_cast<unsigned char>(value(nibble));
+    asheld = swapped = heldbytebits == 8; // a held byte a byte written
     for (unsigned int byte = 0; byte < 256; ++byte) {
-        onebyte[byte] = order[packed[byte] & 0xFF];
-        asheld = asheld && heldbytebits == 8 && onebyte[byte] == byte;
-        swapped = swapped && heldbytebits == 8 && onebyte[byte] == ((byte & 15) << 4 | byte >> 4);
-    }
-    for (unsigned int byte = 0; byte < 256; ++byte)
         wholebytes[byte] = static_cast<std::uint16_t>(order[packed[byte] >> 8 & 0xFF] << 8 |
                                                       order[packed[byte] & 0xFF]);
+        asheld = asheld && wholebytes[byte] == byte;
+        swapped = swapped && wholebytes[byte] == ((byte & 15) << 4 | byte >> 4);
+    }
 }
 
 void packedentries::put(const unsigned char *rows, std::size_t count)
@@ -98,7 +97,7 @@ void packedentries::putwhole(const unsigned char *rows, std::size_t count)
             }
         if (each == 1)
             for (; i < taken; ++i)
-                to[i] = onebyte[rows[i]];
+                to[i] = static_cast<unsigned char>(wholebytes[rows[i]]);
         else
             for (; i < taken; ++i) {
                 to[2 * i] = static_cast<unsigned char>(wholebytes[rows[i]] >> 8);

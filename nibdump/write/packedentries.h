@@ -42,12 +42,12 @@ class packedentries {
     std::array<std::uint16_t, 256> packed{}; // those bits, for each held byte
     std::array<unsigned char, 16> single{};  // the bits of a byte's single high-nibble pixel
     std::array<unsigned char, 256> order{};  // each byte written, its pixels in their order
-    // Where a held byte's bits are whole bytes, those bytes as written, in order.
+    // Where a held byte's bits are whole bytes, those bytes as written, in order; where
+    // they are one byte, whether it is the held byte, or the held byte's nibbles swapped.
     std::array<std::uint16_t, 256> wholebytes{};
-    std::array<unsigned char, 256> onebyte{}; // of those, the one byte of 8 bits
-    bool asheld = true;                       // and that byte is the held byte
-    bool swapped = true;                      // or the held byte's nibbles swapped
-    std::uint64_t pending = 0;                // bits not yet written, the lowest pendingbits of it
+    bool asheld = false;
+    bool swapped = false;
+    std::uint64_t pending = 0; // bits not yet written, the lowest pendingbits of it
     unsigned int pendingbits = 0;
     unsigned char out[4096]{}; // whole bytes waiting for their entries
     std::size_t outcount = 0;
