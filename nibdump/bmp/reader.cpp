@@ -119,6 +119,8 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     case capturepath::rlerows: {
         const bool fourbit = header.compression == 2;
         rowstarts starts(pixels.height);
+        if (!starts.held())
+            return capture::nomemory;
         captured = findrows(source, fourbit, pixels, fitbits, stray, starts);
         pixels.bytes.reset(static_cast<unsigned char *>(
             std::calloc(static_cast<std::size_t>(pixels.rowstride), 1)));

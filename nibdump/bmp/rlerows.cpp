@@ -122,7 +122,7 @@ void rowstarts::note(std::int64_t row, std::uint64_t offset, std::int64_t column
                      std::int64_t width)
 {
     const auto start = static_cast<std::uint64_t>(std::min<std::int64_t>(column, width));
-    starts[static_cast<std::size_t>(row)] = offset << columnbits | start;
+    starts.get()[row] = offset << columnbits | start;
 }
 
 capture findrows(bytesource &source, bool fourbit, const pixelbuffer &pixels, unsigned int fitbits,

@@ -9,36 +9,47 @@
 #include "pixelbuffer.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 // Where the codes of each stored row start, as the first pass finds them: for each row
 // entered, bottom row first, its first code's offset in the file and the column where
-// its pixels start; 8 bytes a row.
+// its pixels start; 8 bytes a row, of zeros that take memory only once a row is noted
+// there.
 class rowstarts {
   public:
     // Offsets the index can hold: files up to 32 GiB.
     static constexpr std::uint64_t mostoffset = std::uint64_t{1} << 35;
 
-    explicit rowstarts(std::int32_t height) : starts(static_cast<std::size_t>(height), 0) {}
+    explicit rowstarts(std::int32_t height)
+        : starts(static_cast<std::uint64_t *>(
+              std::calloc(static_cast<std::size_t>(height), sizeof(std::uint64_t))))
+    {
+    }
+
+    // False if out of memory.
+    bool held() const { return starts != nullptr; }
 
     void note(std::int64_t row, std::uint64_t offset, std::int64_t column, std::int64_t width);
-    bool entered(std::int64_t row) const { return starts[static_cast<std::size_t>(row)] != 0; }
-    std::uint64_t offset(std::int64_t row) const
-    {
-        return starts[static_cast<std::size_t>(row)] >> columnbits;
-    }
+    bool entered(std::int64_t row) const { return at(row) != 0; }
+    std::uint64_t offset(std::int64_t row) const { return at(row) >> columnbits; }
     std::int64_t column(std::int64_t row) const
     {
-        return static_cast<std::int64_t>(starts[static_cast<std::size_t>(row)] &
-                                         ((std::uint64_t{1} << columnbits) - 1));
+        return static_cast<std::int64_t>(at(row) & ((std::uint64_t{1} << columnbits) - 1));
     }
     // Where the data ends: past the end of the bitmap.
     std::uint64_t end = 0;
 
   private:
-    static constexpr unsigned int columnbits = 29; // a column up to 2^28, the widest
-    std::vector<std::uint64_t> starts;             // 0 for a row that no code enters
+    struct release {
+        void operator()(std::uint64_t *bytes) const { std::free(bytes); }
+    };
+
+    std::uint64_t at(std::int64_t row) const { return starts.get()[row]; }
+
+    static constexpr unsigned int columnbits = 29;  // a column up to 2^28, the widest
+    std::unique_ptr<std::uint64_t, release> starts; // 0 for a row that no code enters
 };
 
 // The first pass over RLE data (RLE4 if fourbit), read from source from the pixel
