@@ -84,6 +84,8 @@ std::string apply(const std::pair<std::string, std::string> &option, pixelform &
         return tilesfor(value, form.tiles);
     } else if (name == "grey") {
         form.grey = true;
+    } else if (name == "dither") {
+        form.dither = true;
     } else if (name == "palette") {
         return paletteformatfor(value, form.palette);
     } else if (name == "palette-first") {
@@ -151,6 +153,8 @@ std::string formerror(const pixelform &form)
     if (form.tiles.any() && form.pages && form.tiles.height % 8 != 0)
         return written(form.tiles) +
                " with --pages: a tile's height must be a whole number of pages of 8 rows";
+    if (form.dither && !form.grey)
+        return "--dither spreads the error of grey levels: give --grey too";
     if (form.grey && form.palette != paletteformat::none)
         return "--palette writes the colours of palette indices: it can't go with --grey";
     if (form.palettefirst && form.palette == paletteformat::none)

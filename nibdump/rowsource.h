@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The size of a picture in pixels, as the text states it.
@@ -24,6 +25,23 @@ struct colour {
 // The picture's palette: the colour of each index it holds, index 0 first. An index
 // past its end has no colour of its own, and shows black.
 using colourtable = std::vector<colour>;
+
+// A colour's lightness, 0 (black) to 255 (white): (299 R + 587 G + 114 B + 500) / 1000.
+inline unsigned int lightness(const colour &shade)
+{
+    return (299U * shade.red + 587U * shade.green + 114U * shade.blue + 500U) / 1000U;
+}
+
+// What the text asks of a picture's pixels.
+struct pixelneeds {
+    unsigned int bits = 4; // of the values written: 1, 2, 4 or 8
+    bool grey = false;     // the values are grey levels of the pixels' colours
+    bool colours = false;  // the palette's colours are needed
+    bool dither = false;   // grey levels with the error of each diffused to the next
+
+    // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey.
+    unsigned int indexbits() const { return grey ? 8 : bits; }
+};
 
 // The bytes of a row of width pixels of bits bits that hold pixels.
 constexpr std::uint64_t rowbytesfor(std::uint64_t width, unsigned int bits)
@@ -111,6 +129,17 @@ class rowsource {
 
   private:
     unsigned int pixelbits;
+};
+
+// The line that refuses a picture whose read failed.
+inline const char *const readerror = "Error reading bitmap file";
+
+// A picture whose checks have passed: its size, its colours if they were asked for,
+// and its rows, top row first, whatever form the file stores them in.
+struct picture {
+    geometry size;
+    colourtable colours;
+    std::unique_ptr<rowsource> rows;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "nibdump/bmp/heldrows.h"
 #include "nibdump/bmp/pixelbuffer.h"
 #include "nibdump/bmp/reader.h"
+#include "nibdump/pictures.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "scratch.h"
@@ -49,7 +50,7 @@ inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::s
 {
     picture read;
     bytesource source(file, readblock);
-    std::string refusal = readbitmap(source, knownsize, read, form.indexbits(), form.colours());
+    std::string refusal = readpicture(source, knownsize, read, form.needs());
     if (refusal.empty())
         refusal = tilerefusal(read.size, form);
     std::string text =

@@ -7,7 +7,7 @@
 #include "naming.h"
 #include "nibdump/bmp/bytesource.h"
 #include "nibdump/bmp/fileaccess.h"
-#include "nibdump/bmp/reader.h"
+#include "pictures.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "options.h"
@@ -30,8 +30,7 @@ std::string besideinput(const std::string &input)
 // indices, colours and size. The line that refuses it, or empty.
 std::string readfor(std::FILE *binary, bytesource &source, picture &bitmap, const pixelform &form)
 {
-    const std::string refusal =
-        readbitmap(source, knownsize(binary), bitmap, form.indexbits(), form.colours());
+    const std::string refusal = readpicture(source, knownsize(binary), bitmap, form.needs());
     return refusal.empty() ? tilerefusal(bitmap.size, form) : refusal;
 }
 
@@ -93,6 +92,7 @@ const optiondefinition options[] = {
     {'n', "name", true},     {'t', "type", true},       {'b', "bits", true},
     {0, "no-invert", false}, {0, "row-aligned", false}, {0, "pages", false},
     {0, "lsb-first", false}, {0, "tiles", true},        {0, "grey", false},
+    {0, "dither", false},
     {0, "palette", true},    {0, "palette-type", true}, {0, "palette-first", false},
     {0, "for", true},
 };
@@ -141,10 +141,12 @@ namespace {
 // What --help prints.
 const char *const help =
     "Usage: nibdump [OPTION]... BITMAP...\n"
-    "Writes the pixels of palette bitmaps (BMP) as C source text: #define WIDTH,\n"
+    "Writes the pixels of pictures (PNG or BMP) as C source text: #define WIDTH,\n"
     "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels, or of the form a\n"
-    "display takes. BITMAP - is standard input. Several bitmaps give one text, each\n"
-    "picture named after its file.\n"
+    "display takes: palette indices, or the grey level of each colour. A picture of\n"
+    "true colour gets a palette of its colours in the order they first appear.\n"
+    "BITMAP - is standard input. Several pictures give one text, each named after\n"
+    "its file.\n"
     "With no arguments at all, asks for the bitmap and the text file instead.\n"
     "\n"
     "  -o, --output=FILE  write the text to FILE, replaced whole once it is all\n"
@@ -161,6 +163,8 @@ const char *const help =
     "      --no-invert    write each pixel as its palette index, not 2^N - 1 - index\n"
     "      --grey         write each pixel as the grey level of its colour, 0 black,\n"
     "                     2^N - 1 white, instead of its palette index\n"
+    "      --dither       with --grey, spread each pixel's error to its neighbours\n"
+    "                     (Floyd-Steinberg), so that few levels keep the tones\n"
     "      --lsb-first    put the leftmost pixel of a byte in its lowest bits\n"
     "      --row-aligned  start each row on a byte of its own\n"
     "      --pages        with --bits=1, write pages of 8 rows, a byte a column, its\n"
@@ -183,6 +187,7 @@ const char *const help =
     "         nibdump -t \"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
     "         nibdump --bits=1 --pages --no-invert logo.bmp -o logo.h\n"
     "         nibdump --for=xbm logo.bmp -o logo.h\n"
+    "         nibdump --for=ssd1306 --dither photo.png -o photo.h\n"
     "The manual page (man nibdump) lists every message and exit status.\n";
 
 // The dialogue's texts are kept byte for byte as the tool has always printed them,

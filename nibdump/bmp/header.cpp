@@ -82,12 +82,20 @@ std::string unsupportedformat(const bitmapheader &header)
     if (infosize != os2coresize && infosize < os2smallest)
         return "information header of " + std::to_string(infosize) + " bytes";
     const unsigned int bits = header.bitsperpixel;
-    if (bits != 1 && bits != 2 && bits != 4 && bits != 8)
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && !truecolour(header))
         return std::to_string(bits) + " bits per pixel";
     const std::uint32_t compression = header.compression;
     if (compression == 0)
         return "";
     std::string named = "compression " + std::to_string(compression);
+    if (truecolour(header)) {
+        // Bit fields, told by a Windows information header (OS/2 2.x's 3 is Huffman).
+        const bool fields = (compression == 3 || compression == 6) && header.infosize >= 40 &&
+                            header.infosize != 64;
+        if (!fields)
+            return named;
+        return bits == 24 ? named + " with " + std::to_string(bits) + " bits per pixel" : "";
+    }
     if (compression > 2)
         return named;
     if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4))
@@ -95,6 +103,12 @@ std::string unsupportedformat(const bitmapheader &header)
     if (header.height < 0)
         return named + " with the top row first";
     return "";
+}
+
+bool truecolour(const bitmapheader &header)
+{
+    const unsigned int bits = header.bitsperpixel;
+    return bits == 16 || bits == 24 || bits == 32;
 }
 
 bool supportedsize(const bitmapheader &header)

@@ -25,7 +25,7 @@ struct bitmapheader {
     std::int32_t width;     // bytes 18..21
     std::int32_t height;    // bytes 22..25: rows, bottom row stored first; top first if negative
     std::uint16_t bitsperpixel; // bytes 28..29
-    std::uint32_t compression;  // bytes 30..33: 0 none, 1 RLE8, 2 RLE4
+    std::uint32_t compression;  // bytes 30..33: 0 none, 1 RLE8, 2 RLE4, 3 and 6 bit fields
     std::uint32_t coloursused;  // bytes 46..49: the colour table's entries; 0: 2^bits
 };
 
@@ -44,10 +44,13 @@ headerread readheader(bytesource &source, headerbytes &bmpheader);
 
 bitmapheader decodeheader(const headerbytes &bmpheader);
 
-// Why the pixels can't be converted, in a few words with the number found ("24 bits
+// Why the pixels can't be converted, in a few words with the number found ("64 bits
 // per pixel"), or empty for the forms that convert: 1, 2, 4 or 8 bits uncompressed,
-// 8 bits RLE8, 4 bits RLE4.
+// 8 bits RLE8, 4 bits RLE4; 16, 24 or 32 bits uncompressed, 16 or 32 with bit fields.
 std::string unsupportedformat(const bitmapheader &header);
+
+// True for pixels of colours rather than palette indices: 16, 24 or 32 bits.
+bool truecolour(const bitmapheader &header);
 
 // True for a width of 0 or more and a height that counts rows either way; a
 // compressed picture of at most 2^28 pixels, since a few bytes of it can claim any size.

@@ -220,7 +220,17 @@ const formatcase formatcases[] = {
     {"OS/2 2.x header", 16, 8, 0, 1, ""},
     {"information header of 8 bytes", 8, 4, 0, 1, "information header of 8 bytes"},
     {"information header of 13 bytes", 13, 4, 0, 1, "information header of 13 bytes"},
-    {"24-bit", 40, 24, 0, 1, "24 bits per pixel"},
+    {"16-bit", 40, 16, 0, 1, ""},
+    {"24-bit", 40, 24, 0, 1, ""},
+    {"32-bit", 40, 32, 0, 1, ""},
+    {"16-bit bit fields", 40, 16, 3, 1, ""},
+    {"32-bit bit fields with alpha", 40, 32, 6, 1, ""},
+    {"32-bit bit fields in a version 5 header", 124, 32, 3, 1, ""},
+    {"24-bit bit fields", 40, 24, 3, 1, "compression 3 with 24 bits per pixel"},
+    {"16-bit bit fields after an OS/2 2.x header", 16, 16, 3, 1, "compression 3"},
+    {"32-bit OS/2 2.x Huffman", 64, 32, 3, 1, "compression 3"},
+    {"24-bit RLE", 40, 24, 4, 1, "compression 4"},
+    {"64-bit", 40, 64, 0, 1, "64 bits per pixel"},
     {"no bits", 40, 0, 0, 1, "0 bits per pixel"},
     {"4 in the low byte only", 40, 0x104, 0, 1, "260 bits per pixel"},
     {"bit fields", 40, 4, 3, 1, "compression 3"},
@@ -228,7 +238,7 @@ const formatcase formatcases[] = {
     {"RLE8 of 4 bits", 40, 4, 1, 1, "compression 1 with 4 bits per pixel"},
     {"RLE4 of 8 bits", 40, 8, 2, 1, "compression 2 with 8 bits per pixel"},
     {"RLE4 top row first", 40, 4, 2, -1, "compression 2 with the top row first"},
-    {"bits checked before compression", 40, 24, 3, 1, "24 bits per pixel"},
+    {"bits checked before compression", 40, 64, 3, 1, "64 bits per pixel"},
 };
 
 TEST(unsupportedformat, namesthefirstfieldthatnoformhas)

@@ -2,17 +2,19 @@
 // reads its form of pixels: rows streamed from the file, rows held in the pixel
 // buffer, RLE data.
 #include "reader.h"
+#include "channels.h"
 #include "colours.h"
 #include "heldrows.h"
 #include "pixelbuffer.h"
 #include "rle.h"
 #include "rlerows.h"
+#include "storedcolours.h"
 #include "streamedrows.h"
+#include "nibdump/truecolour/truecolour.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
-
-const char *const readerror = "Error reading bitmap file";
 
 namespace {
 
@@ -137,11 +139,60 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
     return captured;
 }
 
+// The line that refuses a bitmap whose pixel array is not all there.
+std::string incomplete(const bytesource &source)
+{
+    return source.readfailed() ? readerror : "Incomplete pixel data";
+}
+
+// Takes the pixels of a true-colour bitmap, whose headers source has read, into bitmap
+// as needs asks: its rows read from the file where its size is known, else its pixel
+// array held as it comes. The line that refuses it, or empty.
+std::string readtruecolour(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
+                           const pixelneeds &needs, picture &bitmap)
+{
+    channelmasks masks;
+    std::uint64_t taken = 0;
+    if (!readmasks(source, header, masks, taken))
+        return source.readfailed() ? readerror : "Incomplete header";
+    storedrows rows;
+    rows.offset = static_cast<std::uint64_t>(std::max(header.offset, 0));
+    rows.width = static_cast<std::uint64_t>(header.width);
+    rows.height = static_cast<std::uint64_t>(std::abs(std::int64_t{header.height}));
+    rows.bits = header.bitsperpixel;
+    rows.topdown = header.height < 0;
+    const geometry size{header.width, static_cast<std::int32_t>(rows.height)};
+    std::unique_ptr<scanlines> lines;
+    if (rows.width == 0 || rows.height == 0) {
+        lines = std::make_unique<storedcolours>(std::vector<unsigned char>(), rows, masks);
+    } else if (rows.offset < source.position()) {
+        return "Incomplete pixel data";
+    } else if (knownsize >= 0) {
+        const auto filesize = static_cast<std::uint64_t>(knownsize);
+        if (filesize < rows.offset || filesize - rows.offset < rows.needed())
+            return "Incomplete pixel data";
+        lines = std::make_unique<storedcolours>(source, rows, masks);
+    } else {
+        std::vector<unsigned char> held;
+        if (!source.skip(rows.offset - source.position()))
+            return incomplete(source);
+        const capture captured = holdstored(source, rows, held);
+        if (captured == capture::nomemory)
+            return "Unsupported bitmap size";
+        if (captured == capture::incomplete)
+            return incomplete(source);
+        lines = std::make_unique<storedcolours>(std::move(held), rows, masks);
+    }
+    return taketruecolour(std::move(lines), size, needs, bitmap);
+}
+
 } // namespace
 
 std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap,
-                       unsigned int bits, bool colours)
+                       const pixelneeds &needs)
 {
+    const unsigned int bits = needs.indexbits();
+    const bool colours = needs.colours;
     bitmap = picture();
     headerbytes bmpheader{};
     const headerread headerfound = readheader(source, bmpheader);
@@ -155,6 +206,8 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
         return "Unsupported bitmap format: " + format;
     if (!supportedsize(header))
         return "Unsupported bitmap size";
+    if (truecolour(header))
+        return readtruecolour(source, header, knownsize, needs, bitmap);
     const std::uint64_t taken =
         colours ? readcolours(source, header, headerlength(header.infosize), bitmap.colours) : 0;
     strayindex stray;
@@ -162,10 +215,8 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
     if (captured == capture::nomemory)
         return "Unsupported bitmap size";
     if (captured == capture::incomplete)
-        return source.readfailed() ? readerror : "Incomplete pixel data";
+        return incomplete(source);
     if (stray.found)
-        return "More than " + std::to_string(1U << bits) + " colours: index " +
-               std::to_string(stray.index) + " at " + std::to_string(stray.x) + "," +
-               std::to_string(stray.y);
+        return moreindices(bits, stray.index, stray.x, stray.y);
     return "";
 }

@@ -10,27 +10,18 @@
 #include <memory>
 #include <string>
 
-// A bitmap whose checks have passed: its size, its colours if they were asked for,
-// and its rows, top row first, whatever form the file stores them in.
-struct picture {
-    geometry size;
-    colourtable colours;
-    std::unique_ptr<rowsource> rows;
-};
-
 // Reads a whole bitmap from source, the file from its start, into bitmap, checking in
-// turn the headers, the form, the size, the pixel data and the colours, which must
-// be palette indices of bits bits (1, 2, 4 or 8); the line that refuses it, or empty
-// if it converts. A failed read refuses it as such. Uncompressed rows in a file of
-// known size, knownsize, are left there, to be read as they are written; other pixels
-// are held, in a buffer that grows only as bytes arrive where the size is not known
-// (-1). Reads no byte that the picture does not need. The rows come 4 bits a pixel;
-// 8 bits for an 8-bit bitmap read for pixels of 8 bits, whose indices need them all.
-// With colours, the colour table is read into the picture's colours too.
+// turn the headers, the form, the size, the pixel data and the colours, as needs asks:
+// palette indices must fit in its indexbits(); a true-colour bitmap's pixels become
+// indices into the palette that its colours make, or under grey their lightness
+// (taketruecolour). The line that refuses it, or empty if it converts. A failed read
+// refuses it as such. Uncompressed rows in a file of known size, knownsize, are left
+// there, to be read as they are written; other pixels are held, in a buffer that
+// grows only as bytes arrive where the size is not known (-1). Reads no byte that the
+// picture does not need. Palette rows come 4 bits a pixel; 8 bits for an 8-bit bitmap
+// read for pixels of 8 bits, whose indices need them all. Where needs asks for
+// colours, the colour table is read into the picture's colours too.
 std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap,
-                       unsigned int bits = 4, bool colours = false);
-
-// The line that refuses a bitmap whose read failed.
-extern const char *const readerror;
+                       const pixelneeds &needs = {});
 
 #endif

@@ -4,6 +4,8 @@
 #ifndef NIBDUMP_WRITE_PIXELFORM_H
 #define NIBDUMP_WRITE_PIXELFORM_H
 
+#include "nibdump/rowsource.h"
+
 // How a palette's entries are written: bytes (red, green, blue; or blue, green, red,
 // 0xff) or 16-bit numbers (5 bits red, 6 green, 5 blue; or 5 bits each of blue, green
 // and red, the red lowest).
@@ -25,6 +27,7 @@ struct pixelform {
     bool lsbfirst = false;   // the leftmost pixel of a byte in its lowest bits
     tilesize tiles;          // rows cut into tiles, written tile by tile
     bool grey = false;       // a pixel's value is its colour's grey level, not its index
+    bool dither = false;     // grey levels with each one's error diffused to the next
     paletteformat palette = paletteformat::none;
     bool palettefirst = false; // the palette's bytes open the picture's own array
 
@@ -33,6 +36,8 @@ struct pixelform {
     unsigned int indexbits() const { return grey ? 8 : bits; }
     // True where the picture's colours are needed.
     bool colours() const { return grey || palette != paletteformat::none; }
+    // What the reading must give the text.
+    pixelneeds needs() const { return {bits, grey, colours(), dither}; }
     // True where the palette is an array of its own, after the picture's.
     bool palettearray() const { return palette != paletteformat::none && !palettefirst; }
 };

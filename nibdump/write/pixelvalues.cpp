@@ -2,11 +2,6 @@
 // grey level of its colour.
 #include "pixelvalues.h"
 
-unsigned int lightness(const colour &shade)
-{
-    return (299U * shade.red + 587U * shade.green + 114U * shade.blue + 500U) / 1000U;
-}
-
 unsigned int greylevel(unsigned int lightness, unsigned int bits)
 {
     return (lightness * ((1U << bits) - 1) + 127U) / 255U;

@@ -11,9 +11,6 @@
 // The value of each index 0 to 255, before any inversion.
 using valuetable = std::array<unsigned char, 256>;
 
-// A colour's lightness, 0 (black) to 255 (white): (299 R + 587 G + 114 B + 500) / 1000.
-unsigned int lightness(const colour &shade);
-
 // The grey level of a lightness in pixels of bits bits, 0 to 2^bits - 1, rounded to
 // the nearest.
 unsigned int greylevel(unsigned int lightness, unsigned int bits);

@@ -389,19 +389,20 @@ struct refusalcase {
     std::string line;
 };
 
-// The picture with 24 bits a pixel stated in its header.
-std::string truecolour()
+// The picture with 64 bits a pixel stated in its header.
+std::string deepcolour()
 {
     std::string bitmap = picture;
-    setfield(bitmap, 28, 24, 2);
+    setfield(bitmap, 28, 64, 2);
     return bitmap;
 }
 
 const refusalcase refusalcases[] = {
     {"an empty file", "", "nibdump: odd.bmp: Incomplete header\n"},
-    {"a PNG file", "\x89PNG\r\n\x1a\n", "nibdump: odd.bmp: Not a BMP file\n"},
-    {"24 bits per pixel", truecolour(),
-     "nibdump: odd.bmp: Unsupported bitmap format: 24 bits per pixel\n"},
+    {"a PNG file's signature alone", "\x89PNG\r\n\x1a\n", "nibdump: odd.bmp: Incomplete PNG file\n"},
+    {"a GIF file", "GIF89a", "nibdump: odd.bmp: Not a BMP file\n"},
+    {"64 bits per pixel", deepcolour(),
+     "nibdump: odd.bmp: Unsupported bitmap format: 64 bits per pixel\n"},
     {"cut in the top row", picture.substr(0, picture.size() - 2),
      "nibdump: odd.bmp: Incomplete pixel data\n"},
 };

@@ -119,8 +119,8 @@ const refusalcase refusalcases[] = {
     {"53 bytes", picture.substr(0, 53), textmode("Incomplete header\n")},
     {"signature not BM", withfield(0, 0x0000, 2), textmode("Not a BMP file\n")},
     {"one byte, not B", "X", textmode("Incomplete header\n")},
-    {"24 bits per pixel", withfield(28, 24, 2),
-     textmode("Unsupported bitmap format: 24 bits per pixel\n")},
+    {"64 bits per pixel", withfield(28, 64, 2),
+     textmode("Unsupported bitmap format: 64 bits per pixel\n")},
     {"bit fields", withfield(30, 3), textmode("Unsupported bitmap format: compression 3\n")},
     {"information header of 8 bytes", withfield(14, 8),
      textmode("Unsupported bitmap format: information header of 8 bytes\n")},
@@ -347,7 +347,8 @@ TEST(nibdump, getsthroughthebitmapcorpus)
     };
     const std::string refused[] = {"Incomplete header",           "Not a BMP file",
                                    "Unsupported bitmap format: ", "Unsupported bitmap size",
-                                   "Incomplete pixel data",       "More than 16 colours: index "};
+                                   "Incomplete pixel data",       "More than 16 colours: index ",
+                                   "More than 16 colours: #"};
     const fs::path folder = freshfolder();
     int files = 0;
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(corpus)) {

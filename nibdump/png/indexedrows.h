@@ -1,0 +1,39 @@
+// nibdump: rows of packed palette indices, as a decoder gives them, checked against
+// the colours of the pixel form and handed on as held rows.
+#ifndef NIBDUMP_PNG_INDEXEDROWS_H
+#define NIBDUMP_PNG_INDEXEDROWS_H
+
+#include "nibdump/bmp/depths.h"
+#include "nibdump/rowsource.h"
+#include "nibdump/truecolour/scanlines.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Reads every row of rows, width pixels of bits bits, from the top, noting in stray
+// the first index that needs more than fitbits bits; false if the rows failed.
+bool checkindices(scanlines &rows, std::uint64_t width, unsigned int bits, unsigned int fitbits,
+                  strayindex &stray);
+
+// The rows of rows, width pixels of bits bits, as held rows of heldbits bits, a row a
+// piece, each index checked again against fitbits bits.
+class indexedrows : public rowsource {
+  public:
+    indexedrows(std::unique_ptr<scanlines> rows, std::uint64_t width, unsigned int bits,
+                unsigned int heldbits, unsigned int fitbits);
+    std::size_t next(const unsigned char *&bytes) override;
+    // True if a row failed, or held an index that the check before did not find.
+    bool failed() const override { return !rows->failure().empty() || changed; }
+
+  private:
+    std::unique_ptr<scanlines> rows;
+    const std::uint64_t rowbytes;
+    const rowconverter convert;
+    const indexcheck check;
+    const std::size_t heldrow;
+    std::vector<unsigned char> held;
+    bool changed = false;
+};
+
+#endif

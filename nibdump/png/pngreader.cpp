@@ -1,0 +1,62 @@
+// nibdump: a PNG file's checks in their order, and its rows as indices or colours.
+#include "pngreader.h"
+#include "indexedrows.h"
+#include "pngrows.h"
+#include "nibdump/truecolour/colourrows.h"
+#include "nibdump/truecolour/truecolour.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Takes the indexed picture of size in rows, depth bits a pixel, into bitmap, once
+// every row is checked: each index must fit in needs' indexbits(). The line that
+// refuses it, or empty.
+std::string takeindexed(std::unique_ptr<pngrows> rows, geometry size, unsigned int depth,
+                        const pixelneeds &needs, picture &bitmap)
+{
+    const auto width = static_cast<std::uint64_t>(size.width);
+    const unsigned int fitbits = needs.indexbits();
+    strayindex stray;
+    if (!checkindices(*rows, width, depth, fitbits, stray))
+        return rows->failure();
+    if (stray.found)
+        return moreindices(fitbits, stray.index, stray.x, stray.y);
+    if (!rows->restart())
+        return rows->failure();
+    bitmap.size = size;
+    bitmap.rows = std::make_unique<indexedrows>(std::move(rows), width, depth,
+                                                heldbitsfor(depth, fitbits), fitbits);
+    return "";
+}
+
+} // namespace
+
+std::string readpng(bytesource &source, std::int64_t knownsize, picture &bitmap,
+                    const pixelneeds &needs)
+{
+    bitmap = picture();
+    unsigned char signature[sizeof pngsignature];
+    const std::size_t got = source.read(signature, sizeof signature);
+    if (std::memcmp(signature, pngsignature, got) != 0)
+        return "Broken PNG file: invalid signature";
+    if (got < sizeof signature)
+        return source.readfailed() ? readerror : "Incomplete PNG file";
+
+    auto rows = std::make_unique<pngrows>(source, knownsize);
+    pngheader header;
+    colourtable palette;
+    std::string refusal = rows->open(header, palette);
+    if (!refusal.empty())
+        return refusal;
+    const geometry size{static_cast<std::int32_t>(header.width),
+                        static_cast<std::int32_t>(header.height)};
+    refusal = rows->begin(!header.indexed());
+    if (!refusal.empty())
+        return refusal;
+    if (!header.indexed())
+        return taketruecolour(std::move(rows), size, needs, bitmap);
+    bitmap.colours = header.colourtype == 3 ? palette : greyramp(header.depth);
+    return takeindexed(std::move(rows), size, header.depth, needs, bitmap);
+}

@@ -1,0 +1,79 @@
+// nibdump: the rows of a PNG file, decoded one at a time as they are asked for.
+#include "pngrows.h"
+
+// An interlaced picture is held decoded: at most this many bytes of it.
+static const std::uint64_t mostheld = std::uint64_t{1} << 28;
+
+pngrows::pngrows(bytesource &source, std::int64_t knownsize)
+    : source(source), knownsize(knownsize),
+      bytes(std::make_unique<sequentialbytes>(source, knownsize < 0 ? &kept : nullptr)),
+      decoder(std::make_unique<pngdecoder>(*bytes))
+{
+}
+
+std::string pngrows::open(pngheader &read, colourtable &palette)
+{
+    std::string refusal = decoder->readheader(header);
+    if (refusal.empty() && header.colourtype == 3)
+        refusal = decoder->readpalette(palette);
+    read = header;
+    return refusal;
+}
+
+std::string pngrows::begin(bool colourrows)
+{
+    colours = colourrows;
+    row = 0;
+    std::string refusal = decoder->start(colours);
+    if (!refusal.empty())
+        return refusal;
+    rowbytes = decoder->rowbytes();
+    if (!header.interlaced || !firstreading) {
+        if (!image)
+            image.reset(static_cast<unsigned char *>(std::malloc(rowbytes == 0 ? 1 : rowbytes)));
+        return image ? "" : "Unsupported bitmap size";
+    }
+    const std::uint64_t size = std::uint64_t{rowbytes} * header.height;
+    if (size > mostheld)
+        return "Unsupported bitmap size";
+    image.reset(static_cast<unsigned char *>(std::calloc(size == 0 ? 1 : size, 1)));
+    if (!image)
+        return "Unsupported bitmap size";
+    refusal = decoder->decodeall(image.get(), rowbytes);
+    return refusal.empty() ? decoder->finish() : refusal;
+}
+
+bool pngrows::next(const unsigned char *&at)
+{
+    if (!failed.empty() || row == header.height)
+        return false;
+    if (header.interlaced) {
+        at = image.get() + std::size_t{row++} * rowbytes;
+        return true;
+    }
+    bool last = false;
+    failed = decoder->nextrow(image.get(), rowbytes, last);
+    if (failed.empty() && ++row == header.height && firstreading)
+        failed = decoder->finish(); // the chunks after the pixels are checked once
+    at = image.get();
+    return failed.empty();
+}
+
+bool pngrows::restart()
+{
+    row = 0;
+    firstreading = false;
+    if (header.interlaced)
+        return true;
+    if (knownsize >= 0)
+        bytes = std::make_unique<positionedbytes>(source, static_cast<std::uint64_t>(knownsize));
+    else
+        bytes = std::make_unique<heldbytes>(kept);
+    decoder = std::make_unique<pngdecoder>(*bytes);
+    pngheader again;
+    colourtable palette;
+    failed = open(again, palette);
+    if (failed.empty())
+        failed = begin(colours);
+    return failed.empty();
+}

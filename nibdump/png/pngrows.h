@@ -1,0 +1,53 @@
+// nibdump: the rows of a PNG file as scanlines, decoded one at a time as they are
+// asked for, and decoded again from the file's start at each restart.
+#ifndef NIBDUMP_PNG_PNGROWS_H
+#define NIBDUMP_PNG_PNGROWS_H
+
+#include "nibdump/bmp/bytesource.h"
+#include "nibdump/truecolour/scanlines.h"
+#include "pngdecoder.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The rows of the PNG file that source reads, whose signature it has taken. A file of
+// knownsize bytes is read again with positioned reads; one that can't tell its size
+// (-1) is kept in memory as the first reading takes it. An interlaced picture is
+// decoded whole, once, and held.
+class pngrows : public scanlines {
+  public:
+    pngrows(bytesource &source, std::int64_t knownsize);
+
+    // Reads the header, and the palette of an indexed file: the line that refuses the
+    // file, or empty.
+    std::string open(pngheader &header, colourtable &palette);
+    // Starts the rows: packed samples as stored, or colours of 4 bytes a pixel.
+    std::string begin(bool colours);
+
+    bool next(const unsigned char *&row) override;
+    bool restart() override;
+    std::string failure() const override { return failed; }
+
+  private:
+    struct release {
+        void operator()(unsigned char *bytes) const { std::free(bytes); }
+    };
+
+    bytesource &source;
+    const std::int64_t knownsize;
+    std::vector<unsigned char> kept; // a file that can't tell its size, as first read
+    std::unique_ptr<pngbytes> bytes;
+    std::unique_ptr<pngdecoder> decoder;
+    pngheader header;
+    bool colours = false;
+    bool firstreading = true; // the reading that checks the chunks to the file's end
+    std::size_t rowbytes = 0;
+    std::unique_ptr<unsigned char, release> image; // a row, or an interlaced picture
+    std::uint32_t row = 0;                          // the next
+    std::string failed;
+};
+
+#endif

@@ -1,0 +1,71 @@
+// nibdump: rows of colours handed on as held rows of indices or of lightness.
+#include "colourrows.h"
+
+#include <utility>
+
+indexedcolours::indexedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
+                               unsigned int heldbits, const colourlookup &lookup)
+    : rowsource(heldbits), rows(std::move(rows)), width(width), lookup(lookup),
+      held(static_cast<std::size_t>(rowbytesfor(width, heldbits)))
+{
+}
+
+std::size_t indexedcolours::next(const unsigned char *&bytes)
+{
+    const unsigned char *row = nullptr;
+    if (changed || !rows->next(row))
+        return 0;
+    std::uint32_t lastkey = 0;
+    unsigned int index = 0;
+    for (std::uint64_t x = 0; x < width; ++x) {
+        const std::uint32_t key = colourlookup::keyof(row + x * colourbytes);
+        if (key != lastkey) {
+            const int found = lookup.find(key);
+            if (found < 0) {
+                changed = true; // the file changed since its palette was made
+                return 0;
+            }
+            index = static_cast<unsigned int>(found);
+            lastkey = key;
+        }
+        if (bits() == 8)
+            held[x] = static_cast<unsigned char>(index);
+        else if (x % 2 == 0)
+            held[x / 2] = static_cast<unsigned char>(index << 4);
+        else
+            held[x / 2] = static_cast<unsigned char>(held[x / 2] | index);
+    }
+    bytes = held.data();
+    return held.size();
+}
+
+lightnessrows::lightnessrows(std::unique_ptr<scanlines> rows, std::uint64_t width)
+    : rowsource(8), rows(std::move(rows)), held(static_cast<std::size_t>(width))
+{
+}
+
+std::size_t lightnessrows::next(const unsigned char *&bytes)
+{
+    const unsigned char *row = nullptr;
+    if (!rows->next(row))
+        return 0;
+    for (std::size_t x = 0; x < held.size(); ++x) {
+        const unsigned char *pixel = row + x * colourbytes;
+        held[x] = pixel[3] < opaquealpha
+                      ? 0
+                      : static_cast<unsigned char>(lightness({pixel[0], pixel[1], pixel[2]}));
+    }
+    bytes = held.data();
+    return held.size();
+}
+
+colourtable greyramp(unsigned int bits)
+{
+    const unsigned int top = (1U << bits) - 1;
+    colourtable ramp;
+    for (unsigned int value = 0; value <= top; ++value) {
+        const auto grey = static_cast<unsigned char>(value * 255 / top);
+        ramp.push_back({grey, grey, grey});
+    }
+    return ramp;
+}

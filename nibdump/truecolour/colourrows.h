@@ -1,0 +1,48 @@
+// nibdump: rows of colours handed on as held rows: each pixel's index in the picture's
+// own palette, or its lightness.
+#ifndef NIBDUMP_TRUECOLOUR_COLOURROWS_H
+#define NIBDUMP_TRUECOLOUR_COLOURROWS_H
+
+#include "firstpalette.h"
+#include "nibdump/rowsource.h"
+#include "scanlines.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The rows of colours of rows, width pixels each, as held rows of heldbits bits, a row
+// a piece: each pixel's index in palette, found by lookup.
+class indexedcolours : public rowsource {
+  public:
+    indexedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width, unsigned int heldbits,
+                   const colourlookup &lookup);
+    std::size_t next(const unsigned char *&bytes) override;
+    // True if a row failed, or held a colour that the palette made before did not.
+    bool failed() const override { return !rows->failure().empty() || changed; }
+
+  private:
+    std::unique_ptr<scanlines> rows;
+    const std::uint64_t width;
+    const colourlookup lookup;
+    std::vector<unsigned char> held;
+    bool changed = false;
+};
+
+// The rows of colours of rows, width pixels each, as rows of 8 bits a pixel, a row a
+// piece: each pixel's lightness, 0 for a transparent one.
+class lightnessrows : public rowsource {
+  public:
+    lightnessrows(std::unique_ptr<scanlines> rows, std::uint64_t width);
+    std::size_t next(const unsigned char *&bytes) override;
+    bool failed() const override { return !rows->failure().empty(); }
+
+  private:
+    std::unique_ptr<scanlines> rows;
+    std::vector<unsigned char> held;
+};
+
+// The colours of the lightness rows' values: the grey ramp, value v the grey v, v, v.
+colourtable greyramp(unsigned int bits);
+
+#endif

@@ -1,0 +1,64 @@
+// nibdump: a true-colour picture made ready for the text, after a check of every row.
+#include "truecolour.h"
+#include "colourrows.h"
+#include "firstpalette.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// Reads every row of rows, then starts them again from the top; the line that refuses
+// them, or empty.
+std::string checkrows(scanlines &rows)
+{
+    const unsigned char *row = nullptr;
+    while (rows.next(row)) {
+    }
+    return rows.failure();
+}
+
+} // namespace
+
+std::string morecolours(unsigned int bits, const colour &shade, std::uint64_t x, std::uint64_t y)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", shade.red, shade.green, shade.blue);
+    return "More than " + std::to_string(1U << bits) + " colours: " + hex + " at " +
+           std::to_string(x) + "," + std::to_string(y);
+}
+
+std::string moreindices(unsigned int bits, unsigned int index, std::int64_t x, std::int64_t y)
+{
+    return "More than " + std::to_string(1U << bits) + " colours: index " + std::to_string(index) +
+           " at " + std::to_string(x) + "," + std::to_string(y);
+}
+
+std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size,
+                           const pixelneeds &needs, picture &bitmap)
+{
+    const auto width = static_cast<std::uint64_t>(size.width);
+    bitmap.size = size;
+    if (needs.grey) {
+        std::string refusal = checkrows(*rows);
+        if (!refusal.empty())
+            return refusal;
+        if (!rows->restart())
+            return readerror;
+        bitmap.colours = greyramp(8);
+        bitmap.rows = std::make_unique<lightnessrows>(std::move(rows), width);
+        return "";
+    }
+    firstpalette made;
+    straycolour stray;
+    if (!makepalette(*rows, width, 1U << needs.bits, made, stray))
+        return rows->failure();
+    if (stray.found)
+        return morecolours(needs.bits, stray.shade, stray.x, stray.y);
+    if (!rows->restart())
+        return readerror;
+    bitmap.colours = made.colours;
+    bitmap.rows = std::make_unique<indexedcolours>(std::move(rows), width,
+                                                   heldbitsfor(8, needs.bits), made.lookup);
+    return "";
+}

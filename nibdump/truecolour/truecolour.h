@@ -1,0 +1,28 @@
+// nibdump: a true-colour picture made ready for the text: its palette made from its
+// colours, or its lightness taken, after a check of every row.
+#ifndef NIBDUMP_TRUECOLOUR_TRUECOLOUR_H
+#define NIBDUMP_TRUECOLOUR_TRUECOLOUR_H
+
+#include "nibdump/rowsource.h"
+#include "scanlines.h"
+
+#include <memory>
+#include <string>
+
+// Takes the picture of size whose rows of colours are rows into bitmap, for pixels as
+// needs asks, reading every row once before: under grey, rows of each pixel's
+// lightness, with the grey ramp of 8 bits as their colours; else rows of indices into
+// the palette that its colours make (firstpalette), refused where that needs more
+// than 2^bits entries. The line that refuses it, or empty.
+std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size,
+                           const pixelneeds &needs, picture &bitmap);
+
+// The line that refuses a picture of more colours than 2^bits: the first colour
+// without room, as #rrggbb, and where it stands.
+std::string morecolours(unsigned int bits, const colour &shade, std::uint64_t x, std::uint64_t y);
+
+// The line that refuses a picture whose palette index index, at x, y, needs more
+// than bits bits.
+std::string moreindices(unsigned int bits, unsigned int index, std::int64_t x, std::int64_t y);
+
+#endif
