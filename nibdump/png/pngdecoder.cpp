@@ -19,7 +19,8 @@ bool sequentialbytes::read(unsigned char *to, std::size_t count)
     const std::size_t got = source.read(to + done, count - done);
     if (kept)
         kept->insert(kept->end(), to, to + done + got);
-    return done + got == count;
+    endreached = endreached || done + got < count;
+    return !endreached;
 }
 
 bool positionedbytes::read(unsigned char *to, std::size_t count)
@@ -30,8 +31,10 @@ bool positionedbytes::read(unsigned char *to, std::size_t count)
             const std::uint64_t left = size > blockstart ? size - blockstart : 0;
             end = static_cast<std::size_t>(std::min<std::uint64_t>(blocksize, left));
             next = 0;
-            if (end == 0 || !source.readat(blockstart, block.get(), end))
+            if (end == 0 || !source.readat(blockstart, block.get(), end)) {
+                endreached = true;
                 return false;
+            }
         }
         const std::size_t taken = std::min(count, end - next);
         std::memcpy(to, block.get() + next, taken);
@@ -44,8 +47,10 @@ bool positionedbytes::read(unsigned char *to, std::size_t count)
 
 bool heldbytes::read(unsigned char *to, std::size_t count)
 {
-    if (held.size() - next < count)
+    if (held.size() - next < count) {
+        endreached = true;
         return false;
+    }
     std::memcpy(to, held.data() + next, count);
     next += count;
     return true;
@@ -165,5 +170,6 @@ std::string pngdecoder::decodeall(unsigned char *image, std::size_t length)
 std::string pngdecoder::finish()
 {
     const int code = spng_decode_chunks(context);
-    return code == 0 ? "" : refusal(code);
+    // The decoder takes a file cut inside the last chunk's checksum: it is cut all the same.
+    return code != 0 ? refusal(code) : bytes.ended() ? refusal(SPNG_IO_EOF) : "";
 }

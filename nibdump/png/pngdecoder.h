@@ -28,6 +28,11 @@ class pngbytes {
     virtual bool read(unsigned char *to, std::size_t count) = 0;
     // True if a read failed, rather than the file ending.
     virtual bool failed() const { return false; }
+    // True once a read found the file's end before the bytes asked for.
+    bool ended() const { return endreached; }
+
+  protected:
+    bool endreached = false;
 };
 
 // The bytes as source gives them, which has taken the signature already: the
