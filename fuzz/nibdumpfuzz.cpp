@@ -1,13 +1,16 @@
-// Fuzzing nibdump's run: any bytes as a bitmap file, read from a stream in memory
-// through the header checks and the capture, and written as text into another. The
-// answer is checked against a model that decodes the bytes here, pixel by pixel, and
-// its colour table, and lays the pixels' values out in the form that the input picks:
-// bits, order in a byte, inversion, grey levels, aligned rows, pages, tiles, palettes.
+// Fuzzing nibdump's run: any bytes as a picture file, read from a stream in memory
+// through the checks and the capture, and written as text into another. For a palette
+// bitmap the answer is checked against a model that decodes the bytes here, pixel by
+// pixel, and its colour table, and lays the pixels' values out in the form that the
+// input picks: bits, order in a byte, inversion, grey levels, aligned rows, pages,
+// tiles, palettes. A PNG file, a true-colour bitmap and dithered grey levels must end
+// in a whole text or a refusal in one line.
 #include "blocks.h"
 #include "console/blockwriter.h"
 #include "nibdump/bmp/bytesource.h"
 #include "nibdump/bmp/header.h"
 #include "nibdump/bmp/reader.h"
+#include "nibdump/pictures.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "property.h"
@@ -358,19 +361,65 @@ std::FILE *bitmapfile(const std::string &bytes, bool sizeknown)
     return fdopen(descriptor, "rb");
 }
 
+// The bytes that pick how a run goes: a bitmap's reserved bytes 6 to 9; a PNG file
+// has none, so its last four bytes pick, which the decoder never reads when they
+// follow the file's end (IEND).
+struct pickers {
+    unsigned int six = 0, seven = 0, eight = 0, nine = 0;
+};
+
+pickers pickersof(const std::uint8_t *data, std::size_t size, bool png)
+{
+    const std::size_t at = png ? (size >= 4 ? size - 4 : size) : 6;
+    const auto byte = [&](std::size_t i) { return at + i < size ? data[at + i] : 0U; };
+    return {byte(0), byte(1), byte(2), byte(3)};
+}
+
+// The run of a picture that the model does not decode, a PNG file, a true-colour
+// bitmap or dithered grey levels: it ends with a whole text or a refusal in one line.
+void checkunmodelled(picture &read, const std::string &refusal, const pixelform &form,
+                     std::size_t writeblock)
+{
+    if (!refusal.empty()) {
+        require(refusal.find('\n') == std::string::npos, "a refusal is one line");
+        return;
+    }
+    char *written = nullptr;
+    std::size_t writtensize = 0;
+    std::FILE *textfile = open_memstream(&written, &writtensize);
+    require(textfile != nullptr, "a stream in memory can be made");
+    bool whole = false;
+    {
+        blockwriter text(textfile, writeblock);
+        whole = writepicture(text, read.size, *read.rows, {}, form, read.colours);
+        require(text.flush(), "no write fails");
+    }
+    std::fclose(textfile);
+    const std::string text(written, writtensize);
+    std::free(written);
+    require(whole, "no read fails after the checks");
+    const std::string opening = "#define WIDTH " + std::to_string(read.size.width) +
+                                "\n#define HEIGHT " + std::to_string(read.size.height) + "\n";
+    require(text.compare(0, opening.size(), opening) == 0, "the text states the picture's size");
+    require(text.size() >= 3 && text.compare(text.size() - 3, 3, "};\n") == 0,
+            "the text ends with the closing of an array");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    // Reserved byte 6 chooses between a file of known size, whose uncompressed rows are
-    // streamed, and a stream that can't tell its size; reserved bytes 7 and 8 the
-    // blocks in which the bitmap is read and the text written, so that every run
-    // crosses many block ends; reserved byte 9 the form of the pixels, byte 6 the rest of
-    // it: tiles and a palette.
-    const bool sizeknown = size > 6 && (bytes[6] & 1) == 0;
-    const unsigned int formbits = size > 9 ? data[9] : 0;
-    const unsigned int morebits = size > 6 ? data[6] : 0;
+    const bool png = size > 0 && data[0] == 0x89;
+    // Picker six chooses between a file of known size, whose uncompressed rows are
+    // streamed, and a stream that can't tell its size; pickers seven and eight the
+    // blocks in which the picture is read and the text written, so that every run
+    // crosses many block ends; picker nine the form of the pixels, picker six the rest
+    // of it: tiles, a palette, dithering.
+    const pickers picked = pickersof(data, size, png);
+    const bool sizeknown = (picked.six & 1) == 0;
+    const unsigned int formbits = picked.nine;
+    const unsigned int morebits = picked.six;
     pixelform form;
     form.bits = 1U << (formbits & 3);
     form.invert = (formbits & 4) == 0;
@@ -378,6 +427,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     form.pages = (formbits & 16) != 0 && form.bits == 1;
     form.lsbfirst = (formbits & 32) != 0 && !form.pages;
     form.grey = (formbits & 64) != 0;
+    form.dither = form.grey && (formbits & 128) != 0;
     const tilesize tilesizes[] = {{}, {8, 8}, {16, 8}, {8, 16}};
     form.tiles = tilesizes[morebits >> 1 & 3];
     const paletteformat formats[] = {paletteformat::none,     paletteformat::rgb888,
@@ -387,14 +437,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     form.palette = form.grey ? paletteformat::none : formats[morebits >> 3 & 7];
     form.palettefirst = (morebits & 64) != 0 && (form.palette == paletteformat::rgb888 ||
                                                  form.palette == paletteformat::bgra8888);
-    const std::size_t readblock = blockfrom(size > 7 ? data[7] : 0, 16);
-    const std::size_t writeblock = blockfrom(size > 8 ? data[8] : 0, blockwriter::minimumblock);
+    const std::size_t readblock = blockfrom(picked.seven, 16);
+    const std::size_t writeblock = blockfrom(picked.eight, blockwriter::minimumblock);
     std::FILE *binaryfile = bitmapfile(bytes, sizeknown);
     require(binaryfile != nullptr, "a file of the bytes can be made");
     picture read;
     bytesource source(binaryfile, readblock);
-    std::string refusal = readbitmap(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read,
-                                     form.indexbits(), form.colours());
+    std::string refusal =
+        readpicture(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read, form.needs());
     if (refusal.empty())
         refusal = tilerefusal(read.size, form);
 
@@ -403,6 +453,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     headerbytes bmpheader{};
     std::copy(padded.begin(), padded.begin() + headersize, bmpheader.begin());
     const bitmapheader header = decodeheader(bmpheader);
+    if (png || form.dither || (bytes.compare(0, 2, "BM") == 0 && truecolour(header) &&
+                               unsupportedformat(header).empty())) {
+        checkunmodelled(read, refusal, form, writeblock);
+        std::fclose(binaryfile);
+        return 0;
+    }
     const bool sized = header.width >= 0 && header.height != INT32_MIN;
     modelled model(sized ? header.width : 0, sized ? std::abs(std::int64_t{header.height}) : 0,
                    form.indexbits());
