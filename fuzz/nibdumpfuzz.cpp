@@ -384,6 +384,8 @@ void checkunmodelled(picture &read, const std::string &refusal, const pixelform 
         require(refusal.find('\n') == std::string::npos, "a refusal is one line");
         return;
     }
+    if (std::int64_t{read.size.width} * read.size.height > mostmodelled)
+        return; // its answer is checked, not its text
     char *written = nullptr;
     std::size_t writtensize = 0;
     std::FILE *textfile = open_memstream(&written, &writtensize);

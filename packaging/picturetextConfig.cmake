@@ -2,18 +2,18 @@
 # find_package(picturetext): the imported programs picturetext::hexwiden and
 # picturetext::nibdump, and two functions that add a conversion to the build:
 #   picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>... [NAME <name>] [TYPE <type>]
-#                       [FOR <target>] [BITS <1|2|4|8>] [NO_INVERT] [GREY] [LSB_FIRST]
-#                       [ROW_ALIGNED] [PAGES] [TILES <W>x<H>] [PALETTE <format>]
-#                       [PALETTE_TYPE <type>] [PALETTE_FIRST])
+#                       [FOR <target>] [BITS <1|2|4|8>] [NO_INVERT] [GREY] [DITHER]
+#                       [LSB_FIRST] [ROW_ALIGNED] [PAGES] [TILES <W>x<H>]
+#                       [PALETTE <format>] [PALETTE_TYPE <type>] [PALETTE_FIRST])
 #   picturetext_hexwiden(OUTPUT <array file> INPUT <array file> [C_SOURCE [ARRAYS <name>...]])
-# Several bitmaps give one text, each picture named after its file; NAME names the
-# picture of one bitmap, TYPE declares every array (nibdump's --name and --type).
+# A BITMAP is a PNG file or a BMP bitmap. Several give one text, each picture named
+# after its file; NAME names the picture of one, TYPE declares every array (nibdump's --name and --type).
 # FOR names the display library or console whose form the pixels take, BITS,
-# NO_INVERT, GREY, LSB_FIRST, ROW_ALIGNED, PAGES and TILES choose the form or add to
-# the target's, PALETTE writes the palette too, PALETTE_TYPE declares a palette of
+# NO_INVERT, GREY, DITHER, LSB_FIRST, ROW_ALIGNED, PAGES and TILES choose the form or
+# add to the target's, PALETTE writes the palette too, PALETTE_TYPE declares a palette of
 # 16-bit numbers, PALETTE_FIRST puts a palette of bytes in the picture's array
-# (nibdump's --for, --bits, --no-invert, --grey, --lsb-first, --row-aligned, --pages,
-# --tiles, --palette, --palette-type and --palette-first).
+# (nibdump's --for, --bits, --no-invert, --grey, --dither, --lsb-first, --row-aligned,
+# --pages, --tiles, --palette, --palette-type and --palette-first).
 # C_SOURCE reads the input as a C or C++ source file, ARRAYS names the arrays to widen
 # in it (hexwiden's --c-source and --array).
 # A relative input is taken from the current source folder, a relative output from
@@ -28,13 +28,13 @@ endif()
 include("${CMAKE_CURRENT_LIST_DIR}/picturetextTargets.cmake")
 
 function(picturetext_nibdump)
-  set(flags NO_INVERT GREY LSB_FIRST ROW_ALIGNED PAGES PALETTE_FIRST)
+  set(flags NO_INVERT GREY DITHER LSB_FIRST ROW_ALIGNED PAGES PALETTE_FIRST)
   set(values NAME TYPE FOR BITS TILES PALETTE PALETTE_TYPE)
   cmake_parse_arguments(PARSE_ARGV 0 arg "${flags}" "OUTPUT;${values}" "BITMAP")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_BITMAP)
     message(FATAL_ERROR "usage: picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>..."
                         " [NAME <name>] [TYPE <type>] [FOR <target>] [BITS <1|2|4|8>]"
-                        " [NO_INVERT] [GREY] [LSB_FIRST] [ROW_ALIGNED] [PAGES]"
+                        " [NO_INVERT] [GREY] [DITHER] [LSB_FIRST] [ROW_ALIGNED] [PAGES]"
                         " [TILES <W>x<H>] [PALETTE <format>] [PALETTE_TYPE <type>]"
                         " [PALETTE_FIRST])")
   endif()

@@ -3,6 +3,7 @@
 // standard streams. Each row names a tool: its texts and a sample input.
 #include "programrun.h"
 #include "testbitmap.h"
+#include "testpng.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -801,9 +802,24 @@ TEST(commandline, saysthatthefoldertakesnonewfile)
 }
 
 #ifdef WINDOWS_PROGRAMS
-// A file dropped onto the program's icon starts it in a console window of its own (a
-// terminal here, through script), with the file as its only argument: its output is
-// written beside it, and the window waits for Enter.
+// Drops the file named input in folder onto program: runs it in a console window of
+// its own (a terminal here, through script), with the file as its only argument,
+// pressing Enter every second; what the window showed.
+std::string dropped(const std::string &program, const fs::path &folder, const std::string &input)
+{
+    const std::string run = programrun::quoted(programrun::launcher()) + " " +
+                            programrun::quoted(program) + " " + input;
+    const std::string command = "cd " + programrun::quoted(folder.string()) +
+                                " && for i in $(seq 30); do sleep 1; printf '\\r'; done | " +
+                                "timeout 60 script -qec " + programrun::quoted(run) +
+                                " /dev/null > ../output";
+    EXPECT_EQ(0, std::system(command.c_str()));
+    return readfile(folder.parent_path() / "output");
+}
+
+// A file dropped onto the program's icon starts it in a console window of its own,
+// with the file as its only argument: its output is written beside it, and the window
+// waits for Enter.
 TEST(commandline, writesadroppedfilebesideit)
 {
     // The name of the output beside the sample, for each tool.
@@ -813,18 +829,20 @@ TEST(commandline, writesadroppedfilebesideit)
         const std::string &beside = besides[i];
         SCOPED_TRACE(tool.name);
         const fs::path folder = freshfolder(tool);
-        const std::string run = programrun::quoted(programrun::launcher()) + " " +
-                                programrun::quoted(tool.program) + " sample" + tool.extension;
-        const std::string command = "cd " + programrun::quoted(folder.string()) +
-                                    " && for i in $(seq 30); do sleep 1; printf '\\r'; done | " +
-                                    "timeout 60 script -qec " + programrun::quoted(run) +
-                                    " /dev/null > ../output";
-        EXPECT_EQ(0, std::system(command.c_str()));
         EXPECT_NE(std::string::npos,
-                  readfile(folder.parent_path() / "output").find("Wrote " + beside));
+                  dropped(tool.program, folder, "sample" + tool.extension).find("Wrote " + beside));
         EXPECT_EQ(tool.output, readfile(folder / beside));
         EXPECT_EQ(tool.old, readfile(folder / "old"));
     }
+    // A PNG file dropped onto nibdump: logo.png gives logo.h.
+    const fs::path folder = freshfolder(tools[1]);
+    pngform form;
+    form.depth = 1;
+    form.palette = {0x000000, 0xffffff};
+    writefile(folder / "logo.png", makepng(3, {indexrow("010", 1), indexrow("110", 1)}, form));
+    EXPECT_NE(std::string::npos, dropped(tools[1].program, folder, "logo.png").find("Wrote logo.h"));
+    EXPECT_EQ(textmode("#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n0xfe,0xfe,0xef,};\n"),
+              readfile(folder / "logo.h"));
 }
 #endif
 

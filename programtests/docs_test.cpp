@@ -3,6 +3,7 @@
 // commands that build the project itself are run by .ci/run.
 #include "programrun.h"
 #include "testbitmap.h"
+#include "testpng.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -143,6 +144,7 @@ const documented commands[] = {
     {"README.md", "hexwiden logo.txt -o logo-wide.txt", how::shell, ""},
     {"README.md", "hexwiden --c-source --array=font font.c -o font-wide.c", how::shell, ""},
     {"README.md", "nibdump heart.bmp -o heart.h", how::shell, ""},
+    {"README.md", "nibdump --for=ssd1306 --dither photo.png -o photo.h", how::shell, ""},
     {"README.md", "nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h",
      how::shell, ""},
     {"README.md", "nibdump --for=ssd1306 -n logo -t \"const uint8_t\" logo.bmp -o logo.h",
@@ -231,6 +233,14 @@ fs::path folderofsamples()
     fs::copy_file(examples / "logo.txt", folder / "logo.txt");
     fs::copy_file(examples / "logo.txt", folder / "sprites.txt");
     fs::copy_file(examples / "heart.bmp", folder / "heart.bmp");
+    pngform photo;
+    photo.colourtype = 0; // 8-bit grey
+    writefile(folder / "photo.png",
+              makepng(8, {"\x10\x30\x50\x70\x90\xb0\xd0\xf0", std::string(8, '\x80'),
+                          std::string(8, '\x40'), std::string(8, '\xc0'),
+                          std::string(8, '\x20'), std::string(8, '\x60'),
+                          std::string(8, '\xa0'), std::string(8, '\xe0')},
+                      photo));
     writefile(folder / "hero.bmp", makebitmap(3, {"101", "010"}, formof(1)));
     writefile(folder / "coin.bmp", makebitmap(2, {"01", "10"}, formof(1)));
     writefile(folder / "logo.bmp",

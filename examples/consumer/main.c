@@ -8,6 +8,8 @@
 #include "coin lvgl.h"
 #include "coin rows.h"
 #include "coin tiles.h"
+#include "gem dithered.h"
+#include "gem.h"
 #include "heart picture.h"
 #include "sprites wide.h"
 
@@ -35,6 +37,11 @@ int main(void)
                                            0x35, 0xff, 0x40, 0x80};
     const unsigned char cointilebytes[] = {0x10, 0x01};
     const unsigned char coingreybytes[] = {0x00, 0x49, 0x49, 0x00};
+    /* The gem, 2 x 2: transparent, red over red, white. Its palette: transparent first,
+       black, then red and white; its grey levels in 1 bit, only the white lit. */
+    const unsigned char gembytes[] = {0x01, 0x12};
+    const unsigned char gempalettebytes[] = {0, 0, 0, 0xff, 0, 0, 0xff, 0xff, 0xff, 0};
+    const unsigned char gemdotbytes[] = {0x10};
 
     if (HEART_WIDTH != 11 || HEART_HEIGHT != 9 || sizeof heart != 50 ||
         memcmp(heart, heartbytes, sizeof heartbytes) != 0) {
@@ -74,8 +81,15 @@ int main(void)
                "it\n");
         return 1;
     }
+    if (GEM_WIDTH != 2 || sizeof gem != sizeof gembytes || memcmp(gem, gembytes, sizeof gem) != 0 ||
+        sizeof gem_palette != 48 ||
+        memcmp(gem_palette, gempalettebytes, sizeof gempalettebytes) != 0 ||
+        sizeof gemdots != sizeof gemdotbytes || memcmp(gemdots, gemdotbytes, sizeof gemdots) != 0) {
+        printf("gem.h and gem dithered.h are not gem.png's text\n");
+        return 1;
+    }
     printf("heart %d x %d, %u bytes; hero %d x %d, coin %d x %d; sprites %u bytes; tiles; "
-           "coin in pages and rows, for LVGL, in tiles and grey\n",
+           "coin in pages and rows, for LVGL, in tiles and grey; gem\n",
            HEART_WIDTH, HEART_HEIGHT, (unsigned)sizeof heart, HERO_WIDTH, HERO_HEIGHT, COIN_WIDTH,
            COIN_HEIGHT, (unsigned)sizeof sprites);
     return 0;

@@ -2,6 +2,7 @@
 // run it.
 #include "programrun.h"
 #include "testbitmap.h"
+#include "testpng.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -136,8 +137,33 @@ const std::string palettetext = textmode("#define DOTS_WIDTH 2\n"
                                          "const uint16_t dots_palette[] = {\n"
                                          "0xffff,0x0000,};\n");
 
+// The worked example as a PNG file of 4-bit palette indices, the bitmap's colours;
+// and its text beside the bitmap's, each named after its file.
+std::string picturepng()
+{
+    pngform form;
+    form.depth = 4;
+    for (std::uint32_t i = 0; i < 16; ++i)
+        form.palette.push_back(i * 0x111111);
+    std::vector<std::string> rows;
+    for (const char *row : {"01234", "56789", "abcde", "f0123"})
+        rows.push_back(indexrow(row, 4));
+    return makepng(5, rows, form);
+}
+const std::string logotext = textmode("#define PICTURE_WIDTH 5\n"
+                                      "#define PICTURE_HEIGHT 4\n"
+                                      "char picture[] = {\n"
+                                      "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
+                                      "0xfe,0xdc,};\n"
+                                      "\n"
+                                      "#define LOGO_WIDTH 5\n"
+                                      "#define LOGO_HEIGHT 4\n"
+                                      "char logo[] = {\n"
+                                      "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
+                                      "0xfe,0xdc,};\n");
+
 // A fresh working folder for the running test, holding picture.bmp, -x.bmp,
-// twocolours.bmp, dots.bmp, old.h and a folder.
+// twocolours.bmp, dots.bmp, logo.png, old.h and a folder.
 fs::path freshfolder()
 {
     fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
@@ -146,6 +172,7 @@ fs::path freshfolder()
     writefile(folder / "old.h", old);
     writefile(folder / "twocolours.bmp", twocolours);
     writefile(folder / "dots.bmp", dots);
+    writefile(folder / "logo.png", picturepng());
     fs::create_directory(folder / "folder");
     return folder;
 }
@@ -343,6 +370,20 @@ const argumentcase argumentcases[] = {
      "nibdump: picture.bmp: Picture of 5 x 4 pixels is not a whole number of 3 x 2 tiles\n",
      1,
      old},
+    {"a PNG file beside a bitmap, each named after its file",
+     {"picture.bmp", "logo.png"},
+     "",
+     logotext,
+     "",
+     0,
+     old},
+    {"a PNG file from standard input",
+     {"-", "-o", "old.h"},
+     picturepng(),
+     "",
+     "",
+     0,
+     picturetext},
     {"a refused bitmap",
      {"old.h", "-o", "new.h"},
      "",
@@ -405,6 +446,10 @@ const refusalcase refusalcases[] = {
      "nibdump: odd.bmp: Unsupported bitmap format: 64 bits per pixel\n"},
     {"cut in the top row", picture.substr(0, picture.size() - 2),
      "nibdump: odd.bmp: Incomplete pixel data\n"},
+    {"a PNG file cut in its pixels", picturepng().substr(0, picturepng().size() - 20),
+     "nibdump: odd.bmp: Incomplete PNG file\n"},
+    {"a PNG file with a bad checksum", picturepng().replace(picturepng().size() - 14, 1, "?"),
+     "nibdump: odd.bmp: Broken PNG file: invalid chunk checksum\n"},
 };
 
 TEST(nibdumpcommandline, keepstheoldfilewhenabitmapisrefused)
