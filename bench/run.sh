@@ -124,6 +124,37 @@ for bitmap in "4096 4096 4" "8192 8192 4 xxd" "8191 8192 4" "16384 16384 4" "819
     rm -f "$name.txt" xxd.out rw.out "$name.bmp"
 done
 
+echo "nibdump: PNG files of random pixels of 16 colours (zlib's fastest level); $runs rounds,"
+echo "  median (least-greatest), against reading the file and writing as many bytes"
+for png in "8192 8192 palette4" "8192 8192 rgb" "16384 16384 palette4" "16384 16384 rgb"; do
+    read -r width height form <<< "$png"
+    name="png$width-$height-$form"
+    "$bin/bench/makepng" "$width" "$height" 1 "$form" > "$name.png"
+    "$bin/nibdump" -o "$name.txt" "$name.png"
+    inbytes=$(stat -c %s "$name.png")
+    outbytes=$(stat -c %s "$name.txt")
+    : > tool.txt
+    : > base.txt
+    for _ in $(seq "$runs"); do
+        timed "$name.txt" "$bin/nibdump" -o "$name.txt" "$name.png" >> tool.txt
+        timed rw.out "$bin/bench/blockcopy" "$name.png" rw.out "$outbytes" >> base.txt
+    done
+    read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
+    read -r base _ _ <<< "$(cut -d' ' -f1 base.txt | spread)"
+    read -r ratio least most <<< "$(ratios tool.txt base.txt | spread)"
+    read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
+    case "$form" in
+        palette4) path="4-bit palette, decoded twice a row at a time" ;;
+        *) path="RGB, its palette made, then decoded again a row at a time" ;;
+    esac
+    awk -v w="$width" -v h="$height" -v path="$path" -v us="$us" -v base="$base" \
+        -v ratio="$ratio" -v least="$least" -v most="$most" \
+        -v inb="$inbytes" -v outb="$outbytes" -v peak="$peak" 'BEGIN {
+        printf "  %d x %d, %s, %.0f MiB in, %.0f MiB out: %.3f s\n", w, h, path, inb / 1048576, outb / 1048576, us / 1e6
+        printf "    %.2f (%.2f-%.2f) times reading the file and writing as many bytes (%.3f s); peak memory %.1f MiB\n", ratio, least, most, base / 1e6, peak / 1024 }'
+    rm -f "$name.txt" rw.out "$name.png"
+done
+
 # Each round the 4-bit text of bitmap $1, then the text in the form of options $2, and
 # their ratio, which should stay within 2.
 formratio() {

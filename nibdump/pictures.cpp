@@ -17,9 +17,8 @@ std::string readpicture(bytesource &source, std::int64_t knownsize, picture &bit
                               : readbitmap(source, knownsize, bitmap, needs);
     if (!refusal.empty() || !needs.dither)
         return refusal;
-    bitmap.rows = std::make_unique<ditheredrows>(
-        std::move(bitmap.rows), static_cast<std::uint64_t>(std::max(bitmap.size.width, 0)),
-        bitmap.colours, needs.bits);
+    bitmap.rows = std::make_unique<ditheredrows>(std::move(bitmap.rows), bitmap.size,
+                                                 bitmap.colours, needs.bits);
     bitmap.colours = greyramp(8);
     return "";
 }

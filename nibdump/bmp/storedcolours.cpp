@@ -9,15 +9,13 @@
 storedcolours::storedcolours(bytesource &source, const storedrows &rows,
                              const channelmasks &masks)
     : source(&source), rows(rows), channels(masks, rows.bits),
-      pieces(std::make_unique<storedpieces>(source, rows)),
-      colours(static_cast<std::size_t>(rows.width * colourbytes))
+      pieces(std::make_unique<storedpieces>(source, rows))
 {
 }
 
 storedcolours::storedcolours(std::vector<unsigned char> held, const storedrows &rows,
                              const channelmasks &masks)
-    : rows(rows), channels(masks, rows.bits), held(std::move(held)),
-      colours(static_cast<std::size_t>(rows.width * colourbytes))
+    : rows(rows), channels(masks, rows.bits), held(std::move(held))
 {
 }
 
@@ -57,6 +55,7 @@ bool storedcolours::next(const unsigned char *&row)
     const unsigned char *stored = nullptr;
     if (!nextstored(stored))
         return false;
+    colours.resize(static_cast<std::size_t>(rows.width * colourbytes)); // at the first row
     channels.read(stored, rows.width, colours.data());
     row = colours.data();
     return true;

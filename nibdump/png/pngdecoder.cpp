@@ -72,7 +72,8 @@ const std::size_t allchunks = std::size_t{64} << 20;
 
 } // namespace
 
-pngdecoder::pngdecoder(pngbytes &bytes) : context(spng_ctx_new(0)), bytes(bytes)
+pngdecoder::pngdecoder(pngbytes &bytes, bool checked)
+    : context(spng_ctx_new(checked ? SPNG_CTX_IGNORE_ADLER32 : 0)), bytes(bytes)
 {
     if (!context)
         return;
@@ -80,7 +81,10 @@ pngdecoder::pngdecoder(pngbytes &bytes) : context(spng_ctx_new(0)), bytes(bytes)
     spng_set_image_limits(context, widestpng, 0x7fffffff);
     spng_set_chunk_limits(context, largestchunk, allchunks);
     // Every chunk's checksum counts: a damaged chunk of any kind refuses the file.
-    spng_set_crc_action(context, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    if (checked)
+        spng_set_crc_action(context, SPNG_CRC_USE, SPNG_CRC_USE);
+    else
+        spng_set_crc_action(context, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
 }
 
 pngdecoder::~pngdecoder()

@@ -98,7 +98,9 @@ struct pngheader {
 // A PNG file decoded, once, from bytes.
 class pngdecoder {
   public:
-    explicit pngdecoder(pngbytes &bytes);
+    // Decodes the file that bytes give; with checked, a file whose checksums were
+    // all checked before, by a first decoder: they are not checked again.
+    explicit pngdecoder(pngbytes &bytes, bool checked = false);
     pngdecoder(const pngdecoder &) = delete;
     pngdecoder &operator=(const pngdecoder &) = delete;
     ~pngdecoder();

@@ -69,7 +69,7 @@ bool pngrows::restart()
         bytes = std::make_unique<positionedbytes>(source, static_cast<std::uint64_t>(knownsize));
     else
         bytes = std::make_unique<heldbytes>(kept);
-    decoder = std::make_unique<pngdecoder>(*bytes);
+    decoder = std::make_unique<pngdecoder>(*bytes, true);
     pngheader again;
     colourtable palette;
     failed = open(again, palette);

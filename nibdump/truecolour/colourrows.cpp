@@ -5,8 +5,7 @@
 
 indexedcolours::indexedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
                                unsigned int heldbits, const colourlookup &lookup)
-    : rowsource(heldbits), rows(std::move(rows)), width(width), lookup(lookup),
-      held(static_cast<std::size_t>(rowbytesfor(width, heldbits)))
+    : rowsource(heldbits), rows(std::move(rows)), width(width), lookup(lookup)
 {
 }
 
@@ -15,6 +14,7 @@ std::size_t indexedcolours::next(const unsigned char *&bytes)
     const unsigned char *row = nullptr;
     if (changed || !rows->next(row))
         return 0;
+    held.resize(static_cast<std::size_t>(rowbytesfor(width, bits()))); // at the first row
     std::uint32_t lastkey = 0;
     unsigned int index = 0;
     for (std::uint64_t x = 0; x < width; ++x) {
@@ -40,7 +40,7 @@ std::size_t indexedcolours::next(const unsigned char *&bytes)
 }
 
 lightnessrows::lightnessrows(std::unique_ptr<scanlines> rows, std::uint64_t width)
-    : rowsource(8), rows(std::move(rows)), held(static_cast<std::size_t>(width))
+    : rowsource(8), rows(std::move(rows)), width(width)
 {
 }
 
@@ -49,6 +49,7 @@ std::size_t lightnessrows::next(const unsigned char *&bytes)
     const unsigned char *row = nullptr;
     if (!rows->next(row))
         return 0;
+    held.resize(static_cast<std::size_t>(width)); // at the first row
     for (std::size_t x = 0; x < held.size(); ++x) {
         const unsigned char *pixel = row + x * colourbytes;
         held[x] = pixel[3] < opaquealpha

@@ -39,6 +39,7 @@ class lightnessrows : public rowsource {
 
   private:
     std::unique_ptr<scanlines> rows;
+    const std::uint64_t width;
     std::vector<unsigned char> held;
 };
 

@@ -5,12 +5,11 @@
 #include <cstring>
 #include <utility>
 
-ditheredrows::ditheredrows(std::unique_ptr<rowsource> rows, std::uint64_t width,
+ditheredrows::ditheredrows(std::unique_ptr<rowsource> rows, geometry size,
                            const colourtable &colours, unsigned int bits)
-    : rowsource(8), rows(std::move(rows)), form{width, this->rows->bits()},
-      top(static_cast<int>((1U << bits) - 1)),
-      gathered(static_cast<std::size_t>(form.rowbytes())), levels(static_cast<std::size_t>(width)),
-      errors(static_cast<std::size_t>(width) + 2), below(static_cast<std::size_t>(width) + 2)
+    : rowsource(8), rows(std::move(rows)), form(heldformfor(size.width, this->rows->bits())),
+      rowsleft(static_cast<std::uint64_t>(std::max(size.height, 0))),
+      top(static_cast<int>((1U << bits) - 1))
 {
     for (std::size_t index = 0; index < shade.size(); ++index)
         shade[index] = static_cast<int>(index < colours.size() ? lightness(colours[index]) : 0);
@@ -33,7 +32,16 @@ bool ditheredrows::gather()
 
 std::size_t ditheredrows::next(const unsigned char *&bytes)
 {
-    if (levels.empty() || !gather())
+    if (form.width == 0 || rowsleft == 0)
+        return 0;
+    --rowsleft;
+    if (levels.empty()) { // made at the first row, not before the text is written
+        gathered.resize(static_cast<std::size_t>(form.rowbytes()));
+        levels.resize(static_cast<std::size_t>(form.width));
+        errors.resize(static_cast<std::size_t>(form.width) + 2);
+        below.resize(static_cast<std::size_t>(form.width) + 2);
+    }
+    if (!gather())
         return 0;
     const int step = 255 / top;
     for (std::size_t x = 0; x < levels.size(); ++x) {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-// The rows of rows, width pixels of held indices into colours, dithered into grey
+// The rows of rows, pictures of size in held indices into colours, dithered into grey
 // levels of bits bits: each pixel's lightness plus the error diffused to it is cut to
 // the nearest level, and the difference goes on, left to right on every row, 7/16 to
 // the pixel on the right, 3/16 below left, 5/16 below and the rest below right (each
@@ -19,7 +19,7 @@
 // which the grey ramp of 8 bits turns back into level q.
 class ditheredrows : public rowsource {
   public:
-    ditheredrows(std::unique_ptr<rowsource> rows, std::uint64_t width, const colourtable &colours,
+    ditheredrows(std::unique_ptr<rowsource> rows, geometry size, const colourtable &colours,
                  unsigned int bits);
     std::size_t next(const unsigned char *&bytes) override;
     bool failed() const override { return rows->failed(); }
@@ -30,6 +30,7 @@ class ditheredrows : public rowsource {
 
     std::unique_ptr<rowsource> rows;
     const heldform form;
+    std::uint64_t rowsleft;
     const int top; // the highest level
     std::array<int, 256> shade{};
     const unsigned char *piece = nullptr;
