@@ -43,7 +43,10 @@ struct indexedcase {
 
 const indexedcase indexedcases[] = {
     {"two colours, width 3", 3, {"010", "110"}, 1, {black, red}},
-    {"four colours, width 9", 9, {"012301230", "333222111", "000011112"}, 2,
+    {"four colours, width 9",
+     9,
+     {"012301230", "333222111", "000011112"},
+     2,
      {black, white, red, blue}},
     {"sixteen colours, width 5", 5, {"0123f", "456e7", "89abc", "ddddd", "fedcb"}, 4, {}},
 };
@@ -67,14 +70,15 @@ TEST(readpng, givesindexedfilesthetextofthesamebitmap)
                     png.interlaced = interlaced;
                     bitmapform bmp = ::formof(depth);
                     if (colourtype == 3) {
-                        png.palette = c.palette.empty() ? std::vector<std::uint32_t>(16, green)
-                                                        : c.palette;
+                        png.palette =
+                            c.palette.empty() ? std::vector<std::uint32_t>(16, green) : c.palette;
                         if (c.palette.empty())
                             for (std::uint32_t i = 0; i < 16; ++i)
                                 png.palette[i] = i * 0x110811;
                         bmp.colours = png.palette;
                     } // else the grey ramp of the depth, which the bitmap's default is too
                     std::vector<std::string> packed;
+                    packed.reserve(c.rows.size());
                     for (const std::string &row : c.rows)
                         packed.push_back(indexrow(row, depth));
                     const std::string file = makepng(c.width, packed, png);
@@ -99,14 +103,30 @@ std::vector<std::uint32_t> coloursof(const std::string &letters)
     std::vector<std::uint32_t> pixels;
     for (const char letter : letters) {
         switch (letter) {
-        case 'R': pixels.push_back(opaque | red); break;
-        case 'G': pixels.push_back(opaque | green); break;
-        case 'B': pixels.push_back(opaque | blue); break;
-        case 'W': pixels.push_back(opaque | white); break;
-        case 'K': pixels.push_back(opaque | black); break;
-        case 'T': pixels.push_back(blue); break;
-        case 't': pixels.push_back(0x7f000000 | green); break;
-        default: pixels.push_back(0x80000000 | red); break;
+        case 'R':
+            pixels.push_back(opaque | red);
+            break;
+        case 'G':
+            pixels.push_back(opaque | green);
+            break;
+        case 'B':
+            pixels.push_back(opaque | blue);
+            break;
+        case 'W':
+            pixels.push_back(opaque | white);
+            break;
+        case 'K':
+            pixels.push_back(opaque | black);
+            break;
+        case 'T':
+            pixels.push_back(blue);
+            break;
+        case 't':
+            pixels.push_back(0x7f000000 | green);
+            break;
+        default:
+            pixels.push_back(0x80000000 | red);
+            break;
         }
     }
     return pixels;
@@ -124,12 +144,27 @@ struct colourcase {
 };
 
 const colourcase colourcases[] = {
-    {"four colours in the order they first appear", 5, {"RGBRG", "WWRBB", "GRWWR"},
-     {"01201", "33022", "10330"}, {red, green, blue, white}, false, false},
-    {"transparent pixels first in the palette, black", 3, {"RTG", "TRB"}, {"102", "013"},
-     {black, red, green, blue}, true, false},
-    {"alpha 127 transparent, 128 opaque", 3, {"oto", "Kto"}, {"101", "201"},
-     {black, red, black}, true, false},
+    {"four colours in the order they first appear",
+     5,
+     {"RGBRG", "WWRBB", "GRWWR"},
+     {"01201", "33022", "10330"},
+     {red, green, blue, white},
+     false,
+     false},
+    {"transparent pixels first in the palette, black",
+     3,
+     {"RTG", "TRB"},
+     {"102", "013"},
+     {black, red, green, blue},
+     true,
+     false},
+    {"alpha 127 transparent, 128 opaque",
+     3,
+     {"oto", "Kto"},
+     {"101", "201"},
+     {black, red, black},
+     true,
+     false},
     {"greys", 3, {"KWK", "WWK"}, {"010", "110"}, {black, white}, false, true},
 };
 
@@ -160,9 +195,21 @@ TEST(readtruecolour, givesthetextofthepalettethatitscoloursmake)
         {"bitmap, 16 bits 4-4-4-4", 0, 16, 6, {0x0f00, 0x00f0, 0x000f, 0xf000}, 40, true, true},
         {"bitmap, 24 bits", 0, 24, 0, {}, 40, false, true},
         {"bitmap, 32 bits", 0, 32, 0, {}, 40, false, true},
-        {"bitmap, 32 bits BGRA fields, version 5 header", 0, 32, 3,
-         {0xff0000, 0xff00, 0xff, 0xff000000}, 124, true, true},
-        {"bitmap, 32 bits, 10 bits a colour", 0, 32, 3, {0x3ff00000, 0xffc00, 0x3ff}, 40, false,
+        {"bitmap, 32 bits BGRA fields, version 5 header",
+         0,
+         32,
+         3,
+         {0xff0000, 0xff00, 0xff, 0xff000000},
+         124,
+         true,
+         true},
+        {"bitmap, 32 bits, 10 bits a colour",
+         0,
+         32,
+         3,
+         {0x3ff00000, 0xffc00, 0x3ff},
+         40,
+         false,
          true},
     };
     for (const colourcase &c : colourcases) {
@@ -177,8 +224,10 @@ TEST(readtruecolour, givesthetextofthepalettethatitscoloursmake)
             for (const bool interlaced : {false, true}) {
                 if (interlaced && f.colourtype == 0 && f.infosize != 0)
                     continue; // bitmaps have no interlacing
-                SCOPED_TRACE(std::string(c.name) + ", " + f.name + (interlaced ? ", interlaced" : ""));
+                SCOPED_TRACE(std::string(c.name) + ", " + f.name +
+                             (interlaced ? ", interlaced" : ""));
                 std::vector<std::vector<std::uint32_t>> pixels;
+                pixels.reserve(c.rows.size());
                 for (const std::string &row : c.rows)
                     pixels.push_back(coloursof(row));
                 std::string file;
@@ -191,6 +240,7 @@ TEST(readtruecolour, givesthetextofthepalettethatitscoloursmake)
                     png.depth = f.depth;
                     png.interlaced = interlaced;
                     std::vector<std::string> packed;
+                    packed.reserve(pixels.size());
                     for (const auto &row : pixels)
                         packed.push_back(colourrow(row, f.colourtype, f.depth));
                     file = makepng(c.width, packed, png);
@@ -213,6 +263,7 @@ TEST(readtruecolour, writesthepaletteofitscoloursbyhand)
     const std::string text = "#define WIDTH 5\n#define HEIGHT 3\nchar bitmap[] = {\n"
                              "0xfe,0xdf,0xec,0xcf,0xdd,0xef,0xcc,0xff,\n};\n";
     std::vector<std::string> packed;
+    packed.reserve(pixels.size());
     for (const auto &row : pixels)
         packed.push_back(colourrow(row, 2, 16));
     pngform png;
@@ -259,9 +310,13 @@ TEST(readtruecolour, refusesmorecoloursthanthebitshold)
         {"17 colours in 4 bits", seventeen, "4", "More than 16 colours: #12ab44 at 16,0"},
         {"16 colours and a transparent pixel last", withclear, "4",
          "More than 16 colours: #12ab43 at 15,0"},
-        {"5 colours in 2 bits", {seventeen.begin(), seventeen.begin() + 5}, "2",
+        {"5 colours in 2 bits",
+         {seventeen.begin(), seventeen.begin() + 5},
+         "2",
          "More than 4 colours: #12ab38 at 4,0"},
-        {"3 colours in 1 bit, repeated", {opaque, opaque | white, opaque, opaque | red}, "1",
+        {"3 colours in 1 bit, repeated",
+         {opaque, opaque | white, opaque, opaque | red},
+         "1",
          "More than 2 colours: #ff0000 at 3,0"},
     };
     for (const auto &c : cases) {
@@ -272,16 +327,17 @@ TEST(readtruecolour, refusesmorecoloursthanthebitshold)
         EXPECT_EQ(c.refusal, convertbitmap(makepng(static_cast<int>(c.row.size()),
                                                    {colourrow(c.row, 6, 8)}, png),
                                            form));
-        EXPECT_EQ(c.refusal, convertbitmap(makecolourbitmap(static_cast<int>(c.row.size()), {c.row},
-                                                            32, 6, {0xff0000, 0xff00, 0xff, 0xff000000}),
-                                           form));
+        EXPECT_EQ(c.refusal,
+                  convertbitmap(makecolourbitmap(static_cast<int>(c.row.size()), {c.row}, 32, 6,
+                                                 {0xff0000, 0xff00, 0xff, 0xff000000}),
+                                form));
     }
     // 256 colours and more fit grey levels, which need no palette.
     pngform png;
     png.colourtype = 2;
-    EXPECT_EQ(0U, convertbitmap(makepng(17, {colourrow(seventeen, 2, 8)}, png),
-                                formof({{"grey", ""}}))
-                      .find("#define WIDTH 17"));
+    EXPECT_EQ(0U,
+              convertbitmap(makepng(17, {colourrow(seventeen, 2, 8)}, png), formof({{"grey", ""}}))
+                  .find("#define WIDTH 17"));
 }
 
 // Floyd-Steinberg on a small flat grey, worked out by hand: 100 of 255 is 0 in 1 bit
@@ -296,15 +352,15 @@ TEST(readtruecolour, dithersgreylevelsbyhand)
     EXPECT_EQ(opening + "0x00,};\n",
               convertbitmap(file, formof({{"grey", ""}, {"bits", "1"}, {"no-invert", ""}})));
     EXPECT_EQ(opening + "0x48,};\n",
-              convertbitmap(file, formof({{"grey", ""}, {"bits", "1"}, {"no-invert", ""},
-                                          {"dither", ""}})));
+              convertbitmap(
+                  file, formof({{"grey", ""}, {"bits", "1"}, {"no-invert", ""}, {"dither", ""}})));
     // The same grey as a palette bitmap's colour dithers the same.
     bitmapform bmp = ::formof(4);
     bmp.colours = {0x646464};
-    EXPECT_EQ(opening + "0x48,};\n",
-              convertbitmap(makebitmap(3, {"000", "000"}, bmp),
-                            formof({{"grey", ""}, {"bits", "1"}, {"no-invert", ""},
-                                    {"dither", ""}})));
+    EXPECT_EQ(
+        opening + "0x48,};\n",
+        convertbitmap(makebitmap(3, {"000", "000"}, bmp),
+                      formof({{"grey", ""}, {"bits", "1"}, {"no-invert", ""}, {"dither", ""}})));
 }
 
 // The chunks' places in a PNG file: where each starts, and the file's end.

@@ -59,9 +59,9 @@ inline std::string pngchunk(const std::string &type, const std::string &data)
 
 // How a PNG file built here stores its pixels.
 struct pngform {
-    int depth = 8;           // bits a sample
-    int colourtype = 3;      // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
-    bool interlaced = false; // Adam7
+    int depth = 8;                      // bits a sample
+    int colourtype = 3;                 // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
+    bool interlaced = false;            // Adam7
     std::vector<std::uint32_t> palette; // 0xRRGGBB an entry, for colour type 3
     std::string before;                 // chunks before the pixels, as bytes
 };
@@ -75,7 +75,8 @@ inline int samplesof(int colourtype)
 inline std::string pixelof(const std::string &row, std::size_t x, int bits)
 {
     if (bits >= 8)
-        return row.substr(x * static_cast<std::size_t>(bits) / 8, static_cast<std::size_t>(bits) / 8);
+        return row.substr(x * static_cast<std::size_t>(bits) / 8,
+                          static_cast<std::size_t>(bits) / 8);
     const std::size_t bit = x * static_cast<std::size_t>(bits);
     const unsigned int byte = static_cast<unsigned char>(row[bit / 8]);
     const unsigned int value = byte >> (8 - bits - bit % 8) & ((1U << bits) - 1);
@@ -145,7 +146,8 @@ inline std::string indexrow(const std::string &digits, int depth)
 {
     std::string row((digits.size() * static_cast<std::size_t>(depth) + 7) / 8, '\0');
     for (std::size_t x = 0; x < digits.size(); ++x) {
-        const unsigned int value = static_cast<unsigned int>(std::stoi(digits.substr(x, 1), nullptr, 16));
+        const unsigned int value =
+            static_cast<unsigned int>(std::stoi(digits.substr(x, 1), nullptr, 16));
         const std::size_t bit = x * static_cast<std::size_t>(depth);
         if (depth == 8)
             row[x] = static_cast<char>(value);

@@ -6,8 +6,7 @@
 #include <new>
 #include <utility>
 
-storedcolours::storedcolours(bytesource &source, const storedrows &rows,
-                             const channelmasks &masks)
+storedcolours::storedcolours(bytesource &source, const storedrows &rows, const channelmasks &masks)
     : source(&source), rows(rows), channels(masks, rows.bits),
       pieces(std::make_unique<storedpieces>(source, rows))
 {

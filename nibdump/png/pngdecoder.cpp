@@ -135,8 +135,8 @@ std::string pngdecoder::start(bool colourrows)
 {
     colours = colourrows;
     const int format = colourrows ? SPNG_FMT_RGBA8 : SPNG_FMT_PNG;
-    const int flags = colourrows ? SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE
-                                 : SPNG_DECODE_PROGRESSIVE;
+    const int flags =
+        colourrows ? SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE : SPNG_DECODE_PROGRESSIVE;
     const int code = spng_decode_image(context, nullptr, 0, format, flags);
     return code == 0 ? "" : refusal(code);
 }

@@ -87,7 +87,7 @@ class heldbytes : public pngbytes {
 struct pngheader {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    unsigned int depth = 8;     // bits a sample
+    unsigned int depth = 8;      // bits a sample
     unsigned int colourtype = 0; // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
     bool interlaced = false;
 
@@ -109,13 +109,13 @@ class pngdecoder {
     std::string readheader(pngheader &header);
     // The palette of an indexed file, into colours.
     std::string readpalette(colourtable &colours);
-    // Starts decoding rows: packed samples as stored, or colours of 4 bytes a pixel.
-    std::string start(bool colours);
-    // Decodes the next row into row, of rowbytes bytes (deinterlaced where the file is
-    // interlaced: the whole picture is then decoded into rows, image).
-    std::string nextrow(unsigned char *row, std::size_t rowbytes, bool &last);
-    // Decodes the whole picture into image, rowbytes a row.
-    std::string decodeall(unsigned char *image, std::size_t rowbytes);
+    // Starts decoding rows: packed samples as stored, or with colourrows colours of 4
+    // bytes a pixel.
+    std::string start(bool colourrows);
+    // Decodes the next row into row, of length bytes; last once it was the last.
+    std::string nextrow(unsigned char *row, std::size_t length, bool &last);
+    // Decodes the whole picture, interlaced or not, into image, length bytes a row.
+    std::string decodeall(unsigned char *image, std::size_t length);
     // Reads the chunks after the pixels, to the end.
     std::string finish();
     // Bytes a decoded row takes.

@@ -1,8 +1,12 @@
 // nibdump: the rows of a PNG file, decoded one at a time as they are asked for.
 #include "pngrows.h"
 
+namespace {
+
 // An interlaced picture is held decoded: at most this many bytes of it.
-static const std::uint64_t mostheld = std::uint64_t{1} << 28;
+const std::uint64_t mostheld = std::uint64_t{1} << 28;
+
+} // namespace
 
 pngrows::pngrows(bytesource &source, std::int64_t knownsize)
     : source(source), knownsize(knownsize),

@@ -21,13 +21,14 @@ class pngrows : public scanlines {
   public:
     pngrows(bytesource &source, std::int64_t knownsize);
 
-    // Reads the header, and the palette of an indexed file: the line that refuses the
-    // file, or empty.
-    std::string open(pngheader &header, colourtable &palette);
-    // Starts the rows: packed samples as stored, or colours of 4 bytes a pixel.
-    std::string begin(bool colours);
+    // Reads the header into read, and the palette of an indexed file: the line that
+    // refuses the file, or empty.
+    std::string open(pngheader &read, colourtable &palette);
+    // Starts the rows: packed samples as stored, or with colourrows colours of 4 bytes
+    // a pixel.
+    std::string begin(bool colourrows);
 
-    bool next(const unsigned char *&row) override;
+    bool next(const unsigned char *&at) override;
     bool restart() override;
     std::string failure() const override { return failed; }
 
@@ -46,7 +47,7 @@ class pngrows : public scanlines {
     bool firstreading = true; // the reading that checks the chunks to the file's end
     std::size_t rowbytes = 0;
     std::unique_ptr<unsigned char, release> image; // a row, or an interlaced picture
-    std::uint32_t row = 0;                          // the next
+    std::uint32_t row = 0;                         // the next
     std::string failed;
 };
 

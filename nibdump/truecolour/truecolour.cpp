@@ -34,8 +34,8 @@ std::string moreindices(unsigned int bits, unsigned int index, std::int64_t x, s
            " at " + std::to_string(x) + "," + std::to_string(y);
 }
 
-std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size,
-                           const pixelneeds &needs, picture &bitmap)
+std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const pixelneeds &needs,
+                           picture &bitmap)
 {
     const auto width = static_cast<std::uint64_t>(size.width);
     bitmap.size = size;

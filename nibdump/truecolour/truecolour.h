@@ -14,8 +14,8 @@
 // lightness, with the grey ramp of 8 bits as their colours; else rows of indices into
 // the palette that its colours make (firstpalette), refused where that needs more
 // than 2^bits entries. The line that refuses it, or empty.
-std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size,
-                           const pixelneeds &needs, picture &bitmap);
+std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const pixelneeds &needs,
+                           picture &bitmap);
 
 // The line that refuses a picture of more colours than 2^bits: the first colour
 // without room, as #rrggbb, and where it stands.
