@@ -455,8 +455,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     headerbytes bmpheader{};
     std::copy(padded.begin(), padded.begin() + headersize, bmpheader.begin());
     const bitmapheader header = decodeheader(bmpheader);
-    if (png || form.dither || (bytes.compare(0, 2, "BM") == 0 && truecolour(header) &&
-                               unsupportedformat(header).empty())) {
+    if (png || form.dither ||
+        (bytes.compare(0, 2, "BM") == 0 && truecolour(header) &&
+         unsupportedformat(header).empty())) {
         checkunmodelled(read, refusal, form, writeblock);
         std::fclose(binaryfile);
         return 0;

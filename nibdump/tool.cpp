@@ -7,10 +7,10 @@
 #include "naming.h"
 #include "nibdump/bmp/bytesource.h"
 #include "nibdump/bmp/fileaccess.h"
-#include "pictures.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "options.h"
+#include "pictures.h"
 
 #include <any>
 #include <cerrno>
@@ -89,12 +89,11 @@ outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declar
 }
 
 const optiondefinition options[] = {
-    {'n', "name", true},     {'t', "type", true},       {'b', "bits", true},
-    {0, "no-invert", false}, {0, "row-aligned", false}, {0, "pages", false},
-    {0, "lsb-first", false}, {0, "tiles", true},        {0, "grey", false},
-    {0, "dither", false},
-    {0, "palette", true},    {0, "palette-type", true}, {0, "palette-first", false},
-    {0, "for", true},
+    {'n', "name", true},         {'t', "type", true},       {'b', "bits", true},
+    {0, "no-invert", false},     {0, "row-aligned", false}, {0, "pages", false},
+    {0, "lsb-first", false},     {0, "tiles", true},        {0, "grey", false},
+    {0, "dither", false},        {0, "palette", true},      {0, "palette-type", true},
+    {0, "palette-first", false}, {0, "for", true},
 };
 
 // Parses request's options once into its settings; the usage error, or empty.

@@ -840,7 +840,8 @@ TEST(commandline, writesadroppedfilebesideit)
     form.depth = 1;
     form.palette = {0x000000, 0xffffff};
     writefile(folder / "logo.png", makepng(3, {indexrow("010", 1), indexrow("110", 1)}, form));
-    EXPECT_NE(std::string::npos, dropped(tools[1].program, folder, "logo.png").find("Wrote logo.h"));
+    EXPECT_NE(std::string::npos,
+              dropped(tools[1].program, folder, "logo.png").find("Wrote logo.h"));
     EXPECT_EQ(textmode("#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n0xfe,0xfe,0xef,};\n"),
               readfile(folder / "logo.h"));
 }

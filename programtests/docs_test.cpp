@@ -236,10 +236,10 @@ fs::path folderofsamples()
     pngform photo;
     photo.colourtype = 0; // 8-bit grey
     writefile(folder / "photo.png",
-              makepng(8, {"\x10\x30\x50\x70\x90\xb0\xd0\xf0", std::string(8, '\x80'),
-                          std::string(8, '\x40'), std::string(8, '\xc0'),
-                          std::string(8, '\x20'), std::string(8, '\x60'),
-                          std::string(8, '\xa0'), std::string(8, '\xe0')},
+              makepng(8,
+                      {"\x10\x30\x50\x70\x90\xb0\xd0\xf0", std::string(8, '\x80'),
+                       std::string(8, '\x40'), std::string(8, '\xc0'), std::string(8, '\x20'),
+                       std::string(8, '\x60'), std::string(8, '\xa0'), std::string(8, '\xe0')},
                       photo));
     writefile(folder / "hero.bmp", makebitmap(3, {"101", "010"}, formof(1)));
     writefile(folder / "coin.bmp", makebitmap(2, {"01", "10"}, formof(1)));

@@ -3,9 +3,9 @@
 #include <string.h>
 
 #include "characters.h"
-#include "coin pages.h"
 #include "coin grey.h"
 #include "coin lvgl.h"
+#include "coin pages.h"
 #include "coin rows.h"
 #include "coin tiles.h"
 #include "gem dithered.h"
@@ -33,8 +33,8 @@ int main(void)
     /* Its colours: 0 black, 1 a dark green, #355b25. For LVGL, the palette (blue, green,
        red, 0xff) before rows of 1 bit; tiles of a row each, 0 1 and 1 0 the left pixel
        low, and the green in 5, 6 and 5 bits; its lightness, 73, in 8-bit pixels. */
-    const unsigned char coinlvglbytes[] = {0x00, 0x00, 0x00, 0xff, 0x25, 0x5b,
-                                           0x35, 0xff, 0x40, 0x80};
+    const unsigned char coinlvglbytes[] = {0x00, 0x00, 0x00, 0xff, 0x25,
+                                           0x5b, 0x35, 0xff, 0x40, 0x80};
     const unsigned char cointilebytes[] = {0x10, 0x01};
     const unsigned char coingreybytes[] = {0x00, 0x49, 0x49, 0x00};
     /* The gem, 2 x 2: transparent, red over red, white. Its palette: transparent first,
@@ -57,8 +57,7 @@ int main(void)
         printf("sprites wide.h is not the widened sprites\n");
         return 1;
     }
-    if (memcmp(tiles, widetiles, sizeof widetiles) != 0 ||
-        memcmp(tilemap, map, sizeof map) != 0) {
+    if (memcmp(tiles, widetiles, sizeof widetiles) != 0 || memcmp(tilemap, map, sizeof map) != 0) {
         printf("tiles wide.c is not the widened tiles and their map\n");
         return 1;
     }

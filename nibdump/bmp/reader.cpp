@@ -5,12 +5,12 @@
 #include "channels.h"
 #include "colours.h"
 #include "heldrows.h"
+#include "nibdump/truecolour/truecolour.h"
 #include "pixelbuffer.h"
 #include "rle.h"
 #include "rlerows.h"
 #include "storedcolours.h"
 #include "streamedrows.h"
-#include "nibdump/truecolour/truecolour.h"
 
 #include <algorithm>
 #include <cstdlib>
