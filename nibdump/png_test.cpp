@@ -70,11 +70,9 @@ TEST(readpng, givesindexedfilesthetextofthesamebitmap)
                     png.interlaced = interlaced;
                     bitmapform bmp = ::formof(depth);
                     if (colourtype == 3) {
-                        png.palette =
-                            c.palette.empty() ? std::vector<std::uint32_t>(16, green) : c.palette;
-                        if (c.palette.empty())
-                            for (std::uint32_t i = 0; i < 16; ++i)
-                                png.palette[i] = i * 0x110811;
+                        png.palette = c.palette;
+                        for (std::uint32_t i = 0; c.palette.empty() && i < 16; ++i)
+                            png.palette.push_back(i * 0x110811);
                         bmp.colours = png.palette;
                     } // else the grey ramp of the depth, which the bitmap's default is too
                     std::vector<std::string> packed;
@@ -301,6 +299,10 @@ TEST(readtruecolour, refusesmorecoloursthanthebitshold)
         seventeen.push_back(opaque | (0x12ab34 + i));
     std::vector<std::uint32_t> withclear = seventeen;
     withclear.back() = 0; // transparent
+    const std::vector<std::uint32_t> five(seventeen.begin(), seventeen.begin() + 5);
+    std::vector<std::uint32_t> three(4, opaque);
+    three[1] = opaque | white;
+    three[3] = opaque | red;
     const struct {
         const char *name;
         std::vector<std::uint32_t> row;
@@ -310,15 +312,10 @@ TEST(readtruecolour, refusesmorecoloursthanthebitshold)
         {"17 colours in 4 bits", seventeen, "4", "More than 16 colours: #12ab44 at 16,0"},
         {"16 colours and a transparent pixel last", withclear, "4",
          "More than 16 colours: #12ab43 at 15,0"},
-        {"5 colours in 2 bits",
-         {seventeen.begin(), seventeen.begin() + 5},
-         "2",
-         "More than 4 colours: #12ab38 at 4,0"},
-        {"3 colours in 1 bit, repeated",
-         {opaque, opaque | white, opaque, opaque | red},
-         "1",
-         "More than 2 colours: #ff0000 at 3,0"},
+        {"5 colours in 2 bits", five, "2", "More than 4 colours: #12ab38 at 4,0"},
+        {"3 colours in 1 bit, repeated", three, "1", "More than 2 colours: #ff0000 at 3,0"},
     };
+    const std::vector<std::uint32_t> masks = {0xff0000, 0xff00, 0xff, 0xff000000};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const pixelform form = formof({{"bits", c.bits}});
@@ -328,8 +325,7 @@ TEST(readtruecolour, refusesmorecoloursthanthebitshold)
                                                    {colourrow(c.row, 6, 8)}, png),
                                            form));
         EXPECT_EQ(c.refusal,
-                  convertbitmap(makecolourbitmap(static_cast<int>(c.row.size()), {c.row}, 32, 6,
-                                                 {0xff0000, 0xff00, 0xff, 0xff000000}),
+                  convertbitmap(makecolourbitmap(static_cast<int>(c.row.size()), {c.row}, 32, 6, masks),
                                 form));
     }
     // 256 colours and more fit grey levels, which need no palette.
@@ -356,7 +352,7 @@ TEST(readtruecolour, dithersgreylevelsbyhand)
                   file, formof({{"grey", ""}, {"bits", "1"}, {"no-invert", ""}, {"dither", ""}})));
     // The same grey as a palette bitmap's colour dithers the same.
     bitmapform bmp = ::formof(4);
-    bmp.colours = {0x646464};
+    bmp.colours = std::vector<std::uint32_t>{0x646464};
     EXPECT_EQ(
         opening + "0x48,};\n",
         convertbitmap(makebitmap(3, {"000", "000"}, bmp),
@@ -382,7 +378,7 @@ std::vector<std::size_t> chunkstarts(const std::string &png)
 TEST(readpng, refusesabrokenfileinoneline)
 {
     pngform png;
-    png.palette = {black, white};
+    png.palette = std::vector<std::uint32_t>{black, white};
     png.before = pngchunk("tEXt", std::string("Title\0heart", 11));
     const std::string good = makepng(3, {indexrow("010", 8), indexrow("101", 8)}, png);
     ASSERT_EQ(0U, convertbitmap(good).find("#define WIDTH 3"));

@@ -167,11 +167,11 @@ inline std::string colourrow(const std::vector<std::uint32_t> &pixels, int colou
     for (const std::uint32_t pixel : pixels) {
         const unsigned int alpha = pixel >> 24, red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF,
                            blue = pixel & 0xFF;
-        std::vector<unsigned int> samples;
-        if (colourtype == 0 || colourtype == 4)
-            samples = {red};
-        else
-            samples = {red, green, blue};
+        std::vector<unsigned int> samples(1, red);
+        if (colourtype != 0 && colourtype != 4) {
+            samples.push_back(green);
+            samples.push_back(blue);
+        }
         if (colourtype == 4 || colourtype == 6)
             samples.push_back(alpha);
         for (const unsigned int sample : samples)
@@ -190,10 +190,15 @@ inline std::string makecolourbitmap(int width, const std::vector<std::vector<std
                                     const std::vector<std::uint32_t> &masks = {},
                                     std::uint32_t infosize = 40)
 {
-    std::vector<std::uint32_t> m = masks;
-    if (m.empty())
-        m = bits == 16 ? std::vector<std::uint32_t>{0x7c00, 0x03e0, 0x001f, 0}
-                       : std::vector<std::uint32_t>{0xff0000, 0xff00, 0xff, 0};
+    // The masks given, or the depth's own.
+    std::uint32_t m[4] = {0xff0000, 0xff00, 0xff, 0};
+    if (bits == 16) {
+        m[0] = 0x7c00;
+        m[1] = 0x03e0;
+        m[2] = 0x001f;
+    }
+    for (std::size_t i = 0; i < masks.size() && i < 4; ++i)
+        m[i] = masks[i];
     const auto place = [](std::uint32_t channel, std::uint32_t mask) {
         if (mask == 0)
             return std::uint32_t{0};
