@@ -110,6 +110,7 @@ int main(int argc, char **argv)
         } while (stream.avail_out == 0 || (last && status != Z_STREAM_END));
     }
     deflateEnd(&stream);
-    chunk("IEND", nullptr, 0);
+    const unsigned char none[1] = {0};
+    chunk("IEND", none, 0);
     return 0;
 }

@@ -8,6 +8,13 @@
 
 namespace {
 
+// The rows of a picture without pixels: none.
+class norows : public rowsource {
+  public:
+    explicit norows(unsigned int bits) : rowsource(bits) {}
+    std::size_t next(const unsigned char *&) override { return 0; }
+};
+
 // Reads every row of rows, then starts them again from the top; the line that refuses
 // them, or empty.
 std::string checkrows(scanlines &rows)
@@ -39,6 +46,11 @@ std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const
 {
     const auto width = static_cast<std::uint64_t>(size.width);
     bitmap.size = size;
+    if (size.width <= 0 || size.height <= 0) { // rows of no pixels, however many
+        bitmap.colours = needs.grey ? greyramp(8) : colourtable();
+        bitmap.rows = std::make_unique<norows>(needs.grey ? 8 : heldbitsfor(8, needs.bits));
+        return "";
+    }
     if (needs.grey) {
         std::string refusal = checkrows(*rows);
         if (!refusal.empty())
