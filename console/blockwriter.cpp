@@ -22,18 +22,21 @@ void blockwriter::write(const void *bytes, std::size_t length)
 bool blockwriter::flush()
 {
     drain();
-    if (!failed && std::fflush(file) != 0) {
+    if (!failed && file && std::fflush(file) != 0) {
         failed = true;
         failure = errno;
     }
     return !failed;
 }
 
-// The gathered bytes to the file; after a failed write nothing more is written.
+// The gathered bytes to the file and the watcher; after a failed write nothing more is
+// written.
 void blockwriter::drain()
 {
     const std::size_t length = static_cast<std::size_t>(next - buffer.get());
-    if (!failed && length > 0 && std::fwrite(buffer.get(), 1, length, file) != length) {
+    if (!failed && watcher && length > 0)
+        watcher->take(buffer.get(), length);
+    if (!failed && file && length > 0 && std::fwrite(buffer.get(), 1, length, file) != length) {
         failed = true;
         failure = errno;
     }

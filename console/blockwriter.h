@@ -6,15 +6,26 @@
 #include <cstdio>
 #include <memory>
 
+// What else takes the bytes that a block writer writes, as they are written out.
+class blockwatcher {
+  public:
+    blockwatcher() = default;
+    blockwatcher(const blockwatcher &) = delete;
+    blockwatcher &operator=(const blockwatcher &) = delete;
+    virtual ~blockwatcher() = default;
+    virtual void take(const unsigned char *bytes, std::size_t length) = 0;
+};
+
 // Bytes gathered in a block of blocksize bytes (at least minimumblock) and written
-// whole to a file, in whatever mode it was opened. A failed write is remembered and
+// whole to a file, in whatever mode it was opened, and handed to a watcher if there
+// is one; with no file (null), to the watcher alone. A failed write is remembered and
 // ends writing.
 class blockwriter {
   public:
     static const std::size_t minimumblock = 64; // room is never asked for more
 
-    blockwriter(std::FILE *file, std::size_t blocksize)
-        : file(file), buffer(new unsigned char[blocksize]), next(buffer.get()),
+    blockwriter(std::FILE *file, std::size_t blocksize, blockwatcher *watcher = nullptr)
+        : file(file), watcher(watcher), buffer(new unsigned char[blocksize]), next(buffer.get()),
           end(next + blocksize)
     {
     }
@@ -41,6 +52,7 @@ class blockwriter {
     void drain();
 
     std::FILE *file;
+    blockwatcher *watcher;
     std::unique_ptr<unsigned char[]> buffer;
     unsigned char *next; // the gathered bytes are those before next
     unsigned char *const end;

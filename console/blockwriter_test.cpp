@@ -33,4 +33,31 @@ TEST(blockwriter, writesblocksandreportsafailedwrite)
     std::fclose(full);
 }
 
+// A watcher takes every byte in order, beside the file or alone.
+TEST(blockwriter, handsthebytestoitswatcher)
+{
+    struct gathering : blockwatcher {
+        std::string bytes;
+        void take(const unsigned char *from, std::size_t length) override
+        {
+            bytes.append(reinterpret_cast<const char *>(from), length);
+        }
+    };
+    const std::string text = std::string(100, 'x') + "abc" + std::string(70, 'y');
+    gathering beside;
+    std::FILE *f = std::tmpfile();
+    blockwriter withfile(f, blockwriter::minimumblock, &beside);
+    withfile.write(text.data(), text.size());
+    EXPECT_TRUE(withfile.flush());
+    EXPECT_EQ(text, beside.bytes);
+    EXPECT_EQ(text, contents(f));
+    std::fclose(f);
+
+    gathering alone;
+    blockwriter nofile(nullptr, blockwriter::minimumblock, &alone);
+    nofile.write(text.data(), text.size());
+    EXPECT_TRUE(nofile.flush());
+    EXPECT_EQ(text, alone.bytes);
+}
+
 } // namespace

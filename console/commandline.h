@@ -8,11 +8,13 @@
 
 // An option that a program takes: "-o" (shortname 'o', or 0 for none) and "--output"
 // (longname "output"); one that takes a value is given it as "-o FILE", "-oFILE",
-// "--output FILE" or "--output=FILE".
+// "--output FILE" or "--output=FILE"; one that may take a value, only as
+// "--preview=text", and alone as "--preview".
 struct optiondefinition {
     char shortname;
     const char *longname;
     bool takesvalue;
+    bool mayhavevalue = false;
 };
 
 // The options given, each by its long name with its value (empty for one that takes

@@ -15,6 +15,7 @@ const std::vector<optiondefinition> known = {
     {'h', "help", false},
     {'v', "verbose", false},
     {0, "version", false},
+    {0, "preview", false, true},
 };
 
 struct linecase {
@@ -49,6 +50,13 @@ const linecase linecases[] = {
     {"-o without its value", {"a", "-o"}, {}, {"a"}, "option '-o' needs a value"},
     {"--output without its value", {"a", "--output"}, {}, {"a"}, "option '--output' needs a value"},
     {"a flag given a value", {"--help=yes"}, {}, {}, "option '--help' takes no value"},
+    {"a value that may be left out, alone", {"--preview", "a"}, {{"preview", ""}}, {"a"}, ""},
+    {"a value that may be left out, given", {"--preview=text"}, {{"preview", "text"}}, {}, ""},
+    {"a value that may be left out is never the next argument",
+     {"--preview", "text"},
+     {{"preview", ""}},
+     {"text"},
+     ""},
 };
 
 TEST(parsecommandline, takesapartoptionsandoperands)

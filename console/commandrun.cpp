@@ -187,6 +187,7 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
         settings.output = tool.besideinput(inputs[0]);
         settings.besideinput = true;
     }
+    settings.request.outputfile = settings.output != "-";
     return settings;
 }
 

@@ -46,7 +46,7 @@ int rundialogue(const tooldescription &tool)
 
     // A refused input leaves the output empty. The dialogue's one input is always
     // open, so no later open can fail.
-    toolrequest request = {{inputfilename}, {}, nameform::typed, {}};
+    toolrequest request = {{inputfilename}, {}, nameform::typed, {}, true};
     if (tool.settle)
         tool.settle(request); // no options: nothing to refuse
     const outcome converted = tool.convert(request, inputfile, outputfile);

@@ -58,6 +58,10 @@ std::vector<std::string> commandarguments(int argc, char **argv);
 // letters, whatever its code page.
 void printline(std::FILE *stream, const std::string &line);
 
+// Lets the terminal escapes (colours) printed on stream take effect: on a Windows
+// console, by turning on its processing of them; elsewhere terminals do already.
+void allowescapes(std::FILE *stream);
+
 // True if the console window closes as the program ends, before its user has read the
 // last line: the program is the console's only process, and standard input is that
 // console. Never on POSIX systems, whose terminals stay open.

@@ -149,6 +149,8 @@ void printline(std::FILE *stream, const std::string &line)
     std::fputc('\n', stream);
 }
 
+void allowescapes(std::FILE *) {}
+
 bool consolewindowofitsown()
 {
     return false; // a terminal stays open when a program ends

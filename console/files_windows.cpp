@@ -228,6 +228,15 @@ std::vector<std::string> commandarguments(int, char **)
     return arguments;
 }
 
+void allowescapes(std::FILE *stream)
+{
+    const DWORD processescapes = 0x0004; // ENABLE_VIRTUAL_TERMINAL_PROCESSING
+    const HANDLE console = oshandle(stream);
+    DWORD mode;
+    if (GetConsoleMode(console, &mode))
+        SetConsoleMode(console, mode | processescapes);
+}
+
 void printline(std::FILE *stream, const std::string &line)
 {
     const HANDLE console = oshandle(stream);

@@ -15,12 +15,14 @@
 
 // What a run asks of a tool beyond its output: the inputs' names as given ("-" for
 // standard input), the tool's own options by their long names with their values, in
-// the order given, how the names are written, and what the tool made of its options.
+// the order given, how the names are written, what the tool made of its options, and
+// whether the output is a file of its own rather than standard output.
 struct toolrequest {
     std::vector<std::string> inputs;
     std::vector<std::pair<std::string, std::string>> options;
     nameform form = nameform::utf8;
-    std::any settings; // the tool's own value, made once by its settle
+    std::any settings;        // the tool's own value, made once by its settle
+    bool outputfile = false; // the output is a file named by -o, or beside a dropped input
 };
 
 // A tool's texts, its conversion, and how its output is written. The dialogue prints

@@ -5,6 +5,7 @@
 
 #include "console/tooldescription.h"
 #include "nibdump/write/pixelform.h"
+#include "nibdump/write/preview.h"
 #include "nibdump/write/writer.h"
 
 #include <string>
@@ -14,13 +15,15 @@
 struct dumpsettings {
     std::vector<declaration> declarations; // one a bitmap, in the order given
     pixelform form;
+    previewstyle preview = previewstyle::none; // each picture drawn from its text
 };
 
 // The settings that request asks for by its inputs and options: the declarations of
 // naming's declarationsfor, and the pixel form of the options "for" (a target's
 // options, to which those given beside it add), "bits" (the last counts), "no-invert",
-// "row-aligned", "pages", "lsb-first", "tiles", "grey", "palette" and "palette-first";
-// 4-bit inverted pixels run on without them. The usage error, in one line, if the
+// "row-aligned", "pages", "lsb-first", "tiles", "grey", "dither", "palette" and
+// "palette-first", 4-bit inverted pixels run on without them; and the preview that
+// "preview" asks for, in colour, or with "text" as text. The usage error, in one line, if the
 // request can't be met; empty if it can.
 std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings);
 

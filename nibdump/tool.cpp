@@ -1,23 +1,14 @@
-// nibdump as both its dialogue and its command line run it: the conversion of open
-// files, and its texts and description for both.
+// nibdump as both its dialogue and its command line know it: its options, texts and
+// description; the run itself is dumping's.
 #include "tool.h"
-#include "console/blockwriter.h"
 #include "console/filenames.h"
 #include "console/files.h"
-#include "naming.h"
-#include "nibdump/bmp/bytesource.h"
-#include "nibdump/bmp/fileaccess.h"
-#include "nibdump/write/tiles.h"
-#include "nibdump/write/writer.h"
+#include "dumping.h"
 #include "options.h"
-#include "pictures.h"
 
-#include <any>
-#include <cerrno>
 #include <iterator>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -26,74 +17,12 @@ std::string besideinput(const std::string &input)
     return withextension(input, ".h");
 }
 
-// Reads the bitmap open in binary into bitmap, checking it for pixels of form: its
-// indices, colours and size. The line that refuses it, or empty.
-std::string readfor(std::FILE *binary, bytesource &source, picture &bitmap, const pixelform &form)
-{
-    const std::string refusal = readpicture(source, knownsize(binary), bitmap, form.needs());
-    return refusal.empty() ? tilerefusal(bitmap.size, form) : refusal;
-}
-
-// Opens the bitmap of input, reads and checks it for pixels of form, and hands its
-// picture to use; how that ended. The bitmap is closed again.
-template <typename user>
-outcome withbitmap(const toolrequest &request, std::size_t input, const pixelform &form, user use)
-{
-    std::FILE *file = openinput(request.inputs[input], request.form);
-    if (!file)
-        return {ending::openfailed, "", errno, input};
-    outcome result;
-    {
-        bytesource source(file);
-        picture bitmap;
-        result.refusal = readfor(file, source, bitmap, form);
-        if (!result.refusal.empty())
-            result.end = ending::refused;
-        else
-            result = use(bitmap);
-    }
-    std::fclose(file);
-    result.input = input;
-    return result;
-}
-
-// The picture's whole text, or how writing it ended.
-outcome writetext(blockwriter &writer, const picture &bitmap, const declaration &declared,
-                  const pixelform &form)
-{
-    if (!writepicture(writer, bitmap.size, *bitmap.rows, declared, form, bitmap.colours))
-        return {ending::readfailed, "", 0}; // the bitmap failed, or changed, under the reading
-    return {};
-}
-
-// How writing the text ends, once all of it is gathered.
-outcome flushed(blockwriter &writer)
-{
-    if (!writer.flush())
-        return {ending::writefailed, "", writer.error()};
-    return {};
-}
-
-// The text of the one bitmap open in binary.
-outcome dumpbitmap(std::FILE *binary, std::FILE *text, const declaration &declared,
-                   const pixelform &form)
-{
-    picture bitmap;
-    bytesource source(binary);
-    const std::string refusal = readfor(binary, source, bitmap, form);
-    if (!refusal.empty())
-        return {ending::refused, refusal, 0};
-    blockwriter writer(text, textblocksize);
-    outcome written = writetext(writer, bitmap, declared, form);
-    return written.end != ending::converted ? written : flushed(writer);
-}
-
 const optiondefinition options[] = {
     {'n', "name", true},         {'t', "type", true},       {'b', "bits", true},
     {0, "no-invert", false},     {0, "row-aligned", false}, {0, "pages", false},
     {0, "lsb-first", false},     {0, "tiles", true},        {0, "grey", false},
     {0, "dither", false},        {0, "palette", true},      {0, "palette-type", true},
-    {0, "palette-first", false}, {0, "for", true},
+    {0, "palette-first", false}, {0, "for", true},         {0, "preview", false, true},
 };
 
 // Parses request's options once into its settings; the usage error, or empty.
@@ -106,34 +35,6 @@ std::string settle(toolrequest &request)
 }
 
 } // namespace
-
-// Several bitmaps, all named files, are each checked, then opened and read again in
-// their turn for their text: one is open at a time, however many are named.
-outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text)
-{
-    const auto &settings = std::any_cast<const dumpsettings &>(request.settings);
-    const std::vector<declaration> &declarations = settings.declarations;
-    const pixelform &form = settings.form;
-    if (declarations.size() == 1)
-        return dumpbitmap(first, text, declarations[0], form);
-
-    for (std::size_t i = 0; i < declarations.size(); ++i) {
-        outcome checked = withbitmap(request, i, form, [](const picture &) { return outcome{}; });
-        if (checked.end != ending::converted)
-            return checked;
-    }
-    blockwriter writer(text, textblocksize);
-    for (std::size_t i = 0; i < declarations.size() && writer.error() == 0; ++i) {
-        if (i > 0)
-            writer.write("\n", 1);
-        outcome written = withbitmap(request, i, form, [&](const picture &bitmap) {
-            return writetext(writer, bitmap, declarations[i], form);
-        });
-        if (written.end != ending::converted)
-            return written;
-    }
-    return flushed(writer);
-}
 
 namespace {
 
@@ -179,6 +80,10 @@ const char *const help =
     "                     unsigned short\n"
     "      --palette-first\n"
     "                     put the palette's bytes at the start of the picture's array\n"
+    "      --preview[=text]\n"
+    "                     draw each picture on standard output as the text's bytes\n"
+    "                     show it, in 24-bit colour, or a character a pixel; the\n"
+    "                     text only goes to the file that -o names\n"
     "  -h, --help         print this help and end\n"
     "      --version      print the version and end\n"
     "\n"
@@ -187,6 +92,7 @@ const char *const help =
     "         nibdump --bits=1 --pages --no-invert logo.bmp -o logo.h\n"
     "         nibdump --for=xbm logo.bmp -o logo.h\n"
     "         nibdump --for=ssd1306 --dither photo.png -o photo.h\n"
+    "         nibdump --for=ssd1306 --preview logo.png\n"
     "The manual page (man nibdump) lists every message and exit status.\n";
 
 // The dialogue's texts are kept byte for byte as the tool has always printed them,

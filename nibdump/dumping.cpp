@@ -1,0 +1,143 @@
+// nibdump's run: each picture read and checked, then written as text and previewed.
+#include "dumping.h"
+#include "console/blockwriter.h"
+#include "console/files.h"
+#include "nibdump/bmp/bytesource.h"
+#include "nibdump/bmp/fileaccess.h"
+#include "nibdump/write/preview.h"
+#include "nibdump/write/readback.h"
+#include "nibdump/write/tiles.h"
+#include "nibdump/write/writer.h"
+#include "options.h"
+#include "pictures.h"
+
+#include <any>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Reads the bitmap open in binary into bitmap, checking it for pixels of form: its
+// indices, colours and size. The line that refuses it, or empty.
+std::string readfor(std::FILE *binary, bytesource &source, picture &bitmap, const pixelform &form)
+{
+    const std::string refusal = readpicture(source, knownsize(binary), bitmap, form.needs());
+    return refusal.empty() ? tilerefusal(bitmap.size, form) : refusal;
+}
+
+// Reads and checks the bitmap open as file, the request's input input, for pixels of
+// form, and hands its picture to use; how that ended.
+template <typename user>
+outcome withopen(std::FILE *file, std::size_t input, const pixelform &form, user use)
+{
+    outcome result;
+    bytesource source(file);
+    picture bitmap;
+    result.refusal = readfor(file, source, bitmap, form);
+    if (!result.refusal.empty())
+        result.end = ending::refused;
+    else
+        result = use(bitmap);
+    result.input = input;
+    return result;
+}
+
+// Opens the bitmap of input, reads and checks it for pixels of form, and hands its
+// picture to use; how that ended. The bitmap is closed again.
+template <typename user>
+outcome withbitmap(const toolrequest &request, std::size_t input, const pixelform &form, user use)
+{
+    std::FILE *file = openinput(request.inputs[input], request.form);
+    if (!file)
+        return {ending::openfailed, "", errno, input};
+    const outcome result = withopen(file, input, form, use);
+    std::fclose(file);
+    return result;
+}
+
+// Where the pictures go: their text, into a file or nowhere, and under a preview
+// each picture drawn on standard output from its text read back.
+class textandpreview {
+  public:
+    textandpreview(const toolrequest &request, std::FILE *text, const dumpsettings &settings)
+        : settings(settings), previewing(settings.preview != previewstyle::none),
+          // Without a file of its own, a preview takes standard output's place.
+          writer(previewing && !request.outputfile ? nullptr : text, textblocksize,
+                 previewing ? &readback : nullptr),
+          tostandardoutput(!request.outputfile)
+    {
+        if (previewing && settings.preview == previewstyle::colour)
+            allowescapes(stdout);
+    }
+
+    // The text of picture input, the request's input-th, and its preview; how it ended.
+    outcome put(std::size_t input, const picture &bitmap)
+    {
+        if (input > 0)
+            writer.write("\n", 1);
+        const pixelform &form = settings.form;
+        if (!writepicture(writer, bitmap.size, *bitmap.rows, settings.declarations[input], form,
+                          bitmap.colours))
+            return {ending::readfailed, "", 0}; // the bitmap failed, or changed, under the reading
+        if (!previewing)
+            return {};
+        if (!writer.flush()) // the watcher has read the picture's whole text back
+            return {ending::writefailed, "", writer.error()};
+        printline(stdout, previewheading(settings.declarations[input].name, bitmap.size, form));
+        for (const std::string &line :
+             previewlines(bitmap.size, form, readback.arrays(), settings.preview))
+            printline(stdout, line);
+        readback.clear();
+        return {};
+    }
+
+    // How writing ends, once all of it is gathered.
+    outcome finish()
+    {
+        if (!writer.flush())
+            return {ending::writefailed, "", writer.error()};
+        if (previewing && tostandardoutput && std::fflush(stdout) != 0)
+            return {ending::writefailed, "", errno};
+        return {};
+    }
+
+  private:
+    const dumpsettings &settings;
+    const bool previewing;
+    textreadback readback;
+    blockwriter writer;
+    const bool tostandardoutput;
+};
+
+} // namespace
+
+// Several bitmaps, all named files, are each checked, then opened and read again in
+// their turn for their text: one is open at a time, however many are named.
+outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text)
+{
+    const auto &settings = std::any_cast<const dumpsettings &>(request.settings);
+    const pixelform &form = settings.form;
+    const std::size_t count = settings.declarations.size();
+    if (count > 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const outcome checked =
+                withbitmap(request, i, form, [](const picture &) { return outcome{}; });
+            if (checked.end != ending::converted)
+                return checked;
+        }
+    }
+    textandpreview out(request, text, settings);
+    if (count == 1) { // open already, as standard input may be
+        const outcome written =
+            withopen(first, 0, form, [&](const picture &bitmap) { return out.put(0, bitmap); });
+        return written.end != ending::converted ? written : out.finish();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const outcome written =
+            withbitmap(request, i, form, [&](const picture &bitmap) { return out.put(i, bitmap); });
+        if (written.end != ending::converted)
+            return written;
+    }
+    return out.finish();
+}
