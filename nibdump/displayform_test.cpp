@@ -321,8 +321,8 @@ unsigned int valueof(unsigned int index, std::uint32_t colour, const pixelform &
     if (!form.grey)
         return index;
     const unsigned int r = colour >> 16, g = colour >> 8 & 0xff, b = colour & 0xff;
-    const unsigned int lightness = (299 * r + 587 * g + 114 * b + 500) / 1000;
-    return (lightness * ((1U << form.bits) - 1) + 127) / 255;
+    const unsigned int light = (299 * r + 587 * g + 114 * b + 500) / 1000;
+    return (light * ((1U << form.bits) - 1) + 127) / 255;
 }
 
 // The palette entry of a colour as the format writes it: 3 or 4 bytes, or a number.

@@ -6,6 +6,7 @@
 #include "testconvert.h"
 #include "testpng.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,10 +76,9 @@ TEST(readpng, givesindexedfilesthetextofthesamebitmap)
                             png.palette.push_back(i * 0x110811);
                         bmp.colours = png.palette;
                     } // else the grey ramp of the depth, which the bitmap's default is too
-                    std::vector<std::string> packed;
-                    packed.reserve(c.rows.size());
-                    for (const std::string &row : c.rows)
-                        packed.push_back(indexrow(row, depth));
+                    std::vector<std::string> packed(c.rows.size());
+                    std::transform(c.rows.begin(), c.rows.end(), packed.begin(),
+                                   [&](const std::string &row) { return indexrow(row, depth); });
                     const std::string file = makepng(c.width, packed, png);
                     const std::string bitmap = makebitmap(c.width, c.rows, bmp);
                     for (const auto &options : someforms) {
@@ -114,7 +114,7 @@ std::vector<std::uint32_t> coloursof(const std::string &letters)
             pixels.push_back(opaque | white);
             break;
         case 'K':
-            pixels.push_back(opaque | black);
+            pixels.push_back(opaque); // black
             break;
         case 'T':
             pixels.push_back(blue);
@@ -224,10 +224,8 @@ TEST(readtruecolour, givesthetextofthepalettethatitscoloursmake)
                     continue; // bitmaps have no interlacing
                 SCOPED_TRACE(std::string(c.name) + ", " + f.name +
                              (interlaced ? ", interlaced" : ""));
-                std::vector<std::vector<std::uint32_t>> pixels;
-                pixels.reserve(c.rows.size());
-                for (const std::string &row : c.rows)
-                    pixels.push_back(coloursof(row));
+                std::vector<std::vector<std::uint32_t>> pixels(c.rows.size());
+                std::transform(c.rows.begin(), c.rows.end(), pixels.begin(), coloursof);
                 std::string file;
                 if (f.infosize != 0) {
                     file = makecolourbitmap(c.width, pixels, f.depth, f.compression, f.masks,
@@ -237,10 +235,11 @@ TEST(readtruecolour, givesthetextofthepalettethatitscoloursmake)
                     png.colourtype = f.colourtype;
                     png.depth = f.depth;
                     png.interlaced = interlaced;
-                    std::vector<std::string> packed;
-                    packed.reserve(pixels.size());
-                    for (const auto &row : pixels)
-                        packed.push_back(colourrow(row, f.colourtype, f.depth));
+                    std::vector<std::string> packed(pixels.size());
+                    std::transform(pixels.begin(), pixels.end(), packed.begin(),
+                                   [&](const std::vector<std::uint32_t> &row) {
+                                       return colourrow(row, f.colourtype, f.depth);
+                                   });
                     file = makepng(c.width, packed, png);
                 }
                 for (const auto &options : someforms) {
@@ -260,10 +259,9 @@ TEST(readtruecolour, writesthepaletteofitscoloursbyhand)
                                                             coloursof("GRWWR")};
     const std::string text = "#define WIDTH 5\n#define HEIGHT 3\nchar bitmap[] = {\n"
                              "0xfe,0xdf,0xec,0xcf,0xdd,0xef,0xcc,0xff,\n};\n";
-    std::vector<std::string> packed;
-    packed.reserve(pixels.size());
-    for (const auto &row : pixels)
-        packed.push_back(colourrow(row, 2, 16));
+    std::vector<std::string> packed(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), packed.begin(),
+                   [](const std::vector<std::uint32_t> &row) { return colourrow(row, 2, 16); });
     pngform png;
     png.colourtype = 2;
     png.depth = 16;
@@ -283,12 +281,6 @@ TEST(readtruecolour, writesthepaletteofitscoloursbyhand)
                             formof({{"palette", "rgb888"}, {"no-invert", ""}})));
 }
 
-struct refusedcolourscase {
-    const char *name;
-    std::string letters; // a row
-    unsigned int bits;
-    std::string refusal;
-};
 
 // A colour beyond those that the bits hold is refused with the colour and where it
 // stands; a transparent pixel, wherever it is, takes one of them.

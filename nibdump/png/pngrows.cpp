@@ -51,7 +51,7 @@ bool pngrows::next(const unsigned char *&at)
 {
     if (!failed.empty() || row == header.height)
         return false;
-    if (header.interlaced) {
+    if (header.interlaced) { // held whole, a row after another
         at = image.get() + std::size_t{row++} * rowbytes;
         return true;
     }
@@ -59,8 +59,10 @@ bool pngrows::next(const unsigned char *&at)
     failed = decoder->nextrow(image.get(), rowbytes, last);
     if (failed.empty() && ++row == header.height && firstreading)
         failed = decoder->finish(); // the chunks after the pixels are checked once
+    if (!failed.empty())
+        return false;
     at = image.get();
-    return failed.empty();
+    return true;
 }
 
 bool pngrows::restart()
