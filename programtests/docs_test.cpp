@@ -128,6 +128,7 @@ struct documented {
     std::string text;
     how run;
     std::string target; // for make
+    std::string prints{}; // what a command of the README prints, which it does not show
 };
 
 // Every command that the docs show, and how it is run.
@@ -145,6 +146,17 @@ const documented commands[] = {
     {"README.md", "hexwiden --c-source --array=font font.c -o font-wide.c", how::shell, ""},
     {"README.md", "nibdump heart.bmp -o heart.h", how::shell, ""},
     {"README.md", "nibdump --for=ssd1306 --dither photo.png -o photo.h", how::shell, ""},
+    {"README.md", "nibdump --for=ssd1306 --preview logo.png", how::shell, "",
+     // The ring of logo.png: lit pixels white, two rows a line.
+     "bitmap: 8 x 5, 1 bit, pages\n"
+     "\x1b[38;2;0;0;0m\x1b[48;2;0;0;0m\u2580\x1b[48;2;255;255;255m\u2580"
+     "\x1b[38;2;255;255;255m\x1b[48;2;0;0;0m\u2580\u2580\u2580\u2580"
+     "\x1b[38;2;0;0;0m\x1b[48;2;255;255;255m\u2580\x1b[48;2;0;0;0m\u2580\x1b[0m\n"
+     "\x1b[38;2;255;255;255m\x1b[48;2;0;0;0m\u2580\x1b[38;2;0;0;0m\x1b[48;2;255;255;255m\u2580"
+     "\x1b[48;2;0;0;0m\u2580\u2580\u2580\u2580\x1b[48;2;255;255;255m\u2580"
+     "\x1b[38;2;255;255;255m\x1b[48;2;0;0;0m\u2580\x1b[0m\n"
+     "\x1b[38;2;0;0;0m\u2580\u2580\x1b[38;2;255;255;255m\u2580\u2580\u2580\u2580"
+     "\x1b[38;2;0;0;0m\u2580\u2580\x1b[0m\n"},
     {"README.md", "nibdump --type=\"static const unsigned char\" hero.bmp coin.bmp -o sprites.h",
      how::shell, ""},
     {"README.md", "nibdump --for=ssd1306 -n logo -t \"const uint8_t\" logo.bmp -o logo.h",
@@ -233,6 +245,10 @@ fs::path folderofsamples()
     fs::copy_file(examples / "logo.txt", folder / "logo.txt");
     fs::copy_file(examples / "logo.txt", folder / "sprites.txt");
     fs::copy_file(examples / "heart.bmp", folder / "heart.bmp");
+    pngform logo;
+    logo.depth = 1;
+    logo.palette = std::vector<std::uint32_t>{0x000000, 0xffffff};
+    writefile(folder / "logo.png", makepng(8, {"\x3c", "\x42", "\x81", "\x42", "\x3c"}, logo));
     pngform photo;
     photo.colourtype = 0; // 8-bit grey
     writefile(folder / "photo.png",
@@ -313,7 +329,7 @@ TEST(docs, commandsrunasshown)
         const int status = std::system(command.c_str());
         EXPECT_EQ(0, status) << readfile(folder.parent_path() / "errors");
         EXPECT_EQ("", readfile(folder.parent_path() / "errors"));
-        EXPECT_EQ(printed, trimmed(readfile(folder.parent_path() / "output")));
+        EXPECT_EQ(printed + row.prints, trimmed(readfile(folder.parent_path() / "output")));
     }
 }
 

@@ -89,9 +89,11 @@ colourtable palettecolours(const std::vector<std::vector<std::uint32_t>> &arrays
         const std::size_t at = v * entrybytes(form);
         if (at + entrybytes(form) > entries.size())
             break;
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(entries[at + i]); };
+        const auto byte = [&](std::size_t i) {
+            return static_cast<unsigned char>(entries[at + i]);
+        };
         shade = form.palette == paletteformat::bgra8888 ? colour{byte(2), byte(1), byte(0)}
-                                                       : colour{byte(0), byte(1), byte(2)};
+                                                        : colour{byte(0), byte(1), byte(2)};
     }
     return colours;
 }

@@ -56,8 +56,7 @@ std::vector<std::string> colourlines(geometry size, const arrayvalues &values,
     return lines;
 }
 
-std::vector<std::string> textlines(geometry size, const pixelform &form,
-                                   const arrayvalues &values)
+std::vector<std::string> textlines(geometry size, const pixelform &form, const arrayvalues &values)
 {
     const std::string ramp = form.bits == 1 ? " #" : " .:-=+*#%@";
     const unsigned int top = (1U << form.bits) - 1;
@@ -88,8 +87,8 @@ std::string previewheading(const std::string &name, geometry size, const pixelfo
     if (form.lsbfirst)
         heading += ", lsb-first";
     if (form.tiles.any())
-        heading += ", tiles " + std::to_string(form.tiles.width) + "x" +
-                   std::to_string(form.tiles.height);
+        heading +=
+            ", tiles " + std::to_string(form.tiles.width) + "x" + std::to_string(form.tiles.height);
     if (form.invert)
         heading += ", inverted";
     if (form.palette != paletteformat::none)

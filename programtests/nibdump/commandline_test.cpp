@@ -162,8 +162,12 @@ const std::string logotext = textmode("#define PICTURE_WIDTH 5\n"
                                       "0xfe,0xdc,0xba,0x98,0x76,0x54,0x32,0x10,\n"
                                       "0xfe,0xdc,};\n");
 
+// A 3 x 2 picture's text.
+const std::string threetext = textmode("#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n"
+                                       "0xf0,0x7e,0xdc,};\n");
+
 // A fresh working folder for the running test, holding picture.bmp, -x.bmp,
-// twocolours.bmp, dots.bmp, logo.png, old.h and a folder.
+// twocolours.bmp, dots.bmp, logo.png, three.bmp, odd.txt, old.h and a folder.
 fs::path freshfolder()
 {
     fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
@@ -173,6 +177,8 @@ fs::path freshfolder()
     writefile(folder / "twocolours.bmp", twocolours);
     writefile(folder / "dots.bmp", dots);
     writefile(folder / "logo.png", picturepng());
+    writefile(folder / "three.bmp", makebitmap(3, {"0f8", "123"}));
+    writefile(folder / "odd.txt", "text\n");
     fs::create_directory(folder / "folder");
     return folder;
 }
@@ -378,6 +384,35 @@ const argumentcase argumentcases[] = {
      0,
      old},
     {"a PNG file from standard input", {"-", "-o", "old.h"}, picturepng(), "", "", 0, picturetext},
+    {"a preview as text, and no text",
+     {"--preview=text", "three.bmp"},
+     "",
+     textmode("bitmap: 3 x 2, 4 bits, inverted\n@ =\n%%#\n"),
+     "",
+     0,
+     old},
+    {"a preview as text beside the text file",
+     {"--preview=text", "-o", "old.h", "three.bmp"},
+     "",
+     textmode("bitmap: 3 x 2, 4 bits, inverted\n@ =\n%%#\n"),
+     "",
+     0,
+     threetext},
+    {"a preview of two pictures, each after its text",
+     {"--preview=text", "--bits=1", "--no-invert", "twocolours.bmp", "dots.bmp", "-o", "old.h"},
+     "",
+     textmode("twocolours: 3 x 2, 1 bit\n# #\n ##\ndots: 2 x 1, 1 bit\n# \n"),
+     "",
+     0,
+     textmode("#define TWOCOLOURS_WIDTH 3\n#define TWOCOLOURS_HEIGHT 2\nchar twocolours[] = {\n"
+              "0xac,};\n\n#define DOTS_WIDTH 2\n#define DOTS_HEIGHT 1\nchar dots[] = {\n0x80,};\n")},
+    {"a preview of a refused picture: nothing",
+     {"--preview", "-o", "old.h", "three.bmp", "odd.txt"},
+     "",
+     "",
+     "nibdump: odd.txt: Not a BMP file\n",
+     1,
+     old},
     {"a refused bitmap",
      {"old.h", "-o", "new.h"},
      "",
