@@ -44,14 +44,12 @@ commandline parsecommandline(const std::vector<std::string> &arguments,
             const optiondefinition *option = findlong(known, name);
             if (!option)
                 line.error = "unknown option " + quoted("--" + name);
-            else if (!option->takesvalue && equals != std::string::npos && option->mayhavevalue)
+            else if (equals != std::string::npos && (option->takesvalue || option->mayhavevalue))
                 line.options.emplace_back(name, argument.substr(equals + 1));
             else if (!option->takesvalue && equals != std::string::npos)
                 line.error = "option " + quoted("--" + name) + " takes no value";
             else if (!option->takesvalue)
                 line.options.emplace_back(name, "");
-            else if (equals != std::string::npos)
-                line.options.emplace_back(name, argument.substr(equals + 1));
             else if (more)
                 line.options.emplace_back(name, arguments[++next]);
             else

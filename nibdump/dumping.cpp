@@ -51,7 +51,7 @@ outcome withbitmap(const toolrequest &request, std::size_t input, const pixelfor
     std::FILE *file = openinput(request.inputs[input], request.form);
     if (!file)
         return {ending::openfailed, "", errno, input};
-    const outcome result = withopen(file, input, form, use);
+    outcome result = withopen(file, input, form, use);
     std::fclose(file);
     return result;
 }
@@ -121,7 +121,7 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
     const std::size_t count = settings.declarations.size();
     if (count > 1) {
         for (std::size_t i = 0; i < count; ++i) {
-            const outcome checked =
+            outcome checked =
                 withbitmap(request, i, form, [](const picture &) { return outcome{}; });
             if (checked.end != ending::converted)
                 return checked;
@@ -129,12 +129,12 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
     }
     textandpreview out(request, text, settings);
     if (count == 1) { // open already, as standard input may be
-        const outcome written =
+        outcome written =
             withopen(first, 0, form, [&](const picture &bitmap) { return out.put(0, bitmap); });
         return written.end != ending::converted ? written : out.finish();
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const outcome written =
+        outcome written =
             withbitmap(request, i, form, [&](const picture &bitmap) { return out.put(i, bitmap); });
         if (written.end != ending::converted)
             return written;

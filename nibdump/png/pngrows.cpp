@@ -52,7 +52,9 @@ bool pngrows::next(const unsigned char *&at)
     if (!failed.empty() || row == header.height)
         return false;
     if (header.interlaced) { // held whole, a row after another
-        at = image.get() + std::size_t{row++} * rowbytes;
+        const std::size_t held = std::size_t{row} * rowbytes;
+        ++row;
+        at = image.get() + held;
         return true;
     }
     bool last = false;
