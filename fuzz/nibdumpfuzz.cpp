@@ -11,6 +11,8 @@
 #include "nibdump/bmp/header.h"
 #include "nibdump/bmp/reader.h"
 #include "nibdump/pictures.h"
+#include "nibdump/write/layout.h"
+#include "nibdump/write/readback.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "property.h"
@@ -117,6 +119,7 @@ class modelled {
         return index < colours.size() ? colours[index] : 0;
     }
 
+  public:
     // The value written for the pixel at x, y, before inversion.
     unsigned int at(std::int64_t x, std::int64_t y, const pixelform &form,
                     const std::vector<std::uint32_t> &colours) const
@@ -130,6 +133,7 @@ class modelled {
         return (light * ((1U << form.bits) - 1) + 127) / 255;
     }
 
+  private:
     // The pixels of the rectangle at left, top, bits bits each, the leftmost highest in
     // its byte (lowest, lsb first), filled with 0 at the end and, aligned, at the end
     // of each row.
@@ -500,5 +504,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             "the colour table is read as the headers place it");
     require(text == model.text(form, colourtableof(bytes, header)),
             "the text holds every pixel in the form picked");
+
+    // The preview reads every pixel's value back from the text, by the form's layout.
+    textreadback readback;
+    readback.take(reinterpret_cast<const unsigned char *>(text.data()), text.size());
+    require(!readback.arrays().empty(), "the text holds the picture's array");
+    const arrayvalues values(readback.arrays()[0], read.size, form);
+    const unsigned int top = (1U << form.bits) - 1;
+    const std::vector<std::uint32_t> table = colourtableof(bytes, header);
+    for (std::int64_t y = 0; y < model.height; ++y)
+        for (std::int64_t x = 0; x < model.width; ++x) {
+            const unsigned int value = model.at(x, y, form, table);
+            require(values.at(static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(y)) ==
+                        (form.invert ? top - value : value),
+                    "the preview reads each pixel's value back from the text");
+        }
     return 0;
 }
