@@ -5,6 +5,7 @@
 #include "options.h"
 #include "testconvert.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,10 +61,19 @@ std::vector<std::vector<std::uint32_t>> drawn(const std::vector<std::string> &li
             }
             EXPECT_EQ(0, line.compare(at, 2, "\x1b[")) << "at " << at;
             const std::size_t end = line.find('m', at);
-            unsigned int ground = 0, r = 0, g = 0, b = 0;
-            EXPECT_EQ(4, std::sscanf(line.c_str() + at + 2, "%u;2;%u;%u;%u", &ground, &r, &g, &b));
-            (ground == 38 ? front : behind) = r << 16 | g << 8 | b;
-            anybehind = anybehind || ground == 48;
+            // ground;2;red;green;blue
+            std::vector<std::uint32_t> numbers;
+            for (std::size_t from = at + 2; from < end;) {
+                const std::size_t semicolon = std::min(line.find(';', from), end);
+                numbers.push_back(
+                    static_cast<std::uint32_t>(std::stoul(line.substr(from, semicolon - from))));
+                from = semicolon + 1;
+            }
+            EXPECT_EQ(5U, numbers.size());
+            if (numbers.size() != 5)
+                break;
+            (numbers[0] == 38 ? front : behind) = numbers[2] << 16 | numbers[3] << 8 | numbers[4];
+            anybehind = anybehind || numbers[0] == 48;
             at = end + 1;
         }
         rows.push_back(upper);

@@ -145,10 +145,9 @@ std::string picturepng()
     form.depth = 4;
     for (std::uint32_t i = 0; i < 16; ++i)
         form.palette.push_back(i * 0x111111);
-    std::vector<std::string> rows;
-    for (const char *row : {"01234", "56789", "abcde", "f0123"})
-        rows.push_back(indexrow(row, 4));
-    return makepng(5, rows, form);
+    return makepng(
+        5, {indexrow("01234", 4), indexrow("56789", 4), indexrow("abcde", 4), indexrow("f0123", 4)},
+        form);
 }
 const std::string logotext = textmode("#define PICTURE_WIDTH 5\n"
                                       "#define PICTURE_HEIGHT 4\n"
@@ -404,8 +403,9 @@ const argumentcase argumentcases[] = {
      textmode("twocolours: 3 x 2, 1 bit\n# #\n ##\ndots: 2 x 1, 1 bit\n# \n"),
      "",
      0,
-     textmode("#define TWOCOLOURS_WIDTH 3\n#define TWOCOLOURS_HEIGHT 2\nchar twocolours[] = {\n"
-              "0xac,};\n\n#define DOTS_WIDTH 2\n#define DOTS_HEIGHT 1\nchar dots[] = {\n0x80,};\n")},
+     textmode(
+         "#define TWOCOLOURS_WIDTH 3\n#define TWOCOLOURS_HEIGHT 2\nchar twocolours[] = {\n"
+         "0xac,};\n\n#define DOTS_WIDTH 2\n#define DOTS_HEIGHT 1\nchar dots[] = {\n0x80,};\n")},
     {"a preview of a refused picture: nothing",
      {"--preview", "-o", "old.h", "three.bmp", "odd.txt"},
      "",
