@@ -87,12 +87,12 @@ std::vector<std::vector<std::uint32_t>> drawn(const std::vector<std::string> &li
 TEST(preview, drawstwopixelsacellbyhand)
 {
     const std::string bitmap = makebitmap(2, {"10", "01", "11"}, ::formof(1));
-    const std::string white = "\x1b[38;2;255;255;255m", whitebehind = "\x1b[48;2;255;255;255m",
-                      black = "\x1b[38;2;0;0;0m", blackbehind = "\x1b[48;2;0;0;0m",
+    const std::string whitefront = "\x1b[38;2;255;255;255m", whitebehind = "\x1b[48;2;255;255;255m",
+                      blackfront = "\x1b[38;2;0;0;0m", blackbehind = "\x1b[48;2;0;0;0m",
                       half = "\xe2\x96\x80", reset = "\x1b[0m";
-    const std::vector<std::string> lines = {white + blackbehind + half + black + whitebehind +
-                                                half + reset,
-                                            white + half + half + reset};
+    const std::vector<std::string> lines = {whitefront + blackbehind + half + blackfront +
+                                                whitebehind + half + reset,
+                                            whitefront + half + half + reset};
     EXPECT_EQ(lines, previewof(bitmap, formof({{"for", "ssd1306"}}), previewstyle::colour));
     EXPECT_EQ("logo: 2 x 3, 1 bit, pages",
               previewheading("logo", {2, 3}, formof({{"for", "ssd1306"}})));
