@@ -148,7 +148,7 @@ TEST(preview, readseachformsbytesback)
          "logo: 8 x 16, 4 bits, lsb-first, tiles 8x8, palette"},
     };
     // Lightness: black 0, white 255, red 76, blue 29.
-    const unsigned int lightness[] = {0, 255, 76, 29};
+    const unsigned int lightof[] = {0, 255, 76, 29};
     for (const previewcase &c : cases) {
         SCOPED_TRACE(c.name);
         const pixelform form = formof(c.options);
@@ -163,7 +163,7 @@ TEST(preview, readseachformsbytesback)
                     line.push_back(colours[index]);
                     continue;
                 }
-                unsigned int value = form.grey ? (lightness[index] * top + 127) / 255 : index;
+                unsigned int value = form.grey ? (lightof[index] * top + 127) / 255 : index;
                 if (form.invert)
                     value = top - value;
                 line.push_back(value * 255 / top * 0x010101U);
