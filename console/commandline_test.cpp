@@ -11,11 +11,8 @@ namespace {
 using optionlist = std::vector<std::pair<std::string, std::string>>;
 
 const std::vector<optiondefinition> known = {
-    {'o', "output", true},
-    {'h', "help", false},
-    {'v', "verbose", false},
-    {0, "version", false},
-    {0, "preview", false, true},
+    {'o', "output", true}, {'h', "help", false},        {'v', "verbose", false},
+    {0, "version", false}, {0, "preview", false, true},
 };
 
 struct linecase {

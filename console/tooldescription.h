@@ -21,7 +21,7 @@ struct toolrequest {
     std::vector<std::string> inputs;
     std::vector<std::pair<std::string, std::string>> options;
     nameform form = nameform::utf8;
-    std::any settings;        // the tool's own value, made once by its settle
+    std::any settings;       // the tool's own value, made once by its settle
     bool outputfile = false; // the output is a file named by -o, or beside a dropped input
 };
 

@@ -281,7 +281,6 @@ TEST(readtruecolour, writesthepaletteofitscoloursbyhand)
                             formof({{"palette", "rgb888"}, {"no-invert", ""}})));
 }
 
-
 // A colour beyond those that the bits hold is refused with the colour and where it
 // stands; a transparent pixel, wherever it is, takes one of them.
 TEST(readtruecolour, refusesmorecoloursthanthebitshold)
@@ -316,9 +315,9 @@ TEST(readtruecolour, refusesmorecoloursthanthebitshold)
         EXPECT_EQ(c.refusal, convertbitmap(makepng(static_cast<int>(c.row.size()),
                                                    {colourrow(c.row, 6, 8)}, png),
                                            form));
-        EXPECT_EQ(c.refusal,
-                  convertbitmap(makecolourbitmap(static_cast<int>(c.row.size()), {c.row}, 32, 6, masks),
-                                form));
+        EXPECT_EQ(c.refusal, convertbitmap(makecolourbitmap(static_cast<int>(c.row.size()), {c.row},
+                                                            32, 6, masks),
+                                           form));
     }
     // 256 colours and more fit grey levels, which need no palette.
     pngform png;

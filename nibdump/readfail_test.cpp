@@ -151,7 +151,8 @@ TEST(readbitmap, failsareadoffourbitrowsrewrittenafterthecheckforfewerbits)
         std::FILE *file = scratch(fits);
         picture read;
         bytesource source(file);
-        ASSERT_EQ("", readbitmap(source, static_cast<std::int64_t>(fits.size()), read, pixelneeds{bits}));
+        ASSERT_EQ(
+            "", readbitmap(source, static_cast<std::int64_t>(fits.size()), read, pixelneeds{bits}));
         std::fseek(file, 118 + 1, SEEK_SET); // the bottom row's pixels 2 and 3
         std::fputc(0xF1, file);
         std::fflush(file);

@@ -22,7 +22,7 @@ const optiondefinition options[] = {
     {0, "no-invert", false},     {0, "row-aligned", false}, {0, "pages", false},
     {0, "lsb-first", false},     {0, "tiles", true},        {0, "grey", false},
     {0, "dither", false},        {0, "palette", true},      {0, "palette-type", true},
-    {0, "palette-first", false}, {0, "for", true},         {0, "preview", false, true},
+    {0, "palette-first", false}, {0, "for", true},          {0, "preview", false, true},
 };
 
 // Parses request's options once into its settings; the usage error, or empty.

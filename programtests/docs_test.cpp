@@ -127,7 +127,7 @@ struct documented {
     const char *doc;
     std::string text;
     how run;
-    std::string target; // for make
+    std::string target;   // for make
     std::string prints{}; // what a command of the README prints, which it does not show
 };
 
