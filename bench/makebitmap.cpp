@@ -2,6 +2,8 @@
 // default), 8 bits a pixel (8), RLE4 (rle4) or RLE8 (rle8), rows padded to four bytes;
 // or of 2 colours, 1 bit a pixel (1).
 // Usage: makebitmap WIDTH HEIGHT SEED [FORM] > file
+#include "randombytes.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,20 +19,6 @@ void put(std::vector<unsigned char> &bytes, std::uint32_t value, int size)
     for (int i = 0; i < size; ++i)
         bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
-
-// A seeded stream of random bytes.
-class randombytes {
-  public:
-    explicit randombytes(std::uint64_t seed) : state(seed * 2862933555777941757ULL + 1) {}
-    unsigned char next()
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<unsigned char>(state >> 56);
-    }
-
-  private:
-    std::uint64_t state;
-};
 
 // Uncompressed rows of bits (1, 4 or 8) a pixel.
 std::vector<unsigned char> storedrows(std::uint32_t width, std::uint32_t height, int bits,

@@ -2,6 +2,8 @@
 // (FORM palette4, the default) or RGB of 8 bits a channel (rgb), compressed by zlib at
 // its fastest level, row by row.
 // Usage: makepng WIDTH HEIGHT SEED [FORM] > file
+#include "randombytes.h"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -33,20 +35,6 @@ void chunk(const char *type, const unsigned char *data, std::size_t size)
     putbig(check, static_cast<std::uint32_t>(crc));
     std::fwrite(check.data(), 1, 4, stdout);
 }
-
-// A seeded stream of random bytes.
-class randombytes {
-  public:
-    explicit randombytes(std::uint64_t seed) : state(seed * 2862933555777941757ULL + 1) {}
-    unsigned char next()
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<unsigned char>(state >> 56);
-    }
-
-  private:
-    std::uint64_t state;
-};
 
 } // namespace
 

@@ -36,6 +36,15 @@ spread() { sort -g | awk '{ v[NR] = $1 } END { printf "%s %s %s\n", v[int((NR + 
 # The ratios of the times in the first column of files $1 and $2, round by round.
 ratios() { paste -d' ' "$1" "$2" | awk '{ printf "%.4f\n", $1 / $3 }'; }
 
+# The figures of the rounds in files $1 (the tool's) and $2 (the baseline's): the
+# medians us and base, the ratio's median, least and most, and the tool's peak.
+summarise() {
+    read -r us _ _ <<< "$(cut -d' ' -f1 "$1" | spread)"
+    read -r base _ _ <<< "$(cut -d' ' -f1 "$2" | spread)"
+    read -r ratio least most <<< "$(ratios "$1" "$2" | spread)"
+    read -r _ _ peak <<< "$(cut -d' ' -f2 "$1" | spread)"
+}
+
 if [ "$which" != nibdump ]; then
 echo "hexwiden: arrays of 2-bit pixels, CR LF line ends; $runs rounds, median (least-greatest)"
 for mib in 64 256; do
@@ -49,10 +58,7 @@ for mib in 64 256; do
         timed "wide$mib.txt" sh -c "'$bin/hexwiden' < answers.txt" >> tool.txt
         timed copy.txt "$bin/bench/blockcopy" "arrays$mib.txt" copy.txt "$outbytes" >> base.txt
     done
-    read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
-    read -r base _ _ <<< "$(cut -d' ' -f1 base.txt | spread)"
-    read -r ratio least most <<< "$(ratios tool.txt base.txt | spread)"
-    read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
+    summarise tool.txt base.txt
     awk -v us="$us" -v base="$base" -v ratio="$ratio" -v least="$least" -v most="$most" \
         -v inb="$(stat -c %s "arrays$mib.txt")" -v outb="$outbytes" -v peak="$peak" 'BEGIN {
         printf "  %4.0f MiB in, %4.0f MiB out: %.3f s, %4.0f MiB/s of input; %.2f (%.2f-%.2f) times the read-and-write (%.3f s); peak memory %.1f MiB\n",
@@ -68,10 +74,7 @@ for _ in $(seq "$runs"); do
     timed wide64.c "$bin/hexwiden" --c-source source64.c -o wide64.c >> tool.txt
     timed array64.c "$bin/hexwiden" source64.c -o array64.c >> base.txt
 done
-read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
-read -r base _ _ <<< "$(cut -d' ' -f1 base.txt | spread)"
-read -r ratio least most <<< "$(ratios tool.txt base.txt | spread)"
-read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
+summarise tool.txt base.txt
 awk -v us="$us" -v base="$base" -v ratio="$ratio" -v least="$least" -v most="$most" -v peak="$peak" \
     -v inb="$(stat -c %s source64.c)" 'BEGIN {
     printf "  --c-source, %4.0f MiB in: %.3f s, %4.0f MiB/s of input; %.2f (%.2f-%.2f) times the array file'"'"'s reading of the same file (%.3f s); peak memory %.1f MiB\n",
@@ -101,10 +104,7 @@ for bitmap in "4096 4096 4" "8192 8192 4 xxd" "8191 8192 4" "16384 16384 4" "819
             timed xxd.out xxd -i "$name.bmp" xxd.out >> xxd.txt
         fi
     done
-    read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
-    read -r base _ _ <<< "$(cut -d' ' -f1 base.txt | spread)"
-    read -r ratio least most <<< "$(ratios tool.txt base.txt | spread)"
-    read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
+    summarise tool.txt base.txt
     case "$form" in
         rle4) path="RLE4, decoded a row at a time" ;;
         rle8) path="RLE8, decoded a row at a time" ;;
@@ -139,10 +139,7 @@ for png in "8192 8192 palette4" "8192 8192 rgb" "16384 16384 palette4" "16384 16
         timed "$name.txt" "$bin/nibdump" -o "$name.txt" "$name.png" >> tool.txt
         timed rw.out "$bin/bench/blockcopy" "$name.png" rw.out "$outbytes" >> base.txt
     done
-    read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
-    read -r base _ _ <<< "$(cut -d' ' -f1 base.txt | spread)"
-    read -r ratio least most <<< "$(ratios tool.txt base.txt | spread)"
-    read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
+    summarise tool.txt base.txt
     case "$form" in
         palette4) path="4-bit palette, decoded twice a row at a time" ;;
         *) path="RGB, its palette made, then decoded again a row at a time" ;;
@@ -166,10 +163,8 @@ formratio() {
         # shellcheck disable=SC2086 # the options are words
         timed form.h "$bin/nibdump" $options -o form.h "$bitmap" >> tool.txt
     done
-    read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
-    read -r fourbit _ _ <<< "$(cut -d' ' -f1 fourbit.txt | spread)"
-    read -r ratio least most <<< "$(ratios tool.txt fourbit.txt | spread)"
-    read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
+    summarise tool.txt fourbit.txt
+    fourbit=$base
     awk -v options="$options" -v us="$us" -v fourbit="$fourbit" -v ratio="$ratio" \
         -v least="$least" -v most="$most" -v peak="$peak" -v outb="$(stat -c %s form.h)" 'BEGIN {
         printf "  %-36s %4.0f MiB out: %.3f s, %.2f (%.2f-%.2f) times the 4-bit run (%.3f s); peak %.1f MiB\n", options, outb / 1048576, us / 1e6, ratio, least, most, fourbit / 1e6, peak / 1024 }'
@@ -201,9 +196,7 @@ for _ in $(seq "$runs"); do
     timed one.txt "$bin/nibdump" -o one.txt many00.bmp >> onetimes.txt
     timed each.txt sh -c "for b in many*.bmp; do '$bin/nibdump' -o each.txt \"\$b\"; done" >> eachtimes.txt
 done
-read -r us _ _ <<< "$(cut -d' ' -f1 tool.txt | spread)"
-read -r ratio least most <<< "$(ratios tool.txt eachtimes.txt | spread)"
-read -r _ _ peak <<< "$(cut -d' ' -f2 tool.txt | spread)"
+summarise tool.txt eachtimes.txt
 read -r _ _ onepeak <<< "$(cut -d' ' -f2 onetimes.txt | spread)"
 awk -v us="$us" -v ratio="$ratio" -v least="$least" -v most="$most" -v peak="$peak" \
     -v onepeak="$onepeak" -v outb="$(stat -c %s many.txt)" 'BEGIN {

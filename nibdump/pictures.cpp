@@ -2,7 +2,6 @@
 #include "pictures.h"
 #include "nibdump/bmp/reader.h"
 #include "nibdump/png/pngreader.h"
-#include "nibdump/truecolour/colourrows.h"
 #include "nibdump/truecolour/dither.h"
 
 #include <algorithm>

@@ -32,6 +32,19 @@ inline unsigned int lightness(const colour &shade)
     return (299U * shade.red + 587U * shade.green + 114U * shade.blue + 500U) / 1000U;
 }
 
+// The grey ramp of bits bits: value v of 2^bits - 1 the grey v 255 / (2^bits - 1), 0
+// black, the largest white.
+inline colourtable greyramp(unsigned int bits)
+{
+    const unsigned int top = (1U << bits) - 1;
+    colourtable ramp;
+    for (unsigned int value = 0; value <= top; ++value) {
+        const auto grey = static_cast<unsigned char>(value * 255 / top);
+        ramp.push_back({grey, grey, grey});
+    }
+    return ramp;
+}
+
 // What the text asks of a picture's pixels.
 struct pixelneeds {
     unsigned int bits = 4; // of the values written: 1, 2, 4 or 8

@@ -1,7 +1,6 @@
 // nibdump: a PNG file's checks in their order, and its rows as indices or colours.
 #include "pngreader.h"
 #include "indexedrows.h"
-#include "nibdump/truecolour/colourrows.h"
 #include "nibdump/truecolour/truecolour.h"
 #include "pngrows.h"
 

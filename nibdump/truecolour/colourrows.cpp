@@ -59,14 +59,3 @@ std::size_t lightnessrows::next(const unsigned char *&bytes)
     bytes = held.data();
     return held.size();
 }
-
-colourtable greyramp(unsigned int bits)
-{
-    const unsigned int top = (1U << bits) - 1;
-    colourtable ramp;
-    for (unsigned int value = 0; value <= top; ++value) {
-        const auto grey = static_cast<unsigned char>(value * 255 / top);
-        ramp.push_back({grey, grey, grey});
-    }
-    return ramp;
-}

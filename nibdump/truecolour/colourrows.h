@@ -43,7 +43,4 @@ class lightnessrows : public rowsource {
     std::vector<unsigned char> held;
 };
 
-// The colours of the lightness rows' values: the grey ramp, value v the grey v, v, v.
-colourtable greyramp(unsigned int bits);
-
 #endif

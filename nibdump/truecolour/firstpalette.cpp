@@ -15,9 +15,10 @@ void colourlookup::add(std::uint32_t key, unsigned int index)
 
 namespace {
 
-// A colour of the picture and where it first stands.
+// A colour of the picture, its key and where it first stands.
 struct seen {
     colour shade;
+    std::uint32_t key;
     std::uint64_t x, y;
 };
 
@@ -46,7 +47,7 @@ bool makepalette(scanlines &rows, std::uint64_t width, unsigned int entries, fir
                 transparent = true;
             } else if (order.size() <= entries && found.find(key) < 0) {
                 found.add(key, static_cast<unsigned int>(order.size()));
-                order.push_back({{pixel[0], pixel[1], pixel[2]}, x, y});
+                order.push_back({{pixel[0], pixel[1], pixel[2]}, key, x, y});
             }
         }
     }
@@ -64,9 +65,7 @@ bool makepalette(scanlines &rows, std::uint64_t width, unsigned int entries, fir
         made.lookup.add(colourlookup::transparentkey, 0);
     }
     for (const seen &each : order) {
-        const std::uint32_t key = 1U << 24 | std::uint32_t{each.shade.red} << 16 |
-                                  std::uint32_t{each.shade.green} << 8 | each.shade.blue;
-        made.lookup.add(key, static_cast<unsigned int>(made.colours.size()));
+        made.lookup.add(each.key, static_cast<unsigned int>(made.colours.size()));
         made.colours.push_back(each.shade);
     }
     return true;

@@ -69,7 +69,7 @@ std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const
         return morecolours(needs.bits, stray.shade, stray.x, stray.y);
     if (!rows->restart())
         return readerror;
-    bitmap.colours = made.colours;
+    bitmap.colours = std::move(made.colours);
     bitmap.rows = std::make_unique<indexedcolours>(std::move(rows), width,
                                                    heldbitsfor(8, needs.bits), made.lookup);
     return "";

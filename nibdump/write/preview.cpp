@@ -22,13 +22,7 @@ colourtable valuecolours(const pixelform &form,
 {
     if (form.palette != paletteformat::none)
         return palettecolours(arrays, form);
-    const unsigned int top = (1U << form.bits) - 1;
-    colourtable greys;
-    for (unsigned int value = 0; value <= top; ++value) {
-        const auto grey = static_cast<unsigned char>(value * 255 / top);
-        greys.push_back({grey, grey, grey});
-    }
-    return greys;
+    return greyramp(form.bits);
 }
 
 std::vector<std::string> colourlines(geometry size, const arrayvalues &values,
