@@ -113,7 +113,12 @@ inline result run(const std::string &program, const fs::path &folder, const std:
         "cd '" + folder.string() + "' && " + (piped.empty() ? "" : "cat '" + piped + "' | ") +
         "{ " + limits + " timeout 60 " + (launcher().empty() ? "" : "'" + launcher() + "' ") + "'" +
         program + "' " + (piped.empty() ? "" : "3<&0") + " < ../answers > ../output; }";
-    const int status = std::system(command.c_str());
+    int status = std::system(command.c_str());
+    // Now and then Wine fails to start a program: status 1 and not a byte out, where
+    // the dialogue's banner always comes first. The run is made once more.
+    if (!launcher().empty() && WIFEXITED(status) && WEXITSTATUS(status) == 1 &&
+        readfile(folder.parent_path() / "output").empty())
+        status = std::system(command.c_str());
     return {readfile(folder.parent_path() / "output"),
             WIFEXITED(status) && WEXITSTATUS(status) != 124 ? WEXITSTATUS(status) : -1};
 }
