@@ -283,6 +283,9 @@ void checksource(const std::string &input, std::size_t readblock, std::size_t wr
                 "the C source reading gives the same in blocks of any size");
         require(output == sourcewidenedby(input, arrays, readblock, writeblock, numberscan::plain),
                 "the vector scan of C constants writes what the plain reading writes");
+        require(output ==
+                    sourcewidenedby(input, arrays, readblock, writeblock, numberscan::vectorsse2),
+                "the vector scan of C constants on SSE2 alone writes the same");
         if (arrays.empty() && input.find_first_of("{\r\x1a") == std::string::npos)
             require(output == input, "a C source file without a brace is copied as it stands");
     }
@@ -300,6 +303,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             "the quick scan writes what the plain scan writes");
     require(output == widenedby(input, readblock, writeblock, numberscan::vector),
             "the vector scan writes what the plain scan writes");
+    require(output == widenedby(input, readblock, writeblock, numberscan::vectorsse2),
+            "the vector scan on SSE2 alone writes what the plain scan writes");
 
     for (std::size_t i = 0; i < output.size(); ++i)
         require(output[i] != '\n' || (i > 0 && output[i - 1] == '\r'),

@@ -35,7 +35,8 @@ inline std::string widen(const std::string &input, std::size_t readblock, std::s
 }
 
 // The names of the scans, for the messages of tests.
-const char *const scannames[] = {"the plain scan", "the quick scan", "the vector scan"};
+const char *const scannames[] = {"the plain scan", "the quick scan", "the vector scan",
+                                 "the vector scan on SSE2 alone"};
 
 // The pass run over input with the programs' blocks and scan; the bytes it writes.
 // The quick and the plain scans must write the same, and so must every scan with small
@@ -45,7 +46,7 @@ const char *const scannames[] = {"the plain scan", "the quick scan", "the vector
 inline std::string widen(const std::string &input)
 {
     std::string output = widen(input, defaultblocksize, defaultblocksize, numberscan::vector);
-    for (const numberscan scan : {numberscan::quick, numberscan::plain}) {
+    for (const numberscan scan : {numberscan::vectorsse2, numberscan::quick, numberscan::plain}) {
         EXPECT_EQ(output, widen(input, defaultblocksize, defaultblocksize, scan))
             << scannames[static_cast<int>(scan)];
         for (const std::size_t readblock : {2, 3, 7, 16, 17, 33})
@@ -53,9 +54,11 @@ inline std::string widen(const std::string &input)
                 << scannames[static_cast<int>(scan)] << ", read in blocks of " << readblock
                 << " bytes";
     }
-    for (const std::size_t readblock : {66, 67, 71, 100, 129})
-        EXPECT_EQ(output, widen(input, readblock, 600, numberscan::vector))
-            << "the vector scan, read in blocks of " << readblock << " bytes";
+    for (const numberscan scan : {numberscan::vector, numberscan::vectorsse2})
+        for (const std::size_t readblock : {66, 67, 71, 100, 129})
+            EXPECT_EQ(output, widen(input, readblock, 600, scan))
+                << scannames[static_cast<int>(scan)] << ", read in blocks of " << readblock
+                << " bytes";
     return output;
 }
 

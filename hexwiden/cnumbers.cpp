@@ -146,11 +146,11 @@ bool centries::startsentry(int c) const
 int centries::convert(textreader &in, textwriter &out, int &valuecount)
 {
     const std::string_view lineend = out.lineending();
-    const vectorform constants{true, lineend};
+    const vectorform constants{true, lineend, unitof(scan)};
     bool afternumber = false; // a number stands since the last comma
     // The vector scan is tried where a run of constants may start: here, after a comma
     // and after a directive's line.
-    bool runmaystart = scan == numberscan::vector;
+    bool runmaystart = usesvectors(scan);
     for (;;) {
         if (runmaystart)
             convertvector(in, out, valuecount, constants);
@@ -166,14 +166,14 @@ int centries::convert(textreader &in, textwriter &out, int &valuecount)
             if (!copydirectiveline(in, out, valuecount))
                 return endofinput;
             afternumber = false;
-            runmaystart = scan == numberscan::vector;
+            runmaystart = usesvectors(scan);
             continue;
         }
         if (iswhite(c))
             continue;
         if (c == ',') {
             afternumber = false;
-            runmaystart = scan == numberscan::vector;
+            runmaystart = usesvectors(scan);
             continue;
         }
         if (c == '{' || c == '}' || c == endofinput)

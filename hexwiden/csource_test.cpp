@@ -39,6 +39,9 @@ std::string widensource(const std::string &input, const std::vector<std::string>
     EXPECT_EQ(output,
               widensource(input, arrays, defaultblocksize, defaultblocksize, numberscan::plain))
         << "read a token at a time";
+    EXPECT_EQ(output, widensource(input, arrays, defaultblocksize, defaultblocksize,
+                                  numberscan::vectorsse2))
+        << "the vector scan on SSE2 alone";
     for (const std::size_t readblock : {2, 3, 7, 16, 17, 33})
         EXPECT_EQ(output, widensource(input, arrays, readblock, textwriter::minimumblock))
             << "read in blocks of " << readblock << " bytes";

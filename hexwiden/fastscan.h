@@ -14,13 +14,20 @@
 // which gives 0 and leaves that unread. valuecount counts the numbers on the line.
 int convertquick(textreader &in, textwriter &out, int &valuecount);
 
-// The numbers that the vector scan takes, and how their entries end their lines.
+// The vector instructions that sort a window's bytes into classes: the widest that the
+// processor has (AVX2, 32 bytes at a time, where it has them), or SSE2, 16 bytes at a
+// time, which every x86-64 processor has. Both give the same text.
+enum class vectorunit { widest, sse2 };
+
+// The numbers that the vector scan takes, how their entries end their lines, and the
+// instructions it uses.
 struct vectorform {
     // False: the array file's, white space, an optional "0x" or "0X", hex digits, then a
     // comma or a white space character as separator. True: C's hex constants, white
     // space, "0x" or "0X", hex digits, then a comma right after them.
     bool cconstants = false;
     std::string_view lineend = textwriter::crlf; // CR LF, or LF
+    vectorunit unit = vectorunit::widest;
 };
 
 // Converts numbers of the form's common forms straight from the reader's buffer into

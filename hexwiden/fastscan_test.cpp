@@ -81,7 +81,8 @@ TEST(fastscan, readseveryformwhereverthevectorscanmeetsit)
             }
             input += "}";
             const std::string output = "{\r\n" + entrylines(values) + "\r\n}\r\n\r\n";
-            for (const numberscan scan : {numberscan::vector, numberscan::quick, numberscan::plain})
+            for (const numberscan scan :
+                 {numberscan::vector, numberscan::vectorsse2, numberscan::quick, numberscan::plain})
                 EXPECT_EQ(output, widen(input, defaultblocksize, defaultblocksize, scan))
                     << scannames[static_cast<int>(scan)];
         }

@@ -53,8 +53,8 @@ scanresult plainnumber(textreader &in)
 int convertvalues(textreader &in, textwriter &out, int &valuecount, numberscan scan)
 {
     for (;;) {
-        if (scan == numberscan::vector)
-            convertvector(in, out, valuecount);
+        if (usesvectors(scan))
+            convertvector(in, out, valuecount, {false, textwriter::crlf, unitof(scan)});
         if (scan != numberscan::plain)
             if (const int brace = convertquick(in, out, valuecount))
                 return brace;

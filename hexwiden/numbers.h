@@ -2,6 +2,7 @@
 #ifndef HEXWIDEN_NUMBERS_H
 #define HEXWIDEN_NUMBERS_H
 
+#include "fastscan.h"
 #include "textio.h"
 
 // A character that can start a number: a hex digit or a sign.
@@ -33,10 +34,23 @@ scanresult plainnumber(textreader &in);
 // input as the plain one; the others take the common forms of numbers on fast paths
 // (fastscan.h) and leave the rest to it.
 enum class numberscan {
-    plain,  // a character at a time
-    quick,  // a number at a time, straight from the reader's buffer
-    vector, // 64 bytes at a time where the processor can (x86-64), then as quick
+    plain,      // a character at a time
+    quick,      // a number at a time, straight from the reader's buffer
+    vector,     // 64 bytes at a time where the processor can (x86-64), then as quick
+    vectorsse2, // as vector, with SSE2 alone, as on a processor without AVX2
 };
+
+// True for the scans that try the vector scan first.
+constexpr bool usesvectors(numberscan scan)
+{
+    return scan == numberscan::vector || scan == numberscan::vectorsse2;
+}
+
+// The instructions of a scan's vector scan.
+constexpr vectorunit unitof(numberscan scan)
+{
+    return scan == numberscan::vectorsse2 ? vectorunit::sse2 : vectorunit::widest;
+}
 
 // The numbers of one array level, each written as two entries "0x%02x, " of its
 // expanded nibbles, high nibble first, a line end after the fourth on a line;
