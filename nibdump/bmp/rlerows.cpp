@@ -3,6 +3,7 @@
 // row first from there, so that memory does not grow with the picture.
 #include "rlerows.h"
 #include "canvas.h"
+#include "depths.h"
 #include "rledecode.h"
 
 #include <algorithm>
@@ -140,6 +141,19 @@ rlerows::rlerows(bytesource &source, bool fourbit, pixelbuffer row, rowstarts st
       starts(std::move(starts)), rowsleft(this->row.height), upper(this->starts.end)
 {
     this->row.height = 1;
+    if (!fourbit && this->row.bits == 4) {
+        decoded.width = this->row.width;
+        decoded.height = 1;
+        decoded.bits = 8;
+        decoded.rowstride = static_cast<std::int32_t>(decoded.form().rowbytes());
+        decoded.bytes.reset(
+            static_cast<unsigned char *>(std::malloc(static_cast<std::size_t>(decoded.rowstride))));
+    }
+}
+
+bool rlerows::held() const
+{
+    return decoded.width == 0 || decoded.bytes != nullptr;
 }
 
 std::size_t rlerows::next(const unsigned char *&bytes)
@@ -148,18 +162,22 @@ std::size_t rlerows::next(const unsigned char *&bytes)
         return 0;
     const std::int64_t y = --rowsleft;
     const std::size_t rowbytes = static_cast<std::size_t>(row.form().rowbytes());
-    std::memset(row.bytes.get(), 0, rowbytes);
+    pixelbuffer &target = decoded.bytes ? decoded : row;
+    std::memset(target.bytes.get(), 0, static_cast<std::size_t>(target.form().rowbytes()));
     if (starts.entered(y)) {
         rangebytes codes(source, starts.offset(y), upper, block.data(), block.size());
-        canvas picture(row, starts.column(y), true);
+        canvas picture(target, starts.column(y), true);
         strayindex unchecked; // the first pass checked every index
-        const capture decoded = fourbit ? decodecodes<true>(codes, picture, 8, unchecked)
-                                        : decodecodes<false>(codes, picture, 8, unchecked);
-        readfailed = codes.failed() || decoded != capture::complete;
+        const capture captured = fourbit ? decodecodes<true>(codes, picture, 8, unchecked)
+                                         : decodecodes<false>(codes, picture, 8, unchecked);
+        readfailed = codes.failed() || captured != capture::complete;
         upper = starts.offset(y);
         if (readfailed)
             return 0;
     }
+    if (decoded.bytes)
+        converterfor(8, 4)(decoded.bytes.get(), 0, static_cast<std::size_t>(row.width),
+                           row.bytes.get());
     bytes = row.bytes.get();
     return rowbytes;
 }
