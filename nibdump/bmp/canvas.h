@@ -3,6 +3,7 @@
 #define NIBDUMP_BMP_CANVAS_H
 
 #include "pixelbuffer.h"
+#include "rleruns.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +37,32 @@ class canvas {
         x += count;
     }
     void literal(const unsigned char *bytes, int count, bool nibbles);
+    // The runs of RLE8 from bytes on onto 8-bit rows, where no index is to be checked,
+    // while each takes no more than chunk pixels and chunk more stay in the row: each
+    // placed as chunk bytes, of which the next code's overwrite the rest.
+    template <bool fourbit>
+    std::size_t takeruns(const unsigned char *bytes, std::size_t room, unsigned int, bool checked)
+    {
+        if (fourbit || checked || pixels.bits != 8 || !row)
+            return 0;
+        const unsigned char *p = bytes;
+        const unsigned char *const last = bytes + room;
+        const std::int64_t from = x;
+        while (p < last && !rleruns::endsruns(p)) {
+            const rleruns::code c = rleruns::codeat<false>(p);
+            if (c.pixels > chunk || x + chunk > pixels.width)
+                break;
+            unsigned char run[chunk];
+            std::memset(run, p[1], chunk);
+            std::memcpy(row + x, c.literal ? p + 2 : run, chunk);
+            x += c.pixels;
+            p += c.length;
+        }
+        if (x != from) // the pixels after the last run stay 0
+            std::memset(row + x, 0,
+                        static_cast<std::size_t>(std::min<std::int64_t>(chunk, pixels.width - x)));
+        return static_cast<std::size_t>(p - bytes);
+    }
     void endline()
     {
         x = 0;
@@ -58,6 +85,7 @@ class canvas {
     bool done() const { return onerow && y > 0; }
 
   private:
+    static constexpr int chunk = 64;
     // The first visible pixels of a literal run, from the next on, in the row.
     void place(const unsigned char *bytes, std::int64_t visible, bool nibbles);
     // The row of the next pixel, or none above the top row.

@@ -5,6 +5,7 @@
 #define NIBDUMP_BMP_RLEDECODE_H
 
 #include "pixelbuffer.h"
+#include "rleruns.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,10 +16,13 @@
 // each or two to a byte; endline(); move(right, up); inside(ahead), whether the pixel ahead pixels
 // after the next lands in the picture; column() and rowfromtop() of the next pixel;
 // eightbit(), whether rows hold 8-bit pixels; done(), whether decoding should end;
-// placespixels, false where it only follows where the pixels go. A source has get(),
-// the next byte, or -1 at its end; look(bytes), the bytes at hand from the next on,
-// pointed at and counted; skip(count), which drops the next count bytes, false if it
-// ends first.
+// placespixels, false where it only follows where the pixels go; and
+// takeruns<fourbit>(bytes, room, fitbits, checked), which takes the runs and literal
+// runs that start in the first room bytes at bytes (rleruns.h) as decoding them one
+// by one would, up to the first it leaves to the decoding, and gives the bytes taken.
+// A source has get(), the next byte, or -1 at its end; look(bytes), the bytes at hand
+// from the next on, pointed at and counted; skip(count), which drops the next count
+// bytes, false if it ends first.
 
 namespace rlecodes {
 
@@ -115,6 +119,11 @@ capture decodecodes(source &in, target &picture, unsigned int fitbits, strayinde
     using namespace rlecodes;
     const bool checked = fitbits < (fourbit ? 4U : 8U); // else every index fits
     while (!picture.done()) {
+        const unsigned char *athand = nullptr;
+        const std::size_t bytes = in.look(athand);
+        if (bytes > rleruns::longestcode)
+            in.skip(picture.template takeruns<fourbit>(athand, bytes - rleruns::longestcode,
+                                                       fitbits, checked));
         const int count = in.get();
         const int value = in.get();
         if (value < 0)

@@ -39,6 +39,23 @@ class rowfinder {
         if (up > 0)
             enter();
     }
+    // The runs from bytes on, while they stay in the row and their indices fit.
+    template <bool fourbit>
+    std::size_t takeruns(const unsigned char *bytes, std::size_t room, unsigned int fitbits,
+                         bool checked)
+    {
+        const unsigned char *p = bytes;
+        const unsigned char *const last = bytes + room;
+        while (p < last && y < height && !rleruns::endsruns(p)) {
+            const rleruns::code c = rleruns::codeat<fourbit>(p);
+            if (x + c.pixels > width ||
+                (checked && !rleruns::fit<fourbit>(rleruns::indexbits<fourbit>(p, c), fitbits)))
+                break;
+            x += c.pixels;
+            p += c.length;
+        }
+        return static_cast<std::size_t>(p - bytes);
+    }
     bool inside(std::int64_t ahead = 0) const { return x + ahead < width && y < height; }
     std::int64_t column() const { return x; }
     std::int64_t rowfromtop() const { return height - 1 - y; }
