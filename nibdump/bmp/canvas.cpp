@@ -29,6 +29,63 @@ void putnibbles(unsigned char *row, std::int64_t at, unsigned int pattern, std::
         row[at / 2] = static_cast<unsigned char>(pattern & 0xF0u);
 }
 
+void putpairs(unsigned char *row, unsigned int pattern, std::int64_t left)
+{
+    for (std::int64_t i = 0; i < left; ++i)
+        row[i] = static_cast<unsigned char>(i % 2 == 0 ? pattern >> 4 : pattern & 0x0Fu);
+}
+
+namespace {
+
+const int chunk = 64; // pixels placed at a time by placeruns
+
+// chunk pixels of the run or literal run c at p, RLE8's, a byte each, into to.
+void eightbitchunk(const unsigned char *p, const rleruns::code &c, unsigned char *to)
+{
+    unsigned char run[chunk];
+    std::memset(run, p[1], chunk);
+    std::memcpy(to, c.literal ? p + 2 : run, chunk);
+}
+
+// chunk pixels of the run or literal run c at p, RLE4's, a nibble each, into to a byte
+// each: a run's two nibbles in turn, or a literal run's nibbles.
+void nibblechunk(const unsigned char *p, const rleruns::code &c, unsigned char *to)
+{
+    unsigned char run[chunk / 2];
+    std::memset(run, p[1], chunk / 2);
+    const unsigned char *const from = c.literal ? p + 2 : run;
+    unsigned char pixels[chunk];
+    for (std::size_t i = 0; i < chunk / 2; ++i) {
+        pixels[2 * i] = static_cast<unsigned char>(from[i] >> 4);
+        pixels[2 * i + 1] = static_cast<unsigned char>(from[i] & 0x0Fu);
+    }
+    std::memcpy(to, pixels, chunk);
+}
+
+} // namespace
+
+std::size_t canvas::placeruns(const unsigned char *bytes, std::size_t room)
+{
+    const unsigned char *p = bytes;
+    const unsigned char *const last = bytes + room;
+    const std::int64_t from = x;
+    while (p < last && !rleruns::endsruns(p)) {
+        const rleruns::code c = nibblecodes ? rleruns::codeat<true>(p) : rleruns::codeat<false>(p);
+        if (c.pixels > chunk || x + chunk > pixels.width)
+            break;
+        if (nibblecodes)
+            nibblechunk(p, c, row + x);
+        else
+            eightbitchunk(p, c, row + x);
+        x += c.pixels;
+        p += c.length;
+    }
+    if (x != from) // the pixels after the last run stay 0
+        std::memset(row + x, 0,
+                    static_cast<std::size_t>(std::min<std::int64_t>(chunk, pixels.width - x)));
+    return static_cast<std::size_t>(p - bytes);
+}
+
 void canvas::literal(const unsigned char *bytes, int count, bool nibbles)
 {
     const std::int64_t visible = row ? std::clamp<std::int64_t>(pixels.width - x, 0, count) : 0;
@@ -39,7 +96,11 @@ void canvas::literal(const unsigned char *bytes, int count, bool nibbles)
 
 void canvas::place(const unsigned char *bytes, std::int64_t visible, bool nibbles)
 {
-    if (pixels.bits == 8) { // 8-bit indices from RLE8
+    if (pixels.bits == 8 && nibbles) { // RLE4's nibbles, a byte each
+        for (std::int64_t i = 0; i < visible; ++i)
+            row[x + i] =
+                static_cast<unsigned char>(i % 2 == 0 ? bytes[i / 2] >> 4 : bytes[i / 2] & 0x0Fu);
+    } else if (pixels.bits == 8) { // 8-bit indices from RLE8
         std::memcpy(row + x, bytes, static_cast<std::size_t>(visible));
     } else if (!nibbles) { // RLE8's indices, held 4 bits each, two to a byte
         unsigned char *held = row + x / 2;

@@ -12,6 +12,8 @@
 // left pixels from column at of a 4-bit row on, alternately the high and the low
 // nibble of pattern.
 void putnibbles(unsigned char *row, std::int64_t at, unsigned int pattern, std::int64_t left);
+// The same in an 8-bit row, a byte a pixel, from row on.
+void putpairs(unsigned char *row, unsigned int pattern, std::int64_t left);
 
 // Where decoded pixels go in a pixel buffer, zeros at the start, from its bottom row's
 // column x on (or, for a buffer of one row, from that row's column x). Each pixel is
@@ -21,8 +23,11 @@ class canvas {
   public:
     static constexpr bool placespixels = true;
 
-    explicit canvas(pixelbuffer &pixels, std::int64_t x = 0, bool onerow = false)
-        : pixels(pixels), x(x), onerow(onerow)
+    // For RLE4 codes (nibblecodes) the pixels of runs and literal runs are nibbles,
+    // which 8-bit rows hold a byte each.
+    explicit canvas(pixelbuffer &pixels, std::int64_t x = 0, bool onerow = false,
+                    bool nibblecodes = false)
+        : pixels(pixels), x(x), onerow(onerow), nibblecodes(nibblecodes)
     {
         findrow();
     }
@@ -30,38 +35,25 @@ class canvas {
     void run(unsigned int pattern, std::int64_t count)
     {
         const std::int64_t visible = row ? std::clamp<std::int64_t>(pixels.width - x, 0, count) : 0;
-        if (visible > 0 && pixels.bits == 8)
-            std::memset(row + x, static_cast<int>(pattern), static_cast<std::size_t>(visible));
-        else if (visible > 0)
+        if (visible > 0 && pixels.bits == 4)
             putnibbles(row, x, pattern, visible);
+        else if (visible > 0 && nibblecodes)
+            putpairs(row + x, pattern, visible);
+        else if (visible > 0)
+            std::memset(row + x, static_cast<int>(pattern), static_cast<std::size_t>(visible));
         x += count;
     }
     void literal(const unsigned char *bytes, int count, bool nibbles);
-    // The runs of RLE8 from bytes on onto 8-bit rows, where no index is to be checked,
-    // while each takes no more than chunk pixels and chunk more stay in the row: each
-    // placed as chunk bytes, of which the next code's overwrite the rest.
+    // The runs of RLE8 (RLE4 if fourbit, where the codes are nibbles) from bytes on
+    // onto 8-bit rows, where no index is to be checked, while each takes no more than
+    // chunk pixels and chunk more stay in the row: each placed as chunk bytes, of which
+    // the next code's overwrite the rest.
     template <bool fourbit>
     std::size_t takeruns(const unsigned char *bytes, std::size_t room, unsigned int, bool checked)
     {
-        if (fourbit || checked || pixels.bits != 8 || !row)
+        if (fourbit != nibblecodes || checked || pixels.bits != 8 || !row)
             return 0;
-        const unsigned char *p = bytes;
-        const unsigned char *const last = bytes + room;
-        const std::int64_t from = x;
-        while (p < last && !rleruns::endsruns(p)) {
-            const rleruns::code c = rleruns::codeat<false>(p);
-            if (c.pixels > chunk || x + chunk > pixels.width)
-                break;
-            unsigned char run[chunk];
-            std::memset(run, p[1], chunk);
-            std::memcpy(row + x, c.literal ? p + 2 : run, chunk);
-            x += c.pixels;
-            p += c.length;
-        }
-        if (x != from) // the pixels after the last run stay 0
-            std::memset(row + x, 0,
-                        static_cast<std::size_t>(std::min<std::int64_t>(chunk, pixels.width - x)));
-        return static_cast<std::size_t>(p - bytes);
+        return placeruns(bytes, room);
     }
     void endline()
     {
@@ -86,6 +78,7 @@ class canvas {
 
   private:
     static constexpr int chunk = 64;
+    std::size_t placeruns(const unsigned char *bytes, std::size_t room);
     // The first visible pixels of a literal run, from the next on, in the row.
     void place(const unsigned char *bytes, std::int64_t visible, bool nibbles);
     // The row of the next pixel, or none above the top row.
@@ -102,6 +95,7 @@ class canvas {
     std::int64_t y = 0; // its stored row, 0 at the bottom
     unsigned char *row = nullptr;
     const bool onerow;
+    const bool nibblecodes;
 };
 
 #endif

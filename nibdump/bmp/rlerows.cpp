@@ -158,7 +158,7 @@ rlerows::rlerows(bytesource &source, bool fourbit, pixelbuffer row, rowstarts st
       starts(std::move(starts)), rowsleft(this->row.height), upper(this->starts.end)
 {
     this->row.height = 1;
-    if (!fourbit && this->row.bits == 4) {
+    if (this->row.bits == 4) {
         decoded.width = this->row.width;
         decoded.height = 1;
         decoded.bits = 8;
@@ -183,7 +183,7 @@ std::size_t rlerows::next(const unsigned char *&bytes)
     std::memset(target.bytes.get(), 0, static_cast<std::size_t>(target.form().rowbytes()));
     if (starts.entered(y)) {
         rangebytes codes(source, starts.offset(y), upper, block.data(), block.size());
-        canvas picture(target, starts.column(y), true);
+        canvas picture(target, starts.column(y), true, fourbit);
         strayindex unchecked; // the first pass checked every index
         const capture captured = fourbit ? decodecodes<true>(codes, picture, 8, unchecked)
                                          : decodecodes<false>(codes, picture, 8, unchecked);

@@ -63,8 +63,8 @@ capture findrows(bytesource &source, bool fourbit, const pixelbuffer &pixels, un
 // The rows of RLE data, top row first, a row a piece, held as pixels asks (4 bits a
 // pixel, or 8 for RLE8 kept whole): each decoded from where its codes start, with
 // positioned reads of source's file, into one row of zeros; rows that no code enters
-// are index 0. RLE8 rows held at 4 bits are decoded a byte a pixel, then paired up
-// into nibbles in one go.
+// are index 0. Rows held at 4 bits are decoded a byte a pixel, then paired up into
+// nibbles in one go.
 class rlerows : public rowsource {
   public:
     rlerows(bytesource &source, bool fourbit, pixelbuffer row, rowstarts starts);
@@ -78,7 +78,7 @@ class rlerows : public rowsource {
     bytesource &source;
     const bool fourbit;
     pixelbuffer row;     // one row, its height the picture's until the rows start
-    pixelbuffer decoded; // the row a byte a pixel, for RLE8 held at 4 bits; else none
+    pixelbuffer decoded; // the row a byte a pixel, for rows held at 4 bits; else none
     const rowstarts starts;
     std::int64_t rowsleft; // counts down to the bottom row, which is stored first
     std::uint64_t upper;   // where the codes of the last row entered end
