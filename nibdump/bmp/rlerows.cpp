@@ -134,6 +134,39 @@ class rangebytes {
     bool readfailed = false;
 };
 
+// Codes already read, in memory.
+class heldcodes {
+  public:
+    heldcodes(const unsigned char *bytes, std::size_t count) : next(bytes), end(bytes + count) {}
+
+    int get() { return next < end ? *next++ : -1; }
+    std::size_t look(const unsigned char *&bytes) const
+    {
+        bytes = next;
+        return static_cast<std::size_t>(end - next);
+    }
+    bool skip(std::size_t count)
+    {
+        const bool whole = count <= static_cast<std::size_t>(end - next);
+        next = whole ? next + count : end;
+        return whole;
+    }
+
+  private:
+    const unsigned char *next;
+    const unsigned char *const end;
+};
+
+// Decodes one row's codes from in onto picture; false unless they reach the row's end
+// or the end of the bitmap.
+template <typename source> bool decoderow(source &in, canvas &picture, bool fourbit)
+{
+    strayindex unchecked; // the first pass checked every index
+    const capture decoded = fourbit ? decodecodes<true>(in, picture, 8, unchecked)
+                                    : decodecodes<false>(in, picture, 8, unchecked);
+    return decoded == capture::complete;
+}
+
 } // namespace
 
 void rowstarts::note(std::int64_t row, std::uint64_t offset, std::int64_t column,
@@ -155,7 +188,8 @@ capture findrows(bytesource &source, bool fourbit, const pixelbuffer &pixels, un
 
 rlerows::rlerows(bytesource &source, bool fourbit, pixelbuffer row, rowstarts starts)
     : rowsource(row.bits), source(source), fourbit(fourbit), row(std::move(row)),
-      starts(std::move(starts)), rowsleft(this->row.height), upper(this->starts.end)
+      starts(std::move(starts)), rowsleft(this->row.height), upper(this->starts.end),
+      window(source.blockbytes())
 {
     this->row.height = 1;
     if (this->row.bits == 4) {
@@ -182,13 +216,24 @@ std::size_t rlerows::next(const unsigned char *&bytes)
     pixelbuffer &target = decoded.bytes ? decoded : row;
     std::memset(target.bytes.get(), 0, static_cast<std::size_t>(target.form().rowbytes()));
     if (starts.entered(y)) {
-        rangebytes codes(source, starts.offset(y), upper, block.data(), block.size());
+        const std::uint64_t from = starts.offset(y);
         canvas picture(target, starts.column(y), true, fourbit);
-        strayindex unchecked; // the first pass checked every index
-        const capture captured = fourbit ? decodecodes<true>(codes, picture, 8, unchecked)
-                                         : decodecodes<false>(codes, picture, 8, unchecked);
-        readfailed = codes.failed() || captured != capture::complete;
-        upper = starts.offset(y);
+        if (upper - from <= window.size()) { // from the window, read again if it must be
+            if (from < windowstart || upper > windowend) {
+                windowend = upper;
+                windowstart = upper - std::min<std::uint64_t>(upper, window.size());
+                readfailed = !source.readat(windowstart, window.data(),
+                                            static_cast<std::size_t>(windowend - windowstart));
+            }
+            heldcodes codes(window.data() + (from - windowstart),
+                            static_cast<std::size_t>(upper - from));
+            readfailed = readfailed || !decoderow(codes, picture, fourbit);
+        } else { // a row longer than the window, read through it
+            windowstart = windowend = 0;
+            rangebytes codes(source, from, upper, window.data(), window.size());
+            readfailed = !decoderow(codes, picture, fourbit) || codes.failed();
+        }
+        upper = from;
         if (readfailed)
             return 0;
     }

@@ -62,7 +62,8 @@ capture findrows(bytesource &source, bool fourbit, const pixelbuffer &pixels, un
 
 // The rows of RLE data, top row first, a row a piece, held as pixels asks (4 bits a
 // pixel, or 8 for RLE8 kept whole): each decoded from where its codes start, with
-// positioned reads of source's file, into one row of zeros; rows that no code enters
+// positioned reads of source's file, a block of rows at a time, into one row of zeros;
+// rows that no code enters
 // are index 0. Rows held at 4 bits are decoded a byte a pixel, then paired up into
 // nibbles in one go.
 class rlerows : public rowsource {
@@ -82,7 +83,10 @@ class rlerows : public rowsource {
     const rowstarts starts;
     std::int64_t rowsleft; // counts down to the bottom row, which is stored first
     std::uint64_t upper;   // where the codes of the last row entered end
-    std::vector<unsigned char> block = std::vector<unsigned char>(std::size_t{16} * 1024); // codes
+    // The file's bytes from windowstart up to windowend, read at once for the rows whose
+    // codes lie there, the top rows' last: as many as the source's block.
+    std::vector<unsigned char> window;
+    std::uint64_t windowstart = 0, windowend = 0;
     bool readfailed = false;
 };
 
