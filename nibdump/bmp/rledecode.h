@@ -120,9 +120,9 @@ capture decodecodes(source &in, target &picture, unsigned int fitbits, strayinde
     const bool checked = fitbits < (fourbit ? 4U : 8U); // else every index fits
     while (!picture.done()) {
         const unsigned char *athand = nullptr;
-        const std::size_t bytes = in.look(athand);
-        if (bytes > rleruns::longestcode)
-            in.skip(picture.template takeruns<fourbit>(athand, bytes - rleruns::longestcode,
+        const std::size_t athandcount = in.look(athand);
+        if (athandcount > rleruns::longestcode)
+            in.skip(picture.template takeruns<fourbit>(athand, athandcount - rleruns::longestcode,
                                                        fitbits, checked));
         const int count = in.get();
         const int value = in.get();
