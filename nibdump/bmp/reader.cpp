@@ -128,11 +128,11 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
             std::calloc(static_cast<std::size_t>(pixels.rowstride), 1)));
         if (!pixels.bytes)
             return capture::nomemory;
-        auto rows =
+        auto decoded =
             std::make_unique<rlerows>(source, fourbit, std::move(pixels), std::move(starts));
-        if (!rows->held())
+        if (!decoded->held())
             return capture::nomemory;
-        bitmap.rows = std::move(rows);
+        bitmap.rows = std::move(decoded);
         return captured;
     }
     case capturepath::streamed:
