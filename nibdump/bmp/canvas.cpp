@@ -39,6 +39,17 @@ namespace {
 
 const int chunk = 64; // pixels placed at a time by placeruns
 
+// The count nibbles from from on, the high nibble of each byte first, a byte each at to.
+void spreadnibbles(const unsigned char *from, std::int64_t count, unsigned char *to)
+{
+    for (std::int64_t k = 0; k < count / 2; ++k) { // a byte at a time, which vectorises
+        to[2 * k] = static_cast<unsigned char>(from[k] >> 4);
+        to[2 * k + 1] = static_cast<unsigned char>(from[k] & 0x0Fu);
+    }
+    if (count % 2 == 1)
+        to[count - 1] = static_cast<unsigned char>(from[count / 2] >> 4);
+}
+
 // chunk pixels of the run or literal run c at p, RLE8's, a byte each, into to.
 void eightbitchunk(const unsigned char *p, const rleruns::code &c, unsigned char *to)
 {
@@ -55,10 +66,7 @@ void nibblechunk(const unsigned char *p, const rleruns::code &c, unsigned char *
     std::memset(run, p[1], chunk / 2);
     const unsigned char *const from = c.literal ? p + 2 : run;
     unsigned char pixels[chunk];
-    for (std::size_t i = 0; i < chunk / 2; ++i) {
-        pixels[2 * i] = static_cast<unsigned char>(from[i] >> 4);
-        pixels[2 * i + 1] = static_cast<unsigned char>(from[i] & 0x0Fu);
-    }
+    spreadnibbles(from, chunk, pixels);
     std::memcpy(to, pixels, chunk);
 }
 
@@ -97,9 +105,7 @@ void canvas::literal(const unsigned char *bytes, int count, bool nibbles)
 void canvas::place(const unsigned char *bytes, std::int64_t visible, bool nibbles)
 {
     if (pixels.bits == 8 && nibbles) { // RLE4's nibbles, a byte each
-        for (std::int64_t i = 0; i < visible; ++i)
-            row[x + i] =
-                static_cast<unsigned char>(i % 2 == 0 ? bytes[i / 2] >> 4 : bytes[i / 2] & 0x0Fu);
+        spreadnibbles(bytes, visible, row + x);
     } else if (pixels.bits == 8) { // 8-bit indices from RLE8
         std::memcpy(row + x, bytes, static_cast<std::size_t>(visible));
     } else if (!nibbles) { // RLE8's indices, held 4 bits each, two to a byte

@@ -46,8 +46,8 @@ class canvas {
     void literal(const unsigned char *bytes, int count, bool nibbles);
     // The runs of RLE8 (RLE4 if fourbit, where the codes are nibbles) from bytes on
     // onto 8-bit rows, where no index is to be checked, while each takes no more than
-    // chunk pixels and chunk more stay in the row: each placed as chunk bytes, of which
-    // the next code's overwrite the rest.
+    // 64 pixels and 64 more stay in the row: each placed as 64 bytes, of which the next
+    // code's overwrite the rest.
     template <bool fourbit>
     std::size_t takeruns(const unsigned char *bytes, std::size_t room, unsigned int, bool checked)
     {
@@ -77,7 +77,6 @@ class canvas {
     bool done() const { return onerow && y > 0; }
 
   private:
-    static constexpr int chunk = 64;
     std::size_t placeruns(const unsigned char *bytes, std::size_t room);
     // The first visible pixels of a literal run, from the next on, in the row.
     void place(const unsigned char *bytes, std::int64_t visible, bool nibbles);

@@ -63,9 +63,8 @@ capture findrows(bytesource &source, bool fourbit, const pixelbuffer &pixels, un
 // The rows of RLE data, top row first, a row a piece, held as pixels asks (4 bits a
 // pixel, or 8 for RLE8 kept whole): each decoded from where its codes start, with
 // positioned reads of source's file, a block of rows at a time, into one row of zeros;
-// rows that no code enters
-// are index 0. Rows held at 4 bits are decoded a byte a pixel, then paired up into
-// nibbles in one go.
+// rows that no code enters are index 0. Rows held at 4 bits are decoded a byte a pixel,
+// then paired up into nibbles in one go.
 class rlerows : public rowsource {
   public:
     rlerows(bytesource &source, bool fourbit, pixelbuffer row, rowstarts starts);
