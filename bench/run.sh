@@ -45,11 +45,28 @@ summarise() {
     read -r _ _ peak <<< "$(cut -d' ' -f2 "$1" | spread)"
 }
 
+# The kernel's copy of the file $1 into a buffer at a 64-byte boundary and 16 bytes past
+# one (where new[] puts a block), interleaved: the two medians in ms and their ratio.
+readplaces() {
+    : > inplace.txt
+    : > offplace.txt
+    for _ in $(seq "$runs"); do
+        "$bin/bench/readinto" "$1" 0 >> inplace.txt
+        "$bin/bench/readinto" "$1" 16 >> offplace.txt
+    done
+    read -r inplace _ _ <<< "$(spread < inplace.txt)"
+    read -r offplace _ _ <<< "$(spread < offplace.txt)"
+    awk -v a="$inplace" -v b="$offplace" -v f="$1" 'BEGIN {
+        printf "  the kernel reading %s: %.1f ms into a buffer at a 64-byte boundary, %.1f ms 16 bytes past one (%.2f times); the tools read where the file offset puts the bytes\n", f, a / 1e3, b / 1e3, b / a }'
+    rm -f inplace.txt offplace.txt
+}
+
 if [ "$which" != nibdump ]; then
 echo "hexwiden: arrays of 2-bit pixels, CR LF line ends; $runs rounds, median (least-greatest)"
 for mib in 64 256; do
     "$bin/bench/makearrays" "$mib" 1 > "arrays$mib.txt"
     printf 'arrays%s.txt wide%s.txt\n' "$mib" "$mib" > answers.txt
+    if [ "$mib" = 64 ]; then readplaces "arrays$mib.txt"; fi
     timed "wide$mib.txt" sh -c "'$bin/hexwiden' < answers.txt" > /dev/null
     outbytes=$(stat -c %s "wide$mib.txt")
     : > tool.txt

@@ -39,23 +39,25 @@ void textreader::forgetread()
     linestart = atlinestart();
     if (counting) // the bytes that line has counted are not counted again
         linesbefore += countedlines + static_cast<std::uintmax_t>(
-                                          std::count(buffer.get() + countedto, next, '\n'));
+                                          std::count(start + countedto, next, '\n'));
     countedto = 0;
     countedlines = 0;
 }
 
-// The unread bytes moved to the buffer's start and one block from the file read after
-// them, cut short at a Ctrl-Z; false when nothing more comes.
+// The unread bytes moved to the buffer's start, or just past it so that the block read
+// after them lands at its readplace, and one block from the file read after them, cut
+// short at a Ctrl-Z; false when nothing more comes.
 bool textreader::fill()
 {
     if (ended)
         return false;
     forgetread();
     const auto kept = static_cast<std::size_t>(end - next);
-    std::memmove(buffer.get(), next, kept);
-    unsigned char *const fresh = buffer.get() + kept;
+    unsigned char *const fresh = readplace(buffer.get() + kept, position);
+    std::memmove(fresh - kept, next, kept);
     const std::size_t got = std::fread(fresh, 1, blocksize - kept, file);
-    next = buffer.get();
+    position += got;
+    start = next = fresh - kept;
     end = fresh + got;
     if (got < blocksize - kept) { // a short block is the end of the file or an error
         ended = true;
@@ -72,12 +74,12 @@ const unsigned char *textreader::ahead(std::size_t want, std::size_t &count)
 {
     if (want > blocksize) { // a buffer large enough, the unread bytes at its start
         const auto kept = static_cast<std::size_t>(end - next);
-        std::unique_ptr<unsigned char[]> larger(new unsigned char[want]);
+        std::unique_ptr<unsigned char[]> larger(new unsigned char[want + readstep - 1]);
         forgetread();
         std::memcpy(larger.get(), next, kept);
         buffer = std::move(larger);
         blocksize = want;
-        next = buffer.get();
+        start = next = buffer.get();
         end = next + kept;
     }
     while (static_cast<std::size_t>(end - next) < want && fill()) {
@@ -88,7 +90,7 @@ const unsigned char *textreader::ahead(std::size_t want, std::size_t &count)
 
 std::uintmax_t textreader::line() const
 {
-    const unsigned char *const first = buffer.get();
+    const unsigned char *const first = start;
     const unsigned char *const last = next > first ? next - 1 : next;
     const auto upto = static_cast<std::size_t>(last - first);
     if (upto < countedto) { // an earlier character than the last asked for

@@ -4,6 +4,7 @@
 #define HEXWIDEN_TEXTIO_H
 
 #include "console/blockwriter.h"
+#include "console/readplace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +24,8 @@ const std::size_t defaultblocksize = std::size_t{256} * 1024;
 class textreader {
   public:
     explicit textreader(std::FILE *file, std::size_t blocksize = defaultblocksize)
-        : file(file), blocksize(blocksize), buffer(new unsigned char[blocksize]),
-          next(buffer.get()), end(next)
+        : file(file), blocksize(blocksize), buffer(new unsigned char[blocksize + readstep - 1]),
+          start(buffer.get()), next(start), end(next)
     {
     }
     textreader(const textreader &) = delete;
@@ -77,7 +78,7 @@ class textreader {
     // True if the bytes read before at end with a line end and blanks or tabs at most.
     bool linestartbefore(const unsigned char *at) const
     {
-        for (const unsigned char *p = at; p > buffer.get(); --p)
+        for (const unsigned char *p = at; p > start; --p)
             if (p[-1] != ' ' && p[-1] != '\t')
                 return p[-1] == '\n';
         return linestart;
@@ -88,17 +89,19 @@ class textreader {
     bool fill();
 
     std::FILE *file;
-    std::size_t blocksize; // the buffer's size
-    std::unique_ptr<unsigned char[]> buffer;
-    unsigned char *next; // the unread bytes of the buffer, up to end
+    std::size_t blocksize; // the bytes the buffer holds at a time
+    std::unique_ptr<unsigned char[]> buffer; // blocksize bytes, and room to place reads
+    unsigned char *start; // the bytes held, from start up to end
+    unsigned char *next;  // the unread ones of them, from next up to end
     unsigned char *end;
+    std::uint64_t position = 0; // the bytes read from the file so far
     bool ended = false;
     bool failed = false;
-    bool linestart = true; // atlinestart for the bytes read before the buffer's start
+    bool linestart = true; // atlinestart for the bytes read before start
     bool counting = false;
-    std::uintmax_t linesbefore = 0; // line ends read before the buffer's start, if counting
+    std::uintmax_t linesbefore = 0; // line ends read before start, if counting
     // What line counted last, so that it counts each byte once: the line ends of the
-    // buffer's first countedto bytes. Forgotten with the read bytes.
+    // first countedto bytes from start. Forgotten with the read bytes.
     mutable std::size_t countedto = 0;
     mutable std::uintmax_t countedlines = 0;
 };

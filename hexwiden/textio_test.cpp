@@ -115,6 +115,38 @@ void putraw(textwriter &out, const std::string &bytes)
     }
 }
 
+// Every unread byte lies where its offset in the file puts it within 64 bytes, so that
+// each read landed at its readplace: in every block size, through look-aheads that grow
+// the buffer, and from a stream whose size is unknown as from a file.
+TEST(textreader, readslandwherethefileoffsetputsthem)
+{
+    std::string stored;
+    for (int i = 0; i < 5000; ++i)
+        stored += static_cast<char>('a' + i % 26);
+    for (const std::size_t blocksize : {2, 3, 16, 61, 4096}) {
+        SCOPED_TRACE(blocksize);
+        std::FILE *f = scratch(stored);
+        textreader in(f, blocksize);
+        std::string text;
+        for (std::uint64_t offset = 0;; ++offset) {
+            if (offset % 700 == 0) { // a look ahead past the block
+                std::size_t count = 0;
+                const unsigned char *ahead = in.ahead(blocksize + 5, count);
+                ASSERT_TRUE(count == 0 || inreadstep(ahead, offset)) << offset;
+            }
+            std::size_t count = 0;
+            const unsigned char *unread = in.unread(count);
+            ASSERT_TRUE(count == 0 || inreadstep(unread, offset)) << offset;
+            const int c = in.get();
+            if (c == endofinput)
+                break;
+            text += static_cast<char>(c);
+        }
+        EXPECT_EQ(stored, text);
+        std::fclose(f);
+    }
+}
+
 TEST(textwriter, storeseverylineendascrlf)
 {
     std::FILE *f = std::tmpfile();

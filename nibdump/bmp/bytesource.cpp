@@ -10,23 +10,31 @@ std::size_t bytesource::take(const unsigned char *&bytes, std::size_t want)
     if (next == end && !fill())
         return 0;
     const std::size_t count = std::min(want, end - next);
-    bytes = block.get() + next;
+    bytes = this->bytes + next;
     next += count;
     return count;
 }
 
 std::size_t bytesource::read(unsigned char *to, std::size_t count)
 {
-    const std::size_t athand = std::min(count, end - next);
-    std::memcpy(to, block.get() + next, athand);
-    next += athand;
-    if (athand == count)
-        return count;
-    const std::size_t got = std::fread(to + athand, 1, count - athand, file);
+    std::size_t done = 0;
+    for (;;) {
+        const std::size_t athand = std::min(count - done, end - next);
+        std::memcpy(to + done, bytes + next, athand);
+        next += athand;
+        done += athand;
+        if (done == count)
+            return count;
+        if (inreadstep(to + done, position()))
+            break;
+        if (!fill()) // read where it lands fast, then copied
+            return done;
+    }
+    const std::size_t got = std::fread(to + done, 1, count - done, file);
     failed = failed || std::ferror(file) != 0;
     blockstart += end + got; // the block is used up, and got bytes read past it
     next = end = 0;
-    return athand + got;
+    return done + got;
 }
 
 bool bytesource::skipread(std::uint64_t count)
@@ -53,7 +61,8 @@ bool bytesource::fill()
 {
     blockstart += end;
     next = 0;
-    end = std::fread(block.get(), 1, blocksize, file);
+    bytes = block.at(blockstart);
+    end = std::fread(bytes, 1, blocksize, file);
     failed = failed || std::ferror(file) != 0;
     return end > 0;
 }

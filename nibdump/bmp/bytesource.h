@@ -2,6 +2,8 @@
 #ifndef NIBDUMP_BMP_BYTESOURCE_H
 #define NIBDUMP_BMP_BYTESOURCE_H
 
+#include "console/readplace.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +17,7 @@ class bytesource {
     static constexpr std::size_t defaultblocksize = std::size_t{256} * 1024;
 
     explicit bytesource(std::FILE *file, std::size_t blocksize = defaultblocksize)
-        : file(file), blocksize(blocksize), block(new unsigned char[blocksize])
+        : file(file), blocksize(blocksize), block(blocksize), bytes(block.at(0))
     {
     }
 
@@ -24,7 +26,7 @@ class bytesource {
     {
         if (next == end && !fill())
             return -1;
-        return block[next++];
+        return bytes[next++];
     }
     // Points bytes at the next of them, as many as are at hand up to want, and takes
     // them; none at the end of the file.
@@ -35,11 +37,12 @@ class bytesource {
     {
         if (next == end)
             fill();
-        bytes = block.get() + next;
+        bytes = this->bytes + next;
         return end - next;
     }
     // Reads up to count bytes into to, those at hand first, the rest straight from
-    // the file; fewer only at the end of the file.
+    // the file where they land at their readplace, through the block elsewhere; fewer
+    // only at the end of the file.
     std::size_t read(unsigned char *to, std::size_t count);
     // Drops count bytes; false if the file ends first.
     bool skip(std::uint64_t count)
@@ -51,7 +54,8 @@ class bytesource {
         return skipread(count);
     }
     // Reads count bytes from offset on into to by readat, for a file whose size is
-    // known; false, remembered as a failed read, unless all of them were read.
+    // known; false, remembered as a failed read, unless all of them were read. Callers
+    // read into a readblock, at(offset).
     bool readat(std::uint64_t offset, unsigned char *to, std::size_t count);
     bool readfailed() const { return failed; }
     std::size_t blockbytes() const { return blocksize; }
@@ -64,7 +68,8 @@ class bytesource {
 
     std::FILE *file;
     const std::size_t blocksize;
-    std::unique_ptr<unsigned char[]> block;
+    readblock block;
+    unsigned char *bytes; // the block's bytes, where the last block read landed
     std::size_t next = 0; // the bytes at hand are those from next up to end
     std::size_t end = 0;
     std::uint64_t blockstart = 0; // where the block's first byte stands in the file

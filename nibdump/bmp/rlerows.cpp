@@ -80,7 +80,7 @@ class rowfinder {
 // positioned reads into block, blocksize bytes at a time.
 class rangebytes {
   public:
-    rangebytes(bytesource &source, std::uint64_t from, std::uint64_t to, unsigned char *block,
+    rangebytes(bytesource &source, std::uint64_t from, std::uint64_t to, readblock &block,
                std::size_t blocksize)
         : source(source), at(from), to(to), block(block), blocksize(blocksize)
     {
@@ -90,13 +90,13 @@ class rangebytes {
     {
         if (next == end && !fill())
             return -1;
-        return block[next++];
+        return bytes[next++];
     }
     std::size_t look(const unsigned char *&bytes)
     {
         if (next == end)
             fill();
-        bytes = block + next;
+        bytes = this->bytes + next;
         return end - next;
     }
     bool skip(std::size_t count)
@@ -120,7 +120,8 @@ class rangebytes {
             return false;
         end = static_cast<std::size_t>(std::min<std::uint64_t>(left, blocksize));
         next = 0;
-        readfailed = !source.readat(at, block, end);
+        bytes = block.at(at);
+        readfailed = !source.readat(at, bytes, end);
         at += end;
         return !readfailed;
     }
@@ -128,7 +129,8 @@ class rangebytes {
     bytesource &source;
     std::uint64_t at; // the next byte that the block does not hold
     const std::uint64_t to;
-    unsigned char *const block;
+    readblock &block;
+    unsigned char *bytes = nullptr; // where the last block read landed
     const std::size_t blocksize;
     std::size_t next = 0, end = 0;
     bool readfailed = false;
@@ -189,7 +191,7 @@ capture findrows(bytesource &source, bool fourbit, const pixelbuffer &pixels, un
 rlerows::rlerows(bytesource &source, bool fourbit, pixelbuffer row, rowstarts starts)
     : rowsource(row.bits), source(source), fourbit(fourbit), row(std::move(row)),
       starts(std::move(starts)), rowsleft(this->row.height), upper(this->starts.end),
-      window(source.blockbytes())
+      windowsize(source.blockbytes()), window(windowsize)
 {
     this->row.height = 1;
     if (this->row.bits == 4) {
@@ -218,19 +220,21 @@ std::size_t rlerows::next(const unsigned char *&bytes)
     if (starts.entered(y)) {
         const std::uint64_t from = starts.offset(y);
         canvas picture(target, starts.column(y), true, fourbit);
-        if (upper - from <= window.size()) { // from the window, read again if it must be
+        if (upper - from <= windowsize) { // from the window, read again if it must be
             if (from < windowstart || upper > windowend) {
                 windowend = upper;
-                windowstart = upper - std::min<std::uint64_t>(upper, window.size());
-                readfailed = !source.readat(windowstart, window.data(),
+                windowstart = upper - std::min<std::uint64_t>(upper, windowsize);
+                unsigned char *const landed = window.at(windowstart);
+                windowbytes = landed;
+                readfailed = !source.readat(windowstart, landed,
                                             static_cast<std::size_t>(windowend - windowstart));
             }
-            heldcodes codes(window.data() + (from - windowstart),
+            heldcodes codes(windowbytes + (from - windowstart),
                             static_cast<std::size_t>(upper - from));
             readfailed = readfailed || !decoderow(codes, picture, fourbit);
         } else { // a row longer than the window, read through it
             windowstart = windowend = 0;
-            rangebytes codes(source, from, upper, window.data(), window.size());
+            rangebytes codes(source, from, upper, window, windowsize);
             readfailed = !decoderow(codes, picture, fourbit) || codes.failed();
         }
         upper = from;

@@ -83,8 +83,11 @@ class rlerows : public rowsource {
     std::int64_t rowsleft; // counts down to the bottom row, which is stored first
     std::uint64_t upper;   // where the codes of the last row entered end
     // The file's bytes from windowstart up to windowend, read at once for the rows whose
-    // codes lie there, the top rows' last: as many as the source's block.
-    std::vector<unsigned char> window;
+    // codes lie there, the top rows' last: as many as the source's block, landed at
+    // windowbytes.
+    const std::size_t windowsize;
+    readblock window;
+    const unsigned char *windowbytes = nullptr;
     std::uint64_t windowstart = 0, windowend = 0;
     bool readfailed = false;
 };

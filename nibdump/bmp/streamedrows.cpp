@@ -8,7 +8,7 @@
 storedpieces::storedpieces(bytesource &source, const storedrows &rows)
     : source(source), rows(rows), stride(rows.stride()), rowbytes(rows.rowbytes()),
       blocksize(std::max<std::size_t>(source.blockbytes() / 8 * 8, 8)),
-      block(new unsigned char[blocksize]),
+      block(blocksize),
       perblock(rowbytes <= blocksize ? 1 + (blocksize - rowbytes) / stride : 0)
 {
 }
@@ -21,11 +21,13 @@ std::size_t storedpieces::next(const unsigned char *&stored, std::uint64_t &firs
         const std::uint64_t storedrow = rows.topdown ? row : rows.height - 1 - row;
         const auto count =
             static_cast<std::size_t>(std::min<std::uint64_t>(blocksize, rowbytes - rowfirst));
-        if (!source.readat(rows.offset + storedrow * stride + rowfirst, block.get(), count)) {
+        const std::uint64_t offset = rows.offset + storedrow * stride + rowfirst;
+        blockbytes = block.at(offset);
+        if (!source.readat(offset, blockbytes, count)) {
             readfailed = true;
             return 0;
         }
-        stored = block.get();
+        stored = blockbytes;
         first = rowfirst;
         y = row;
         rowfirst += count;
@@ -38,7 +40,9 @@ std::size_t storedpieces::next(const unsigned char *&stored, std::uint64_t &firs
     if (taken == inblock) { // the next block's rows, which lie together in the order stored
         const std::uint64_t count = std::min(perblock, rows.height - row);
         const std::uint64_t lowest = rows.topdown ? row : rows.height - row - count;
-        if (!source.readat(rows.offset + lowest * stride, block.get(),
+        const std::uint64_t offset = rows.offset + lowest * stride;
+        blockbytes = block.at(offset);
+        if (!source.readat(offset, blockbytes,
                            static_cast<std::size_t>((count - 1) * stride + rowbytes))) {
             readfailed = true;
             return 0;
@@ -46,7 +50,7 @@ std::size_t storedpieces::next(const unsigned char *&stored, std::uint64_t &firs
         inblock = count;
         taken = 0;
     }
-    stored = block.get() + (rows.topdown ? taken : inblock - 1 - taken) * stride;
+    stored = blockbytes + (rows.topdown ? taken : inblock - 1 - taken) * stride;
     ++taken;
     first = 0;
     y = row++;

@@ -32,7 +32,8 @@ class storedpieces {
     const std::uint64_t stride;
     const std::uint64_t rowbytes;
     const std::size_t blocksize;
-    const std::unique_ptr<unsigned char[]> block;
+    readblock block;
+    unsigned char *blockbytes = nullptr; // where the last block read landed
     const std::uint64_t perblock; // rows a block holds; 0 where a row is wider
     std::uint64_t row = 0;        // the next row, from the top
     std::uint64_t rowfirst = 0;   // where the next piece of a wide row starts

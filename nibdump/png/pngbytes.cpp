@@ -29,13 +29,14 @@ bool positionedbytes::read(unsigned char *to, std::size_t count)
             const std::uint64_t left = size > blockstart ? size - blockstart : 0;
             end = static_cast<std::size_t>(std::min<std::uint64_t>(blocksize, left));
             next = 0;
-            if (end == 0 || !source.readat(blockstart, block.get(), end)) {
+            bytes = block.at(blockstart);
+            if (end == 0 || !source.readat(blockstart, bytes, end)) {
                 endreached = true;
                 return false;
             }
         }
         const std::size_t taken = std::min(count, end - next);
-        std::memcpy(to, block.get() + next, taken);
+        std::memcpy(to, bytes + next, taken);
         next += taken;
         to += taken;
         count -= taken;

@@ -53,7 +53,7 @@ class sequentialbytes : public pngbytes {
 class positionedbytes : public pngbytes {
   public:
     explicit positionedbytes(bytesource &source, std::uint64_t size)
-        : source(source), size(size), block(new unsigned char[blocksize])
+        : source(source), size(size), block(blocksize)
     {
     }
     bool read(unsigned char *to, std::size_t count) override;
@@ -63,7 +63,8 @@ class positionedbytes : public pngbytes {
     static constexpr std::size_t blocksize = std::size_t{64} * 1024;
     bytesource &source;
     const std::uint64_t size;
-    std::unique_ptr<unsigned char[]> block;
+    readblock block;
+    unsigned char *bytes = nullptr; // where the last block read landed
     std::uint64_t blockstart = 0;
     std::size_t next = 0, end = 0; // the bytes at hand in the block
 };
