@@ -8,9 +8,9 @@ namespace {
 
 struct placecase {
     const char *name;
-    std::size_t from;      // the place's offset within a 64-byte-aligned buffer
-    std::uint64_t offset;  // the file offset read
-    std::size_t want;      // where the read lands, from the buffer's start
+    std::size_t from;     // the place's offset within a 64-byte-aligned buffer
+    std::uint64_t offset; // the file offset read
+    std::size_t want;     // where the read lands, from the buffer's start
 };
 
 const placecase placecases[] = {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+const char notapicture[] = "Not a picture nibdump reads (BMP or PNG)";
+
 std::string readpicture(bytesource &source, std::int64_t knownsize, picture &bitmap,
                         const pixelneeds &needs)
 {
@@ -14,6 +16,8 @@ std::string readpicture(bytesource &source, std::int64_t knownsize, picture &bit
     const bool png = source.look(first) > 0 && first[0] == 0x89; // the PNG signature's byte
     std::string refusal = png ? readpng(source, knownsize, bitmap, needs)
                               : readbitmap(source, knownsize, bitmap, needs);
+    if (refusal == notbitmap) // nor a PNG file
+        return notapicture;
     if (!refusal.empty() || !needs.dither)
         return refusal;
     bitmap.rows = std::make_unique<ditheredrows>(std::move(bitmap.rows), bitmap.size,

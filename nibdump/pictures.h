@@ -11,9 +11,12 @@
 
 // Reads the picture that source reads from its start, of knownsize bytes (-1 where the
 // file can't tell), into bitmap, for pixels as needs asks: a PNG file (readpng), or
-// else a bitmap (readbitmap); under dither, its grey levels then dithered. The line
+// else a bitmap (readbitmap), or neither (notapicture); under dither, its grey levels then dithered. The line
 // that refuses it, or empty.
 std::string readpicture(bytesource &source, std::int64_t knownsize, picture &bitmap,
                         const pixelneeds &needs);
+
+// readpicture's line for a file of none of the formats it reads.
+extern const char notapicture[];
 
 #endif

@@ -117,7 +117,8 @@ struct refusalcase {
 const refusalcase refusalcases[] = {
     {"empty file", "", textmode("Incomplete header\n")},
     {"53 bytes", picture.substr(0, 53), textmode("Incomplete header\n")},
-    {"signature not BM", withfield(0, 0x0000, 2), textmode("Not a BMP file\n")},
+    {"signature not BM", withfield(0, 0x0000, 2),
+     textmode("Not a picture nibdump reads (BMP or PNG)\n")},
     {"one byte, not B", "X", textmode("Incomplete header\n")},
     {"64 bits per pixel", withfield(28, 64, 2),
      textmode("Unsupported bitmap format: 64 bits per pixel\n")},
@@ -345,10 +346,11 @@ TEST(nibdump, getsthroughthebitmapcorpus)
         {"g/pal4.bmp", "0xee,0xee,0xce,0xee,0x6e,0xce,0x6e,0xce,\n"},
         {"g/pal1.bmp", "0xef,0xef,0xef,0xff,0xef,0xef,0xef,0xef,\n"},
     };
-    const std::string refused[] = {"Incomplete header",           "Not a BMP file",
-                                   "Unsupported bitmap format: ", "Unsupported bitmap size",
-                                   "Incomplete pixel data",       "More than 16 colours: index ",
-                                   "More than 16 colours: #"};
+    const std::string refused[] = {
+        "Incomplete header",           "Not a picture nibdump reads (BMP or PNG)",
+        "Unsupported bitmap format: ", "Unsupported bitmap size",
+        "Incomplete pixel data",       "More than 16 colours: index ",
+        "More than 16 colours: #"};
     const fs::path folder = freshfolder();
     int files = 0;
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(corpus)) {
