@@ -2,6 +2,7 @@
 // true-colour bitmaps, each against the same pixels in a palette bitmap or a text
 // written out by hand; transparency, the palette made of a picture's colours, broken
 // PNG files and dithering.
+#include "nibdump/png/pngchunks.h"
 #include "options.h"
 #include "testconvert.h"
 #include "testpng.h"
@@ -363,6 +364,13 @@ std::vector<std::size_t> chunkstarts(const std::string &png)
     return starts;
 }
 
+// file with the byte at at flipped.
+std::string flipped(std::string file, std::size_t at)
+{
+    file[at] = static_cast<char>(file[at] ^ 0x40);
+    return file;
+}
+
 // A broken PNG file is refused in one line naming the fault, from a file and from a
 // pipe: cut anywhere, a bad checksum in any chunk, a bad signature, sizes out of
 // bounds, a broken stream.
@@ -410,11 +418,60 @@ TEST(readpng, refusesabrokenfileinoneline)
         {"a broken stream", badstream, "Broken PNG file: IDAT stream error"},
         {"no palette", makepng(1, {std::string(1, '\0')}, pngform{}),
          "Broken PNG file: missing PLTE for indexed image"},
+        {"a byte of the width damaged", flipped(withheader(1, 8, 0), 16),
+         "Broken PNG file: invalid chunk checksum"},
+        {"a byte of the palette damaged", flipped(good, starts[2] + 8),
+         "Broken PNG file: invalid chunk checksum"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.refusal, convertbitmap(c.file));
     }
+}
+
+// Chunks that nibdump doesn't use neither refuse a file nor take memory, however many
+// or large they are, nor are their values judged; their checksums still count.
+TEST(readpng, skipschunksitdoesntuse)
+{
+    pngform png;
+    png.palette = std::vector<std::uint32_t>{black, white};
+    const std::vector<std::string> rows = {indexrow("010", 8), indexrow("101", 8)};
+    const std::string want =
+        "#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n0xfe,0xfe,0xfe,};\n";
+    ASSERT_EQ(want, convertbitmap(makepng(3, rows, png)));
+    std::string manytexts;
+    for (int i = 0; i < 1001; ++i)
+        manytexts += pngchunk("tEXt", "Comment" + std::string(1, '\0') + std::to_string(i));
+    const struct {
+        const char *name;
+        std::string before;
+    } cases[] = {
+        {"1,001 tEXt chunks", manytexts},
+        {"an iCCP profile that doesn't inflate",
+         pngchunk("iCCP", std::string("icc\0\0\xff\xff", 7))},
+        {"a gAMA of 0", pngchunk("gAMA", bigendian(0))},
+        {"a chunk of a type not known", pngchunk("abCd", "anything")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        png.before = c.before;
+        EXPECT_EQ(want, convertbitmap(makepng(3, rows, png)));
+    }
+    // 20 MiB of text: from a file and from a pipe, in the programs' blocks.
+    png.before = pngchunk("zTXt", "Comment" + std::string(std::size_t{20} << 20, '\0'));
+    const std::string large = makepng(3, rows, png);
+    EXPECT_EQ(want, convertbitmap(large, true, bytesource::defaultblocksize, textblocksize));
+    EXPECT_EQ(want, convertbitmap(large, false, bytesource::defaultblocksize, textblocksize));
+    // What a pipe's first reading keeps for the second: the file less the chunk.
+    const std::vector<unsigned char> whole(large.begin(), large.end());
+    heldbytes file(whole);
+    std::vector<unsigned char> kept;
+    pngchunks chunks(file, false, &kept);
+    std::vector<unsigned char> read(large.size() - png.before.size());
+    EXPECT_TRUE(chunks.read(read.data(), read.size()));
+    EXPECT_EQ(makepng(3, rows, pngform{8, 3, false, png.palette, ""}),
+              std::string(kept.begin(), kept.end()));
+    EXPECT_FALSE(chunks.read(read.data(), 1));
 }
 
 } // namespace

@@ -15,8 +15,6 @@ bool sequentialbytes::read(unsigned char *to, std::size_t count)
         signaturegiven += done;
     }
     const std::size_t got = source.read(to + done, count - done);
-    if (kept)
-        kept->insert(kept->end(), to, to + done + got);
     endreached = endreached || done + got < count;
     return !endreached;
 }

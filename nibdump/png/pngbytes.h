@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The PNG file's 8 first bytes.
@@ -26,25 +27,23 @@ class pngbytes {
     virtual bool failed() const { return false; }
     // True once a read found the file's end before the bytes asked for.
     bool ended() const { return endreached; }
+    // What was found broken in bytes that were not handed on, or empty.
+    virtual std::string fault() const { return ""; }
 
   protected:
     bool endreached = false;
 };
 
 // The bytes as source gives them, which has taken the signature already: the
-// signature, then the rest of the file; each byte kept in kept too, unless it is null.
+// signature, then the rest of the file.
 class sequentialbytes : public pngbytes {
   public:
-    sequentialbytes(bytesource &source, std::vector<unsigned char> *kept)
-        : source(source), kept(kept)
-    {
-    }
+    explicit sequentialbytes(bytesource &source) : source(source) {}
     bool read(unsigned char *to, std::size_t count) override;
     bool failed() const override { return source.readfailed(); }
 
   private:
     bytesource &source;
-    std::vector<unsigned char> *kept;
     std::size_t signaturegiven = 0;
 };
 

@@ -41,6 +41,8 @@ pngdecoder::~pngdecoder()
 
 std::string pngdecoder::refusal(int code) const
 {
+    if (!bytes.fault().empty())
+        return "Broken PNG file: " + bytes.fault();
     if (code == SPNG_IO_EOF || code == SPNG_IO_ERROR || code == SPNG_EIO || code == SPNG_EOF)
         return bytes.failed() ? readerror : "Incomplete PNG file";
     if (code == SPNG_EMEM || code == SPNG_EUSER_WIDTH || code == SPNG_EUSER_HEIGHT ||

@@ -1,5 +1,6 @@
 // nibdump: the rows of a PNG file, decoded one at a time as they are asked for.
 #include "pngrows.h"
+#include "pngchunks.h"
 
 namespace {
 
@@ -10,7 +11,8 @@ const std::uint64_t mostheld = std::uint64_t{1} << 28;
 
 pngrows::pngrows(bytesource &source, std::int64_t knownsize)
     : source(source), knownsize(knownsize),
-      bytes(std::make_unique<sequentialbytes>(source, knownsize < 0 ? &kept : nullptr)),
+      file(std::make_unique<sequentialbytes>(source)),
+      bytes(std::make_unique<pngchunks>(*file, false, knownsize < 0 ? &kept : nullptr)),
       decoder(std::make_unique<pngdecoder>(*bytes))
 {
 }
@@ -74,9 +76,10 @@ bool pngrows::restart()
     if (header.interlaced)
         return true;
     if (knownsize >= 0)
-        bytes = std::make_unique<positionedbytes>(source, static_cast<std::uint64_t>(knownsize));
+        file = std::make_unique<positionedbytes>(source, static_cast<std::uint64_t>(knownsize));
     else
-        bytes = std::make_unique<heldbytes>(kept);
+        file = std::make_unique<heldbytes>(kept);
+    bytes = std::make_unique<pngchunks>(*file, true);
     decoder = std::make_unique<pngdecoder>(*bytes, true);
     pngheader again;
     colourtable palette;
