@@ -474,4 +474,61 @@ TEST(readpng, skipschunksitdoesntuse)
     EXPECT_FALSE(chunks.read(read.data(), 1));
 }
 
+// A palette or grey file's tRNS makes its pixels transparent where the form uses
+// colours, as an RGBA file's alpha does; indices written as they stand stay so. The
+// picture: transparent, white, black; white, transparent, transparent.
+TEST(readpng, transparencyofpaletteandgreyfilesasofalpha)
+{
+    const std::uint32_t clear = 0x808080; // the transparent pixels' colour, alpha 0
+    pngform rgba{8, 6, false, {}, "", ""};
+    const std::string asrgba = makepng(3,
+                                       {colourrow({clear, opaque | white, opaque | black}, 6, 8),
+                                        colourrow({opaque | white, clear, clear}, 6, 8)},
+                                       rgba);
+    pngform palette{8, 3, false, {clear, white, black}, "", pngchunk("tRNS", std::string(1, '\0'))};
+    const std::string aspalette = makepng(3, {indexrow("012", 8), indexrow("100", 8)}, palette);
+    pngform grey{8, 0, false, {}, "", pngchunk("tRNS", std::string("\0\x80", 2))};
+    const std::string asgrey =
+        makepng(3, {std::string("\x80\xff\x00", 3), std::string("\xff\x80\x80", 3)}, grey);
+    // On a page-buffer display, lit where white: columns of two rows, top row lowest.
+    EXPECT_EQ("#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n0x02,0x01,0x00,};\n",
+              convertbitmap(aspalette, formof({{"for", "ssd1306"}})));
+    const std::vector<std::vector<std::pair<std::string, std::string>>> colourforms = {
+        {{"for", "ssd1306"}},
+        {{"for", "adafruit-gfx"}},
+        {{"for", "xbm"}},
+        {{"for", "epaper"}},
+        {{"for", "epaper-4grey"}},
+        {{"for", "lvgl-i2"}},
+        {{"for", "lvgl-i8"}},
+        {{"for", "gba-4bpp"}},
+        {{"grey", ""}},
+        {{"palette", "rgb888"}},
+        {{"grey", ""}, {"bits", "1"}, {"dither", ""}},
+    };
+    for (const auto &options : colourforms) {
+        SCOPED_TRACE(options[0].first + "=" + options[0].second);
+        const std::string want = convertbitmap(asrgba, formof(options));
+        EXPECT_EQ(want, convertbitmap(aspalette, formof(options)));
+        EXPECT_EQ(want, convertbitmap(asgrey, formof(options)));
+    }
+    // Indices as they stand: the file's own.
+    EXPECT_EQ(
+        "#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n0x00,0x01,0x02,0x01,0x00,0x00,};\n",
+        convertbitmap(aspalette, formof({{"bits", "8"}, {"no-invert", ""}})));
+}
+
+// A grey file's samples are indices; one that doesn't fit the bits is refused with
+// what to do: 8-bit line art of black and white, in 1 bit.
+TEST(readpng, saysthatgreywritesgreylevels)
+{
+    pngform grey{8, 0, false, {}, "", ""};
+    const std::string lineart =
+        makepng(3, {std::string("\0\xff\0", 3), std::string("\xff\0\0", 3)}, grey);
+    EXPECT_EQ("More than 2 colours: grey level 255 at 1,0 (--grey writes grey levels)",
+              convertbitmap(lineart, formof({{"bits", "1"}})));
+    EXPECT_EQ("#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n0x50,};\n",
+              convertbitmap(lineart, formof({{"bits", "1"}, {"grey", ""}, {"no-invert", ""}})));
+}
+
 } // namespace

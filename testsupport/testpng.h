@@ -64,6 +64,7 @@ struct pngform {
     bool interlaced = false;            // Adam7
     std::vector<std::uint32_t> palette; // 0xRRGGBB an entry, for colour type 3
     std::string before;                 // chunks before the pixels, as bytes
+    std::string afterpalette;           // chunks after the palette (tRNS), as bytes
 };
 
 inline int samplesof(int colourtype)
@@ -121,7 +122,8 @@ inline std::string filtered(int width, const std::vector<std::string> &rows, con
 }
 
 // A whole PNG file of width x rows.size() pixels, the rows packed as the form stores
-// them (see filtered), its palette, its chunks before the pixels, one IDAT, IEND.
+// them (see filtered), its chunks before the palette, its palette, the chunks after it,
+// one IDAT, IEND.
 inline std::string makepng(int width, const std::vector<std::string> &rows, const pngform &form)
 {
     std::string header = bigendian(static_cast<std::uint32_t>(width)) +
@@ -138,6 +140,7 @@ inline std::string makepng(int width, const std::vector<std::string> &rows, cons
             entries += bigendian(shade).substr(1);
         png += pngchunk("PLTE", entries);
     }
+    png += form.afterpalette;
     return png + pngchunk("IDAT", zlibstored(filtered(width, rows, form))) + pngchunk("IEND", "");
 }
 

@@ -1,6 +1,8 @@
 // nibdump: a PNG file decoded by libspng, its bytes given as the decoder asks for them.
 #include "pngdecoder.h"
 
+#include "nibdump/truecolour/scanlines.h"
+
 #include <spng.h>
 
 namespace {
@@ -78,6 +80,19 @@ std::string pngdecoder::readpalette(colourtable &colours)
     for (std::uint32_t i = 0; code == 0 && i < plte.n_entries; ++i)
         colours.push_back({plte.entries[i].red, plte.entries[i].green, plte.entries[i].blue});
     return "";
+}
+
+bool pngdecoder::transparency(const pngheader &header)
+{
+    spng_trns trns{};
+    if (spng_get_trns(context, &trns) != 0)
+        return false;
+    if (header.colourtype == 0)
+        return true; // a grey level that is transparent
+    for (std::uint32_t i = 0; header.colourtype == 3 && i < trns.n_type3_entries; ++i)
+        if (trns.type3_alpha[i] < opaquealpha)
+            return true;
+    return false;
 }
 
 std::string pngdecoder::start(bool colourrows)

@@ -19,6 +19,7 @@ struct pngheader {
     unsigned int depth = 8;      // bits a sample
     unsigned int colourtype = 0; // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
     bool interlaced = false;
+    bool transparent = false; // tRNS makes a palette entry or a grey level transparent
 
     // True where each pixel is an index, of a palette or of the grey ramp of its depth.
     bool indexed() const { return colourtype == 3 || (colourtype == 0 && depth <= 8); }
@@ -38,6 +39,9 @@ class pngdecoder {
     std::string readheader(pngheader &header);
     // The palette of an indexed file, into colours.
     std::string readpalette(colourtable &colours);
+    // True where the tRNS chunk of a palette or grey file makes a palette entry, or
+    // a grey level, transparent (alpha under 128), as header's type has it.
+    bool transparency(const pngheader &header);
     // Starts decoding rows: packed samples as stored, or with colourrows colours of 4
     // bytes a pixel.
     std::string start(bool colourrows);

@@ -9,11 +9,20 @@
 
 namespace {
 
+// The line that refuses a grey file whose sample at x, y needs more than bits: its
+// samples are indices into the grey ramp, and --grey writes them as grey levels.
+std::string moregreys(unsigned int bits, unsigned int level, std::int64_t x, std::int64_t y)
+{
+    return "More than " + std::to_string(1U << bits) + " colours: grey level " +
+           std::to_string(level) + " at " + std::to_string(x) + "," + std::to_string(y) +
+           " (--grey writes grey levels)";
+}
+
 // Takes the indexed picture of size in rows, depth bits a pixel, into bitmap, once
 // every row is checked: each index must fit in needs' indexbits(). The line that
 // refuses it, or empty.
 std::string takeindexed(std::unique_ptr<pngrows> rows, geometry size, unsigned int depth,
-                        const pixelneeds &needs, picture &bitmap)
+                        bool grey, const pixelneeds &needs, picture &bitmap)
 {
     const auto width = static_cast<std::uint64_t>(size.width);
     const unsigned int fitbits = needs.indexbits();
@@ -21,7 +30,8 @@ std::string takeindexed(std::unique_ptr<pngrows> rows, geometry size, unsigned i
     if (!checkindices(*rows, width, depth, fitbits, stray))
         return rows->failure();
     if (stray.found)
-        return moreindices(fitbits, stray.index, stray.x, stray.y);
+        return grey ? moregreys(fitbits, stray.index, stray.x, stray.y)
+                    : moreindices(fitbits, stray.index, stray.x, stray.y);
     if (!rows->restart())
         return rows->failure();
     bitmap.size = size;
@@ -51,11 +61,15 @@ std::string readpng(bytesource &source, std::int64_t knownsize, picture &bitmap,
         return refusal;
     const geometry size{static_cast<std::int32_t>(header.width),
                         static_cast<std::int32_t>(header.height)};
-    refusal = rows->begin(!header.indexed());
+    // Where the form uses colours, pixels that tRNS makes transparent are so as in a
+    // true-colour file; indices written as they stand stay as they are.
+    const bool ascolours = !header.indexed() || (needs.colours && header.transparent);
+    refusal = rows->begin(ascolours);
     if (!refusal.empty())
         return refusal;
-    if (!header.indexed())
+    if (ascolours)
         return taketruecolour(std::move(rows), size, needs, bitmap);
     bitmap.colours = header.colourtype == 3 ? palette : greyramp(header.depth);
-    return takeindexed(std::move(rows), size, header.depth, needs, bitmap);
+    return takeindexed(std::move(rows), size, header.depth, header.colourtype == 0, needs,
+                       bitmap);
 }

@@ -22,6 +22,8 @@ std::string pngrows::open(pngheader &read, colourtable &palette)
     std::string refusal = decoder->readheader(header);
     if (refusal.empty() && header.colourtype == 3)
         refusal = decoder->readpalette(palette);
+    if (refusal.empty() && header.indexed())
+        header.transparent = decoder->transparency(header);
     read = header;
     return refusal;
 }
