@@ -159,10 +159,9 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
             settings.help = true;
         else if (option.first == "version")
             settings.version = true;
-        else if (option.first == "output") {
+        else if (option.first == "output")
             settings.output = option.second;
-            settings.outputnamed = true;
-        } else
+        else
             settings.request.options.push_back(option);
     }
     if (!settings.error.empty() || settings.help || settings.version)
@@ -179,11 +178,12 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
         settings.request.inputs = line.operands;
     if (settings.error.empty() && tool.settle)
         settings.error = tool.settle(settings.request);
-    // A file dropped onto the program's icon: its text goes beside it, not to a
-    // console window that would close with it.
+    // A file dropped onto the program's icon, which comes as the one argument and
+    // nothing else: its text goes beside it, not to a console window that would close
+    // with it. Any other run is the command line's, whatever window it has.
     const std::vector<std::string> &inputs = settings.request.inputs;
-    if (settings.error.empty() && ownwindow && !settings.outputnamed && inputs.size() == 1 &&
-        inputs[0] != "-") {
+    if (settings.error.empty() && ownwindow && arguments.size() == 1 && inputs.size() == 1 &&
+        inputs[0] == arguments[0] && inputs[0] != "-") {
         settings.output = tool.besideinput(inputs[0]);
         settings.besideinput = true;
     }

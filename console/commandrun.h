@@ -17,7 +17,6 @@ struct runsettings {
     std::string listing;      // what the tool's options ask to print instead of a run
     toolrequest request;      // inputs: "-" for standard input
     std::string output = "-"; // "-": standard output
-    bool outputnamed = false; // -o was given
     bool besideinput = false; // output lies beside an input dropped onto the program
     std::string error;        // the usage error, or empty
 };

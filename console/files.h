@@ -58,6 +58,13 @@ std::vector<std::string> commandarguments(int argc, char **argv);
 // letters, whatever its code page.
 void printline(std::FILE *stream, const std::string &line);
 
+// printline, with the signals that end a run (Ctrl-C, a hang-up, a termination) held
+// off until the line and all before it are written out, so that a run interrupted
+// while it draws leaves the terminal after a whole line: a line that ends its
+// escapes and resets the colours leaves no colour behind. False, errno set, if a write
+// failed.
+bool printwholeline(std::FILE *stream, const std::string &line);
+
 // Lets the terminal escapes (colours) printed on stream take effect: on a Windows
 // console, by turning on its processing of them; elsewhere terminals do already.
 void allowescapes(std::FILE *stream);

@@ -149,6 +149,22 @@ void printline(std::FILE *stream, const std::string &line)
     std::fputc('\n', stream);
 }
 
+bool printwholeline(std::FILE *stream, const std::string &line)
+{
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaddset(&ending, signal);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    printline(stream, line);
+    const bool written = std::fflush(stream) == 0 && std::ferror(stream) == 0;
+    const int error = errno;
+    sigprocmask(SIG_SETMASK, &before, nullptr); // a signal held off ends the run here
+    errno = error;
+    return written;
+}
+
 void allowescapes(std::FILE *) {}
 
 bool consolewindowofitsown()

@@ -228,6 +228,14 @@ std::vector<std::string> commandarguments(int, char **)
     return arguments;
 }
 
+bool printwholeline(std::FILE *stream, const std::string &line)
+{
+    // A console takes the line in one write, before Ctrl-C's handler ends the run; a
+    // file or a pipe gets it flushed whole.
+    printline(stream, line);
+    return std::fflush(stream) == 0 && std::ferror(stream) == 0;
+}
+
 void allowescapes(std::FILE *stream)
 {
     const DWORD processescapes = 0x0004; // ENABLE_VIRTUAL_TERMINAL_PROCESSING

@@ -84,11 +84,15 @@ class textandpreview {
             return {};
         if (!writer.flush()) // the watcher has read the picture's whole text back
             return {ending::writefailed, "", writer.error()};
-        printline(stdout, previewheading(settings.declarations[input].name, bitmap.size, form));
-        for (const std::string &line :
-             previewlines(bitmap.size, form, readback.arrays(), settings.preview))
-            printline(stdout, line);
+        // A line at a time, so that an interrupt leaves no colour set.
+        std::vector<std::string> lines =
+            previewlines(bitmap.size, form, readback.arrays(), settings.preview);
+        lines.insert(lines.begin(),
+                     previewheading(settings.declarations[input].name, bitmap.size, form));
         readback.clear();
+        for (const std::string &line : lines)
+            if (!printwholeline(stdout, line))
+                return {ending::writefailed, "", errno};
         return {};
     }
 

@@ -802,19 +802,27 @@ TEST(commandline, saysthatthefoldertakesnonewfile)
 }
 
 #ifdef WINDOWS_PROGRAMS
-// Drops the file named input in folder onto program: runs it in a console window of
-// its own (a terminal here, through script), with the file as its only argument,
-// pressing Enter every second; what the window showed.
-std::string dropped(const std::string &program, const fs::path &folder, const std::string &input)
+// Runs program in folder in a console window of its own (a terminal here, through
+// script) with the arguments given, words as the shell splits them, pressing Enter
+// every second for presses seconds; what the window showed.
+std::string inwindow(const std::string &program, const fs::path &folder,
+                     const std::string &arguments, int presses)
 {
     const std::string run = programrun::quoted(programrun::launcher()) + " " +
-                            programrun::quoted(program) + " " + input;
-    const std::string command = "cd " + programrun::quoted(folder.string()) +
-                                " && for i in $(seq 30); do sleep 1; printf '\\r'; done | " +
+                            programrun::quoted(program) + " " + arguments;
+    const std::string command = "cd " + programrun::quoted(folder.string()) + " && for i in $(seq " +
+                                std::to_string(presses) + "); do sleep 1; printf '\\r'; done | " +
                                 "timeout 60 script -qec " + programrun::quoted(run) +
                                 " /dev/null > ../output";
     EXPECT_EQ(0, std::system(command.c_str()));
     return readfile(folder.parent_path() / "output");
+}
+
+// Drops the file named input in folder onto program: runs it in a console window of
+// its own with the file as its only argument; what the window showed.
+std::string dropped(const std::string &program, const fs::path &folder, const std::string &input)
+{
+    return inwindow(program, folder, input, 30);
 }
 
 // A file dropped onto the program's icon starts it in a console window of its own,
@@ -844,6 +852,32 @@ TEST(commandline, writesadroppedfilebesideit)
               dropped(tools[1].program, folder, "logo.png").find("Wrote logo.h"));
     EXPECT_EQ(textmode("#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n0xfe,0xfe,0xef,};\n"),
               readfile(folder / "logo.h"));
+}
+
+// In a console window of its own, a run with any option is the command line's, as from
+// a terminal: its text on standard output, nothing beside the input, no wait for Enter.
+TEST(commandline, runswithoptionsasthecommandline)
+{
+    const struct {
+        std::size_t tool;
+        const char *arguments;
+        const char *shown; // in the window
+    } cases[] = {
+        {0, "--c-source sample.txt", "0x1B, 0xE4"},
+        {1, "-n foo sample.bmp", "#define FOO_WIDTH"},
+        {1, "--for=ssd1306 --preview=text sample.bmp", "sample.bmp"},
+    };
+    const std::string besides[] = {"sample.4bit.txt", "sample.h"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const toolsample &tool = tools[c.tool];
+        const fs::path folder = freshfolder(tool);
+        const std::string shown = inwindow(tool.program, folder, c.arguments, 1);
+        EXPECT_NE(std::string::npos, shown.find(c.shown)) << shown;
+        EXPECT_EQ(std::string::npos, shown.find("Press Enter"));
+        EXPECT_EQ(std::string::npos, shown.find("Wrote"));
+        EXPECT_FALSE(fs::exists(folder / besides[c.tool]));
+    }
 }
 #endif
 

@@ -4,10 +4,19 @@
 #include "testbitmap.h"
 #include "testpng.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -512,5 +521,82 @@ TEST(nibdumpcommandline, keepstheoldfilewhenabitmapisrefused)
         }
     }
 }
+
+#ifndef _WIN32
+// Runs program with arguments in folder, its standard output into the file out, and
+// sends it signal after delay; how it ended (waitpid's status).
+int interruptedrun(const fs::path &folder, const std::vector<std::string> &arguments,
+                   const fs::path &out, int signal, std::chrono::milliseconds delay)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const int to = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (to < 0 || dup2(to, 1) < 0 || chdir(folder.c_str()) != 0)
+            _exit(127);
+        std::signal(SIGINT, SIG_DFL);
+        std::vector<char *> argv{const_cast<char *>(program.c_str())};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    std::this_thread::sleep_for(delay);
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// True if every escape in text is whole (ESC [, digits and semicolons, m), and text
+// ends with the colours reset where it has any escape.
+bool escapeswhole(const std::string &text)
+{
+    for (std::size_t at = text.find('\x1b'); at != std::string::npos; at = text.find('\x1b', at)) {
+        if (text.compare(at, 2, "\x1b[") != 0)
+            return false;
+        at = text.find_first_not_of("0123456789;", at + 2);
+        if (at == std::string::npos || text[at] != 'm')
+            return false;
+    }
+    const std::string reset = "\x1b[0m\n";
+    return text.find('\x1b') == std::string::npos ||
+           (text.size() >= reset.size() &&
+            text.compare(text.size() - reset.size(), reset.size(), reset) == 0);
+}
+
+// A colour preview interrupted (Ctrl-C, a termination, a hang-up) wherever it stands
+// ends after a whole line: its escapes ended, its colours reset.
+TEST(nibdumpcommandline, aninterruptedpreviewresetsthecolours)
+{
+    if (!programrun::launcher().empty())
+        GTEST_SKIP() << "signals are POSIX's";
+    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    std::string pixels(std::size_t{512} * 1024, '\0');
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<char>(i * 2654435761U >> 13);
+    writefile(folder / "large.bmp", makefile(1024, 1024, formof(4), pixels));
+    // The preview is drawn last: interrupts late in a whole run's time fall in it.
+    const std::vector<std::string> arguments = {"--for=lvgl-i4", "--preview", "large.bmp"};
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, interruptedrun(folder, arguments, folder / "out.txt", 0, {}));
+    const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    int interrupted = 0;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int percent : {70, 80, 85, 90, 95}) {
+            SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(percent) + "%");
+            const int status = interruptedrun(folder, arguments, folder / "out.txt", signal,
+                                              whole * percent / 100);
+            interrupted += WIFSIGNALED(status) ? 1 : 0;
+            const std::string out = readfile(folder / "out.txt");
+            EXPECT_TRUE(escapeswhole(out))
+                << out.size() << " bytes: ..."
+                << out.substr(out.size() - std::min<std::size_t>(out.size(), 40));
+        }
+    }
+    EXPECT_GT(interrupted, 0);
+}
+#endif
 
 } // namespace
