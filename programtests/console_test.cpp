@@ -810,10 +810,10 @@ std::string inwindow(const std::string &program, const fs::path &folder,
 {
     const std::string run = programrun::quoted(programrun::launcher()) + " " +
                             programrun::quoted(program) + " " + arguments;
-    const std::string command = "cd " + programrun::quoted(folder.string()) + " && for i in $(seq " +
-                                std::to_string(presses) + "); do sleep 1; printf '\\r'; done | " +
-                                "timeout 60 script -qec " + programrun::quoted(run) +
-                                " /dev/null > ../output";
+    const std::string command = "cd " + programrun::quoted(folder.string()) +
+                                " && for i in $(seq " + std::to_string(presses) +
+                                "); do sleep 1; printf '\\r'; done | " + "timeout 60 script -qec " +
+                                programrun::quoted(run) + " /dev/null > ../output";
     EXPECT_EQ(0, std::system(command.c_str()));
     return readfile(folder.parent_path() / "output");
 }
@@ -854,6 +854,23 @@ TEST(commandline, writesadroppedfilebesideit)
               readfile(folder / "logo.h"));
 }
 
+// What a window showed, less the escapes that move its cursor (over blanks too), the
+// blanks and the CRs: its text.
+std::string windowtext(const std::string &shown)
+{
+    std::string text;
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        if (shown[at] == '\x1b' && at + 1 < shown.size() && shown[at + 1] == '[') {
+            at = shown.find_first_not_of("0123456789;?", at + 2);
+            if (at == std::string::npos)
+                break;
+        } else if (shown[at] != '\r' && shown[at] != ' ') {
+            text += shown[at];
+        }
+    }
+    return text;
+}
+
 // In a console window of its own, a run with any option is the command line's, as from
 // a terminal: its text on standard output, nothing beside the input, no wait for Enter.
 TEST(commandline, runswithoptionsasthecommandline)
@@ -861,18 +878,18 @@ TEST(commandline, runswithoptionsasthecommandline)
     const struct {
         std::size_t tool;
         const char *arguments;
-        const char *shown; // in the window
+        const char *shown; // in the window, less blanks
     } cases[] = {
-        {0, "--c-source sample.txt", "0x1B, 0xE4"},
-        {1, "-n foo sample.bmp", "#define FOO_WIDTH"},
-        {1, "--for=ssd1306 --preview=text sample.bmp", "sample.bmp"},
+        {0, "--c-source sample.txt", "{0x1B,0xE4,"},
+        {1, "-n foo sample.bmp", "#defineFOO_WIDTH5"},
+        {1, "--for=ssd1306 --preview=text sample.bmp", "bitmap:5x4,1bit,pages"},
     };
     const std::string besides[] = {"sample.4bit.txt", "sample.h"};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
         const toolsample &tool = tools[c.tool];
         const fs::path folder = freshfolder(tool);
-        const std::string shown = inwindow(tool.program, folder, c.arguments, 1);
+        const std::string shown = windowtext(inwindow(tool.program, folder, c.arguments, 1));
         EXPECT_NE(std::string::npos, shown.find(c.shown)) << shown;
         EXPECT_EQ(std::string::npos, shown.find("Press Enter"));
         EXPECT_EQ(std::string::npos, shown.find("Wrote"));

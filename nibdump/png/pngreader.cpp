@@ -21,8 +21,8 @@ std::string moregreys(unsigned int bits, unsigned int level, std::int64_t x, std
 // Takes the indexed picture of size in rows, depth bits a pixel, into bitmap, once
 // every row is checked: each index must fit in needs' indexbits(). The line that
 // refuses it, or empty.
-std::string takeindexed(std::unique_ptr<pngrows> rows, geometry size, unsigned int depth,
-                        bool grey, const pixelneeds &needs, picture &bitmap)
+std::string takeindexed(std::unique_ptr<pngrows> rows, geometry size, unsigned int depth, bool grey,
+                        const pixelneeds &needs, picture &bitmap)
 {
     const auto width = static_cast<std::uint64_t>(size.width);
     const unsigned int fitbits = needs.indexbits();
@@ -70,6 +70,5 @@ std::string readpng(bytesource &source, std::int64_t knownsize, picture &bitmap,
     if (ascolours)
         return taketruecolour(std::move(rows), size, needs, bitmap);
     bitmap.colours = header.colourtype == 3 ? palette : greyramp(header.depth);
-    return takeindexed(std::move(rows), size, header.depth, header.colourtype == 0, needs,
-                       bitmap);
+    return takeindexed(std::move(rows), size, header.depth, header.colourtype == 0, needs, bitmap);
 }

@@ -10,8 +10,7 @@ const std::uint64_t mostheld = std::uint64_t{1} << 28;
 } // namespace
 
 pngrows::pngrows(bytesource &source, std::int64_t knownsize)
-    : source(source), knownsize(knownsize),
-      file(std::make_unique<sequentialbytes>(source)),
+    : source(source), knownsize(knownsize), file(std::make_unique<sequentialbytes>(source)),
       bytes(std::make_unique<pngchunks>(*file, false, knownsize < 0 ? &kept : nullptr)),
       decoder(std::make_unique<pngdecoder>(*bytes))
 {
