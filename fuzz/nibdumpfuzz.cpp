@@ -7,9 +7,9 @@
 // in a whole text or a refusal in one line.
 #include "blocks.h"
 #include "console/blockwriter.h"
-#include "nibdump/bmp/bytesource.h"
 #include "nibdump/bmp/header.h"
 #include "nibdump/bmp/reader.h"
+#include "nibdump/input/bytesource.h"
 #include "nibdump/pictures.h"
 #include "nibdump/write/layout.h"
 #include "nibdump/write/readback.h"

@@ -3,7 +3,7 @@
 #ifndef NIBDUMP_PICTURES_H
 #define NIBDUMP_PICTURES_H
 
-#include "nibdump/bmp/bytesource.h"
+#include "nibdump/input/bytesource.h"
 #include "nibdump/rowsource.h"
 
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 // Reads the picture that source reads from its start, of knownsize bytes (-1 where the
 // file can't tell), into bitmap, for pixels as needs asks: a PNG file (readpng), or
-// else a bitmap (readbitmap), or neither (notapicture); under dither, its grey levels then dithered. The line
-// that refuses it, or empty.
+// else a bitmap (readbitmap), or neither (notapicture); under dither, its grey levels then
+// dithered. The line that refuses it, or empty.
 std::string readpicture(bytesource &source, std::int64_t knownsize, picture &bitmap,
                         const pixelneeds &needs);
 

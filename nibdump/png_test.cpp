@@ -464,7 +464,7 @@ TEST(readpng, skipschunksitdoesntuse)
     EXPECT_EQ(want, convertbitmap(large, false, bytesource::defaultblocksize, textblocksize));
     // What a pipe's first reading keeps for the second: the file less the chunk.
     const std::vector<unsigned char> whole(large.begin(), large.end());
-    heldbytes file(whole);
+    memorybytes file(whole);
     std::vector<unsigned char> kept;
     pngchunks chunks(file, false, &kept);
     std::vector<unsigned char> read(large.size() - png.before.size());

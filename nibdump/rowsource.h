@@ -144,9 +144,6 @@ class rowsource {
     unsigned int pixelbits;
 };
 
-// The line that refuses a picture whose read failed.
-inline const char *const readerror = "Error reading bitmap file";
-
 // A picture whose checks have passed: its size, its colours if they were asked for,
 // and its rows, top row first, whatever form the file stores them in.
 struct picture {

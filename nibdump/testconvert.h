@@ -3,10 +3,11 @@
 #define NIBDUMP_TESTCONVERT_H
 
 #include "console/blockwriter.h"
-#include "nibdump/bmp/bytesource.h"
 #include "nibdump/bmp/heldrows.h"
 #include "nibdump/bmp/pixelbuffer.h"
 #include "nibdump/bmp/reader.h"
+#include "nibdump/input/bytesource.h"
+#include "nibdump/input/refusals.h"
 #include "nibdump/pictures.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"

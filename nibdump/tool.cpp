@@ -4,6 +4,7 @@
 #include "console/filenames.h"
 #include "console/files.h"
 #include "dumping.h"
+#include "nibdump/input/refusals.h"
 #include "options.h"
 
 #include <iterator>

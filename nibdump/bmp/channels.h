@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_BMP_CHANNELS_H
 #define NIBDUMP_BMP_CHANNELS_H
 
-#include "bytesource.h"
 #include "header.h"
+#include "nibdump/input/bytesource.h"
 
 #include <cstdint>
 

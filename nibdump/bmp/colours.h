@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_BMP_COLOURS_H
 #define NIBDUMP_BMP_COLOURS_H
 
-#include "bytesource.h"
 #include "header.h"
+#include "nibdump/input/bytesource.h"
 #include "nibdump/rowsource.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #ifndef NIBDUMP_BMP_HEADER_H
 #define NIBDUMP_BMP_HEADER_H
 
-#include "bytesource.h"
+#include "nibdump/input/bytesource.h"
 #include "nibdump/rowsource.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // into the pixel buffer as they come; held indices checked; and the rows of a pixel
 // buffer handed on.
 #include "heldrows.h"
-#include "depths.h"
+#include "nibdump/input/depths.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 #ifndef NIBDUMP_BMP_HELDROWS_H
 #define NIBDUMP_BMP_HELDROWS_H
 
-#include "bytesource.h"
 #include "header.h"
+#include "nibdump/input/bytesource.h"
 #include "nibdump/rowsource.h"
 #include "pixelbuffer.h"
 

@@ -1,10 +1,10 @@
 // nibdump: pixels taken from a bitmap: the buffer that holds them as 4-bit (or 8-bit)
-// rows, how taking them ended, and the first palette index that the colours of the
-// pixel form can't hold.
+// rows, and how taking them ended.
 #ifndef NIBDUMP_BMP_PIXELBUFFER_H
 #define NIBDUMP_BMP_PIXELBUFFER_H
 
 #include "header.h"
+#include "nibdump/input/depths.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,25 +47,6 @@ enum class capture {
     complete,   // all that the picture takes is held, or is there to be streamed
     incomplete, // the file does not hold it all
     nomemory,   // the pixel buffer could not be allocated
-};
-
-// The first pixel in reading order (top row first, left to right, counted from 0)
-// whose palette index the pixel form's colours can't hold.
-struct strayindex {
-    bool found = false;
-    unsigned int index = 0;
-    std::int64_t x = 0, y = 0;
-
-    // Keeps the pixel at x, y if it comes before the one kept.
-    void note(unsigned int pixel, std::int64_t column, std::int64_t row)
-    {
-        if (found && (row > y || (row == y && column >= x)))
-            return;
-        found = true;
-        index = pixel;
-        x = column;
-        y = row;
-    }
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "channels.h"
 #include "colours.h"
 #include "heldrows.h"
+#include "nibdump/input/refusals.h"
 #include "nibdump/truecolour/truecolour.h"
 #include "pixelbuffer.h"
 #include "rle.h"

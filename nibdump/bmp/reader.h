@@ -2,8 +2,8 @@
 #ifndef NIBDUMP_BMP_READER_H
 #define NIBDUMP_BMP_READER_H
 
-#include "bytesource.h"
 #include "header.h"
+#include "nibdump/input/bytesource.h"
 #include "nibdump/rowsource.h"
 
 #include <cstdint>

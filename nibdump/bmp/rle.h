@@ -2,7 +2,7 @@
 #ifndef NIBDUMP_BMP_RLE_H
 #define NIBDUMP_BMP_RLE_H
 
-#include "bytesource.h"
+#include "nibdump/input/bytesource.h"
 #include "pixelbuffer.h"
 
 // RLE8 and RLE4 data decoded into a pixel buffer of zeros, of 4 bits a pixel (or, for

@@ -3,7 +3,7 @@
 // row first from there, so that memory does not grow with the picture.
 #include "rlerows.h"
 #include "canvas.h"
-#include "depths.h"
+#include "nibdump/input/depths.h"
 #include "rledecode.h"
 
 #include <algorithm>

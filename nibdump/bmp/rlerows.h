@@ -4,7 +4,7 @@
 #ifndef NIBDUMP_BMP_RLEROWS_H
 #define NIBDUMP_BMP_RLEROWS_H
 
-#include "bytesource.h"
+#include "nibdump/input/bytesource.h"
 #include "nibdump/rowsource.h"
 #include "pixelbuffer.h"
 

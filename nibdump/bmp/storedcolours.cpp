@@ -1,5 +1,6 @@
 // nibdump: the rows of a true-colour bitmap, top row first, as colours.
 #include "storedcolours.h"
+#include "nibdump/input/refusals.h"
 
 #include <algorithm>
 #include <cstring>

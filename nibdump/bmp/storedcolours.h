@@ -3,10 +3,10 @@
 #ifndef NIBDUMP_BMP_STOREDCOLOURS_H
 #define NIBDUMP_BMP_STOREDCOLOURS_H
 
-#include "bytesource.h"
 #include "channels.h"
 #include "header.h"
-#include "nibdump/truecolour/scanlines.h"
+#include "nibdump/input/bytesource.h"
+#include "nibdump/input/scanlines.h"
 #include "pixelbuffer.h"
 #include "streamedrows.h"
 

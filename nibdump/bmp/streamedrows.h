@@ -4,9 +4,9 @@
 #ifndef NIBDUMP_BMP_STREAMEDROWS_H
 #define NIBDUMP_BMP_STREAMEDROWS_H
 
-#include "bytesource.h"
-#include "depths.h"
 #include "header.h"
+#include "nibdump/input/bytesource.h"
+#include "nibdump/input/depths.h"
 #include "nibdump/rowsource.h"
 #include "pixelbuffer.h"
 
@@ -34,11 +34,11 @@ class storedpieces {
     const std::size_t blocksize;
     readblock block;
     unsigned char *blockbytes = nullptr; // where the last block read landed
-    const std::uint64_t perblock; // rows a block holds; 0 where a row is wider
-    std::uint64_t row = 0;        // the next row, from the top
-    std::uint64_t rowfirst = 0;   // where the next piece of a wide row starts
-    std::uint64_t inblock = 0;    // rows read into the block
-    std::uint64_t taken = 0;      // of those, rows handed on
+    const std::uint64_t perblock;        // rows a block holds; 0 where a row is wider
+    std::uint64_t row = 0;               // the next row, from the top
+    std::uint64_t rowfirst = 0;          // where the next piece of a wide row starts
+    std::uint64_t inblock = 0;           // rows read into the block
+    std::uint64_t taken = 0;             // of those, rows handed on
     bool readfailed = false;
 };
 

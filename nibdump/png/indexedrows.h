@@ -3,9 +3,9 @@
 #ifndef NIBDUMP_PNG_INDEXEDROWS_H
 #define NIBDUMP_PNG_INDEXEDROWS_H
 
-#include "nibdump/bmp/depths.h"
+#include "nibdump/input/depths.h"
+#include "nibdump/input/scanlines.h"
 #include "nibdump/rowsource.h"
-#include "nibdump/truecolour/scanlines.h"
 
 #include <cstdint>
 #include <memory>

@@ -42,7 +42,7 @@ bool positionedbytes::read(unsigned char *to, std::size_t count)
     return true;
 }
 
-bool heldbytes::read(unsigned char *to, std::size_t count)
+bool memorybytes::read(unsigned char *to, std::size_t count)
 {
     if (held.size() - next < count) {
         endreached = true;

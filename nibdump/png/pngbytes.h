@@ -3,7 +3,7 @@
 #ifndef NIBDUMP_PNG_PNGBYTES_H
 #define NIBDUMP_PNG_PNGBYTES_H
 
-#include "nibdump/bmp/bytesource.h"
+#include "nibdump/input/bytesource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,9 +69,9 @@ class positionedbytes : public pngbytes {
 };
 
 // Bytes held in memory.
-class heldbytes : public pngbytes {
+class memorybytes : public pngbytes {
   public:
-    explicit heldbytes(const std::vector<unsigned char> &held) : held(held) {}
+    explicit memorybytes(const std::vector<unsigned char> &held) : held(held) {}
     bool read(unsigned char *to, std::size_t count) override;
 
   private:

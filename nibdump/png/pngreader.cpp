@@ -1,6 +1,7 @@
 // nibdump: a PNG file's checks in their order, and its rows as indices or colours.
 #include "pngreader.h"
 #include "indexedrows.h"
+#include "nibdump/input/refusals.h"
 #include "nibdump/truecolour/truecolour.h"
 #include "pngrows.h"
 
@@ -8,15 +9,6 @@
 #include <utility>
 
 namespace {
-
-// The line that refuses a grey file whose sample at x, y needs more than bits: its
-// samples are indices into the grey ramp, and --grey writes them as grey levels.
-std::string moregreys(unsigned int bits, unsigned int level, std::int64_t x, std::int64_t y)
-{
-    return "More than " + std::to_string(1U << bits) + " colours: grey level " +
-           std::to_string(level) + " at " + std::to_string(x) + "," + std::to_string(y) +
-           " (--grey writes grey levels)";
-}
 
 // Takes the indexed picture of size in rows, depth bits a pixel, into bitmap, once
 // every row is checked: each index must fit in needs' indexbits(). The line that

@@ -2,7 +2,7 @@
 #ifndef NIBDUMP_PNG_PNGREADER_H
 #define NIBDUMP_PNG_PNGREADER_H
 
-#include "nibdump/bmp/bytesource.h"
+#include "nibdump/input/bytesource.h"
 #include "nibdump/rowsource.h"
 
 #include <cstdint>

@@ -79,7 +79,7 @@ bool pngrows::restart()
     if (knownsize >= 0)
         file = std::make_unique<positionedbytes>(source, static_cast<std::uint64_t>(knownsize));
     else
-        file = std::make_unique<heldbytes>(kept);
+        file = std::make_unique<memorybytes>(kept);
     bytes = std::make_unique<pngchunks>(*file, true);
     decoder = std::make_unique<pngdecoder>(*bytes, true);
     pngheader again;

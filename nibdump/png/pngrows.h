@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_PNG_PNGROWS_H
 #define NIBDUMP_PNG_PNGROWS_H
 
-#include "nibdump/bmp/bytesource.h"
-#include "nibdump/truecolour/scanlines.h"
+#include "nibdump/input/bytesource.h"
+#include "nibdump/input/scanlines.h"
 #include "pngdecoder.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #define NIBDUMP_TRUECOLOUR_COLOURROWS_H
 
 #include "firstpalette.h"
+#include "nibdump/input/scanlines.h"
 #include "nibdump/rowsource.h"
-#include "scanlines.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_TRUECOLOUR_FIRSTPALETTE_H
 #define NIBDUMP_TRUECOLOUR_FIRSTPALETTE_H
 
+#include "nibdump/input/scanlines.h"
 #include "nibdump/rowsource.h"
-#include "scanlines.h"
 
 #include <array>
 #include <cstdint>

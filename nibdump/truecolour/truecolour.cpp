@@ -2,6 +2,7 @@
 #include "truecolour.h"
 #include "colourrows.h"
 #include "firstpalette.h"
+#include "nibdump/input/refusals.h"
 
 #include <cstdio>
 #include <utility>
@@ -26,20 +27,6 @@ std::string checkrows(scanlines &rows)
 }
 
 } // namespace
-
-std::string morecolours(unsigned int bits, const colour &shade, std::uint64_t x, std::uint64_t y)
-{
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", shade.red, shade.green, shade.blue);
-    return "More than " + std::to_string(1U << bits) + " colours: " + hex + " at " +
-           std::to_string(x) + "," + std::to_string(y);
-}
-
-std::string moreindices(unsigned int bits, unsigned int index, std::int64_t x, std::int64_t y)
-{
-    return "More than " + std::to_string(1U << bits) + " colours: index " + std::to_string(index) +
-           " at " + std::to_string(x) + "," + std::to_string(y);
-}
 
 std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const pixelneeds &needs,
                            picture &bitmap)

@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_TRUECOLOUR_TRUECOLOUR_H
 #define NIBDUMP_TRUECOLOUR_TRUECOLOUR_H
 
+#include "nibdump/input/scanlines.h"
 #include "nibdump/rowsource.h"
-#include "scanlines.h"
 
 #include <memory>
 #include <string>
@@ -16,13 +16,5 @@
 // than 2^bits entries. The line that refuses it, or empty.
 std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const pixelneeds &needs,
                            picture &bitmap);
-
-// The line that refuses a picture of more colours than 2^bits: the first colour
-// without room, as #rrggbb, and where it stands.
-std::string morecolours(unsigned int bits, const colour &shade, std::uint64_t x, std::uint64_t y);
-
-// The line that refuses a picture whose palette index index, at x, y, needs more
-// than bits bits.
-std::string moreindices(unsigned int bits, unsigned int index, std::int64_t x, std::int64_t y);
 
 #endif

@@ -1,6 +1,6 @@
 // nibdump: the bitmap's bytes, read a block at a time.
-#ifndef NIBDUMP_BMP_BYTESOURCE_H
-#define NIBDUMP_BMP_BYTESOURCE_H
+#ifndef NIBDUMP_INPUT_BYTESOURCE_H
+#define NIBDUMP_INPUT_BYTESOURCE_H
 
 #include "console/readplace.h"
 

@@ -1,12 +1,32 @@
-// nibdump: a stored row of each depth, 1, 2, 4 or 8 bits a pixel, turned into a 4-bit
-// row; and the check of stored palette indices against the colours of the pixel form.
-#ifndef NIBDUMP_BMP_DEPTHS_H
-#define NIBDUMP_BMP_DEPTHS_H
+// nibdump: a stored row of palette indices of each depth, 1, 2, 4 or 8 bits a pixel,
+// turned into a 4-bit row; and the check of stored indices against the colours of the
+// pixel form, whatever the file's format.
+#ifndef NIBDUMP_INPUT_DEPTHS_H
+#define NIBDUMP_INPUT_DEPTHS_H
 
-#include "pixelbuffer.h"
+#include "nibdump/rowsource.h"
 
 #include <cstddef>
 #include <cstdint>
+
+// The first pixel in reading order (top row first, left to right, counted from 0)
+// whose palette index the pixel form's colours can't hold.
+struct strayindex {
+    bool found = false;
+    unsigned int index = 0;
+    std::int64_t x = 0, y = 0;
+
+    // Keeps the pixel at x, y if it comes before the one kept.
+    void note(unsigned int pixel, std::int64_t column, std::int64_t row)
+    {
+        if (found && (row > y || (row == y && column >= x)))
+            return;
+        found = true;
+        index = pixel;
+        x = column;
+        y = row;
+    }
+};
 
 // Turns count bytes of a stored row of some depth, from its byte first on, into the
 // 4-bit row at row. In a byte the leftmost pixel holds the highest bits.

@@ -1,7 +1,7 @@
 // nibdump: what reading a bitmap file needs beyond the console layer, on each platform
 // (fileaccess_posix.cpp, fileaccess_windows.cpp): its size and reads at an offset.
-#ifndef NIBDUMP_BMP_FILEACCESS_H
-#define NIBDUMP_BMP_FILEACCESS_H
+#ifndef NIBDUMP_INPUT_FILEACCESS_H
+#define NIBDUMP_INPUT_FILEACCESS_H
 
 #include <cstddef>
 #include <cstdint>
