@@ -35,8 +35,12 @@ inline bool inreadstep(const unsigned char *to, std::uint64_t offset)
 class readblock {
   public:
     explicit readblock(std::size_t size) : bytes(new unsigned char[size + readstep - 1]) {}
-    // Where a read of the bytes from offset on lands.
-    unsigned char *at(std::uint64_t offset) { return readplace(bytes.get(), offset); }
+    // Where a read of the bytes from offset on lands, after bytes of room at the start
+    // (at most size less the bytes read).
+    unsigned char *at(std::uint64_t offset, std::size_t after = 0)
+    {
+        return readplace(bytes.get() + after, offset);
+    }
 
   private:
     std::unique_ptr<unsigned char[]> bytes;

@@ -192,8 +192,6 @@ std::string readtruecolour(bytesource &source, const bitmapheader &header, std::
 
 } // namespace
 
-const char notbitmap[] = "Not a BMP file";
-
 std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap,
                        const pixelneeds &needs)
 {
@@ -203,7 +201,7 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
     headerbytes bmpheader{};
     const headerread headerfound = readheader(source, bmpheader);
     if (headerfound == headerread::notbmp)
-        return notbitmap;
+        return "Not a BMP file";
     if (headerfound == headerread::incomplete)
         return source.readfailed() ? readerror : "Incomplete header";
     const bitmapheader header = decodeheader(bmpheader);

@@ -24,7 +24,4 @@
 std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitmap,
                        const pixelneeds &needs = {});
 
-// readbitmap's line for a file that doesn't start as a bitmap does.
-extern const char notbitmap[];
-
 #endif

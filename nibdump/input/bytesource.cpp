@@ -37,6 +37,25 @@ std::size_t bytesource::read(unsigned char *to, std::size_t count)
     return done + got;
 }
 
+std::size_t bytesource::peek(const unsigned char *&at, std::size_t want)
+{
+    while (end - next < want) { // the bytes at hand to the block's start, more after them
+        const std::size_t kept = end - next;
+        blockstart = position();
+        unsigned char *const fresh = block.at(blockstart + kept, kept);
+        std::memmove(fresh - kept, bytes + next, kept);
+        bytes = fresh - kept;
+        next = 0;
+        const std::size_t got = std::fread(fresh, 1, blocksize, file);
+        failed = failed || std::ferror(file) != 0;
+        end = kept + got;
+        if (got == 0)
+            break;
+    }
+    at = bytes + next;
+    return std::min(want, end - next);
+}
+
 bool bytesource::skipread(std::uint64_t count)
 {
     while (count > 0) {

@@ -17,7 +17,7 @@ class bytesource {
     static constexpr std::size_t defaultblocksize = std::size_t{256} * 1024;
 
     explicit bytesource(std::FILE *file, std::size_t blocksize = defaultblocksize)
-        : file(file), blocksize(blocksize), block(blocksize), bytes(block.at(0))
+        : file(file), blocksize(blocksize), block(blocksize + peekmost), bytes(block.at(0))
     {
     }
 
@@ -31,6 +31,12 @@ class bytesource {
     // Points bytes at the next of them, as many as are at hand up to want, and takes
     // them; none at the end of the file.
     std::size_t take(const unsigned char *&bytes, std::size_t want);
+    // The most bytes that peek looks at.
+    static constexpr std::size_t peekmost = 16;
+    // Points bytes at the next bytes, want of them (at most peekmost) unless the file
+    // ends first, and gives their count; takes none. For a look at a file's signature,
+    // whatever the block's size.
+    std::size_t peek(const unsigned char *&bytes, std::size_t want);
     // Points bytes at the bytes at hand, from the next on, and gives their count, which
     // is 0 only at the end of the file; takes none.
     std::size_t look(const unsigned char *&bytes)

@@ -44,4 +44,34 @@ TEST(bytesource, blockslandwherethefileoffsetputsthem)
     }
 }
 
+// A peek shows the file's first bytes, however small the block, and takes none of them.
+TEST(bytesource, peeksatthefirstbytesinanyblock)
+{
+    const std::string stored = knownbytes();
+    for (const std::size_t blocksize : {1, 3, 16, 61, 4096}) {
+        SCOPED_TRACE(blocksize);
+        std::FILE *f = scratch(stored);
+        bytesource source(f, blocksize);
+        const unsigned char *bytes = nullptr;
+        ASSERT_EQ(2u, source.peek(bytes, 2));
+        EXPECT_EQ(stored.substr(0, 2), std::string(reinterpret_cast<const char *>(bytes), 2));
+        ASSERT_EQ(16u, source.peek(bytes, 16));
+        EXPECT_TRUE(inreadstep(bytes, 0));
+        EXPECT_EQ(stored.substr(0, 16), std::string(reinterpret_cast<const char *>(bytes), 16));
+        std::string got(stored.size(), '\0');
+        EXPECT_EQ(stored.size(),
+                  source.read(reinterpret_cast<unsigned char *>(&got[0]), got.size()));
+        EXPECT_EQ(stored, got);
+        EXPECT_EQ(0u, source.peek(bytes, 2));
+        std::fclose(f);
+    }
+    std::FILE *f = scratch("B");
+    bytesource source(f, 1);
+    const unsigned char *bytes = nullptr;
+    EXPECT_EQ(1u, source.peek(bytes, 2)); // the file ends first
+    EXPECT_EQ('B', source.get());
+    EXPECT_EQ(-1, source.get());
+    std::fclose(f);
+}
+
 } // namespace
