@@ -11,6 +11,7 @@
 #include "options.h"
 #include "pictures.h"
 
+#include <algorithm>
 #include <any>
 #include <cerrno>
 #include <string>
@@ -90,9 +91,9 @@ class textandpreview {
         lines.insert(lines.begin(),
                      previewheading(settings.declarations[input].name, bitmap.size, form));
         readback.clear();
-        for (const std::string &line : lines)
-            if (!printwholeline(stdout, line))
-                return {ending::writefailed, "", errno};
+        if (!std::all_of(lines.begin(), lines.end(),
+                         [](const std::string &line) { return printwholeline(stdout, line); }))
+            return {ending::writefailed, "", errno};
         return {};
     }
 

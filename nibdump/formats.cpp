@@ -26,10 +26,13 @@ const pictureformat *formatof(bytesource &source)
         longest = std::max(longest, format.signature.size());
     const unsigned char *first = nullptr;
     const std::size_t count = source.peek(first, longest);
-    for (const pictureformat &format : formats)
-        if (count >= format.signature.size() &&
-            std::memcmp(first, format.signature.data(), format.signature.size()) == 0)
-            return &format;
+    const pictureformat *found =
+        std::find_if(std::begin(formats), std::end(formats), [&](const pictureformat &format) {
+            return count >= format.signature.size() &&
+                   std::memcmp(first, format.signature.data(), format.signature.size()) == 0;
+        });
+    if (found != std::end(formats))
+        return found;
     return count < longest ? formats : nullptr; // too short to tell: the header can't be there
 }
 

@@ -10,7 +10,7 @@ std::size_t bytesource::take(const unsigned char *&bytes, std::size_t want)
     if (next == end && !fill())
         return 0;
     const std::size_t count = std::min(want, end - next);
-    bytes = this->bytes + next;
+    bytes = data + next;
     next += count;
     return count;
 }
@@ -20,7 +20,7 @@ std::size_t bytesource::read(unsigned char *to, std::size_t count)
     std::size_t done = 0;
     for (;;) {
         const std::size_t athand = std::min(count - done, end - next);
-        std::memcpy(to + done, bytes + next, athand);
+        std::memcpy(to + done, data + next, athand);
         next += athand;
         done += athand;
         if (done == count)
@@ -37,14 +37,14 @@ std::size_t bytesource::read(unsigned char *to, std::size_t count)
     return done + got;
 }
 
-std::size_t bytesource::peek(const unsigned char *&at, std::size_t want)
+std::size_t bytesource::peek(const unsigned char *&bytes, std::size_t want)
 {
     while (end - next < want) { // the bytes at hand to the block's start, more after them
         const std::size_t kept = end - next;
         blockstart = position();
         unsigned char *const fresh = block.at(blockstart + kept, kept);
-        std::memmove(fresh - kept, bytes + next, kept);
-        bytes = fresh - kept;
+        std::memmove(fresh - kept, data + next, kept);
+        data = fresh - kept;
         next = 0;
         const std::size_t got = std::fread(fresh, 1, blocksize, file);
         failed = failed || std::ferror(file) != 0;
@@ -52,7 +52,7 @@ std::size_t bytesource::peek(const unsigned char *&at, std::size_t want)
         if (got == 0)
             break;
     }
-    at = bytes + next;
+    bytes = data + next;
     return std::min(want, end - next);
 }
 
@@ -80,8 +80,8 @@ bool bytesource::fill()
 {
     blockstart += end;
     next = 0;
-    bytes = block.at(blockstart);
-    end = std::fread(bytes, 1, blocksize, file);
+    data = block.at(blockstart);
+    end = std::fread(data, 1, blocksize, file);
     failed = failed || std::ferror(file) != 0;
     return end > 0;
 }

@@ -17,7 +17,7 @@ class bytesource {
     static constexpr std::size_t defaultblocksize = std::size_t{256} * 1024;
 
     explicit bytesource(std::FILE *file, std::size_t blocksize = defaultblocksize)
-        : file(file), blocksize(blocksize), block(blocksize + peekmost), bytes(block.at(0))
+        : file(file), blocksize(blocksize), block(blocksize + peekmost), data(block.at(0))
     {
     }
 
@@ -26,7 +26,7 @@ class bytesource {
     {
         if (next == end && !fill())
             return -1;
-        return bytes[next++];
+        return data[next++];
     }
     // Points bytes at the next of them, as many as are at hand up to want, and takes
     // them; none at the end of the file.
@@ -43,7 +43,7 @@ class bytesource {
     {
         if (next == end)
             fill();
-        bytes = this->bytes + next;
+        bytes = data + next;
         return end - next;
     }
     // Reads up to count bytes into to, those at hand first, the rest straight from
@@ -75,7 +75,7 @@ class bytesource {
     std::FILE *file;
     const std::size_t blocksize;
     readblock block;
-    unsigned char *bytes; // the block's bytes, where the last block read landed
+    unsigned char *data;  // the block's bytes, where the last block read landed
     std::size_t next = 0; // the bytes at hand are those from next up to end
     std::size_t end = 0;
     std::uint64_t blockstart = 0; // where the block's first byte stands in the file
