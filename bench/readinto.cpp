@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     const int input = open(argv[1], O_RDONLY);
     if (input < 0)
         return 1;
-    const std::size_t block = 256 * 1024;
+    const std::size_t block = std::size_t{256} * 1024;
     alignas(64) static unsigned char buffer[256 * 1024 + 64];
     unsigned char *const to = buffer + std::strtoul(argv[2], nullptr, 10) % 64;
     const auto start = std::chrono::steady_clock::now();

@@ -14,7 +14,7 @@ struct formatcase {
 };
 
 const formatcase formatcases[] = {
-    {"a bitmap", "BM\x36\0\0\0", "BMP"},
+    {"a bitmap", "BM6", "BMP"},
     {"a PNG file", "\x89PNG\r\n\x1a\n", "PNG"},
     {"a PNG signature's first byte alone", "\x89", "PNG"},
     {"a GIF file", "GIF89a", nullptr},

@@ -1,5 +1,5 @@
-// nibdump: a picture read from a file of any format it reads, told by its signature,
-// and made ready for the text.
+// nibdump: the picture stage: a picture read from a file of any format it reads, told
+// by its signature, and made ready, once, for what the text needs.
 #ifndef NIBDUMP_PICTURES_H
 #define NIBDUMP_PICTURES_H
 
@@ -11,8 +11,10 @@
 
 // Reads the picture that source reads from its start, of knownsize bytes (-1 where the
 // file can't tell), into bitmap, for pixels as needs asks, by the reader of its format
-// (formatof), or refused as of none (notapicture); under dither, its grey levels then
-// dithered. The line that refuses it, or empty.
+// (formatof), or refused as of none (notapicture). Then, once, as needs asks: indices
+// as they stand; colours made indices of the palette of their first appearance, or
+// grey levels (taketruecolour); under dither, grey levels dithered. The picture's rows
+// are then indices, its colourrows none. The line that refuses it, or empty.
 std::string readpicture(bytesource &source, std::int64_t knownsize, picture &bitmap,
                         const pixelneeds &needs);
 

@@ -482,7 +482,7 @@ TEST(readpng, transparencyofpaletteandgreyfilesasofalpha)
     const std::uint32_t clear = 0x808080; // the transparent pixels' colour, alpha 0
     pngform rgba{8, 6, false, {}, "", ""};
     const std::string asrgba = makepng(3,
-                                       {colourrow({clear, opaque | white, opaque | black}, 6, 8),
+                                       {colourrow({clear, opaque | white, opaque}, 6, 8),
                                         colourrow({opaque | white, clear, clear}, 6, 8)},
                                        rgba);
     pngform palette{8, 3, false, {clear, white, black}, "", pngchunk("tRNS", std::string(1, '\0'))};

@@ -3,6 +3,8 @@
 #ifndef NIBDUMP_ROWSOURCE_H
 #define NIBDUMP_ROWSOURCE_H
 
+#include "nibdump/input/scanlines.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -144,12 +146,15 @@ class rowsource {
     unsigned int pixelbits;
 };
 
-// A picture whose checks have passed: its size, its colours if they were asked for,
-// and its rows, top row first, whatever form the file stores them in.
+// A picture whose checks have passed: its size, and its rows, top row first, whatever
+// form the file stores them in, of one of two kinds. Palette indices, rows, with their
+// colours if they were asked for; or colours, colourrows, 4 bytes a pixel (red, green,
+// blue, alpha), which the picture stage makes ready for the text (readypicture).
 struct picture {
     geometry size;
     colourtable colours;
     std::unique_ptr<rowsource> rows;
+    std::unique_ptr<scanlines> colourrows;
 };
 
 #endif

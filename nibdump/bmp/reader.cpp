@@ -6,7 +6,6 @@
 #include "colours.h"
 #include "heldrows.h"
 #include "nibdump/input/refusals.h"
-#include "nibdump/truecolour/truecolour.h"
 #include "pixelbuffer.h"
 #include "rle.h"
 #include "rlerows.h"
@@ -150,10 +149,10 @@ std::string incomplete(const bytesource &source)
 }
 
 // Takes the pixels of a true-colour bitmap, whose headers source has read, into bitmap
-// as needs asks: its rows read from the file where its size is known, else its pixel
-// array held as it comes. The line that refuses it, or empty.
+// as rows of colours: read from the file where its size is known, else its pixel array
+// held as it comes. The line that refuses it, or empty.
 std::string readtruecolour(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
-                           const pixelneeds &needs, picture &bitmap)
+                           picture &bitmap)
 {
     channelmasks masks;
     std::uint64_t taken = 0;
@@ -187,7 +186,9 @@ std::string readtruecolour(bytesource &source, const bitmapheader &header, std::
             return incomplete(source);
         lines = std::make_unique<storedcolours>(std::move(held), rows, masks);
     }
-    return taketruecolour(std::move(lines), size, needs, bitmap);
+    bitmap.size = size;
+    bitmap.colourrows = std::move(lines);
+    return "";
 }
 
 } // namespace
@@ -211,7 +212,7 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
     if (!supportedsize(header))
         return "Unsupported bitmap size";
     if (truecolour(header))
-        return readtruecolour(source, header, knownsize, needs, bitmap);
+        return readtruecolour(source, header, knownsize, bitmap);
     const std::uint64_t taken =
         colours ? readcolours(source, header, headerlength(header.infosize), bitmap.colours) : 0;
     strayindex stray;

@@ -12,9 +12,9 @@
 
 // Reads a whole bitmap from source, the file from its start, into bitmap, checking in
 // turn the headers, the form, the size, the pixel data and the colours, as needs asks:
-// palette indices must fit in its indexbits(); a true-colour bitmap's pixels become
-// indices into the palette that its colours make, or under grey their lightness
-// (taketruecolour). The line that refuses it, or empty if it converts. A failed read
+// palette indices must fit in its indexbits(); a true-colour bitmap's pixels are
+// handed on as colours (the picture's colourrows). The line that refuses it, or empty
+// if it converts. A failed read
 // refuses it as such. Uncompressed rows in a file of known size, knownsize, are left
 // there, to be read as they are written; other pixels are held, in a buffer that
 // grows only as bytes arrive where the size is not known (-1). Reads no byte that the

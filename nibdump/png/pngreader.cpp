@@ -2,7 +2,6 @@
 #include "pngreader.h"
 #include "indexedrows.h"
 #include "nibdump/input/refusals.h"
-#include "nibdump/truecolour/truecolour.h"
 #include "pngrows.h"
 
 #include <cstring>
@@ -59,8 +58,11 @@ std::string readpng(bytesource &source, std::int64_t knownsize, picture &bitmap,
     refusal = rows->begin(ascolours);
     if (!refusal.empty())
         return refusal;
-    if (ascolours)
-        return taketruecolour(std::move(rows), size, needs, bitmap);
+    if (ascolours) {
+        bitmap.size = size;
+        bitmap.colourrows = std::move(rows);
+        return "";
+    }
     bitmap.colours = header.colourtype == 3 ? palette : greyramp(header.depth);
     return takeindexed(std::move(rows), size, header.depth, header.colourtype == 0, needs, bitmap);
 }

@@ -13,9 +13,10 @@
 // the colours, as needs asks) and again, a row at a time, as the text is written; a
 // file that can't tell its size (knownsize -1) is kept in memory for that. Palette
 // files and grey ones of up to 8 bits give each pixel's index as it stands, the grey
-// ones with the grey ramp of their depth as palette; the others are true colour
-// (taketruecolour), with any transparent colour applied. The line that refuses it, or
-// empty.
+// ones with the grey ramp of their depth as palette; the others are handed on as
+// colours (the picture's colourrows), any transparent colour applied, as are palette
+// and grey files whose tRNS makes a colour transparent where needs asks for colours.
+// The line that refuses it, or empty.
 std::string readpng(bytesource &source, std::int64_t knownsize, picture &bitmap,
                     const pixelneeds &needs = {});
 

@@ -487,7 +487,7 @@ const refusalcase refusalcases[] = {
      "nibdump: odd.bmp: Not a picture nibdump reads (BMP or PNG)\n"},
     {"an XBM file", "#define a_width 2\n",
      "nibdump: odd.bmp: Not a picture nibdump reads (BMP or PNG)\n"},
-    {"B, not BM", "BA\x1a\0\0\0", "nibdump: odd.bmp: Not a picture nibdump reads (BMP or PNG)\n"},
+    {"B, not BM", "BA\x1a", "nibdump: odd.bmp: Not a picture nibdump reads (BMP or PNG)\n"},
     {"64 bits per pixel", deepcolour(),
      "nibdump: odd.bmp: Unsupported bitmap format: 64 bits per pixel\n"},
     {"cut in the top row", picture.substr(0, picture.size() - 2),
