@@ -19,35 +19,35 @@
 
 namespace {
 
-// Reads the bitmap open in binary into bitmap, checking it for pixels of form: its
+// Reads the picture open in binary into read, checking it for pixels of form: its
 // indices, colours and size. The line that refuses it, or empty.
-std::string readfor(std::FILE *binary, bytesource &source, picture &bitmap, const pixelform &form)
+std::string readfor(std::FILE *binary, bytesource &source, picture &read, const pixelform &form)
 {
-    const std::string refusal = readpicture(source, knownsize(binary), bitmap, form.needs());
-    return refusal.empty() ? tilerefusal(bitmap.size, form) : refusal;
+    const std::string refusal = readpicture(source, knownsize(binary), read, form.needs());
+    return refusal.empty() ? tilerefusal(read.size, form) : refusal;
 }
 
-// Reads and checks the bitmap open as file, the request's input input, for pixels of
+// Reads and checks the picture open as file, the request's input input, for pixels of
 // form, and hands its picture to use; how that ended.
 template <typename user>
 outcome withopen(std::FILE *file, std::size_t input, const pixelform &form, user use)
 {
     outcome result;
     bytesource source(file);
-    picture bitmap;
-    result.refusal = readfor(file, source, bitmap, form);
+    picture read;
+    result.refusal = readfor(file, source, read, form);
     if (!result.refusal.empty())
         result.end = ending::refused;
     else
-        result = use(bitmap);
+        result = use(read);
     result.input = input;
     return result;
 }
 
-// Opens the bitmap of input, reads and checks it for pixels of form, and hands its
-// picture to use; how that ended. The bitmap is closed again.
+// Opens the picture of input, reads and checks it for pixels of form, and hands its
+// picture to use; how that ended. The picture is closed again.
 template <typename user>
-outcome withbitmap(const toolrequest &request, std::size_t input, const pixelform &form, user use)
+outcome withpicture(const toolrequest &request, std::size_t input, const pixelform &form, user use)
 {
     std::FILE *file = openinput(request.inputs[input], request.form);
     if (!file)
@@ -73,23 +73,23 @@ class textandpreview {
     }
 
     // The text of picture input, the request's input-th, and its preview; how it ended.
-    outcome put(std::size_t input, const picture &bitmap)
+    outcome put(std::size_t input, const picture &read)
     {
         if (input > 0)
             writer.write("\n", 1);
         const pixelform &form = settings.form;
-        if (!writepicture(writer, bitmap.size, *bitmap.rows, settings.declarations[input], form,
-                          bitmap.colours))
-            return {ending::readfailed, "", 0}; // the bitmap failed, or changed, under the reading
+        if (!writepicture(writer, read.size, *read.rows, settings.declarations[input], form,
+                          read.colours))
+            return {ending::readfailed, "", 0}; // the picture failed, or changed, under the reading
         if (!previewing)
             return {};
         if (!writer.flush()) // the watcher has read the picture's whole text back
             return {ending::writefailed, "", writer.error()};
         // A line at a time, so that an interrupt leaves no colour set.
         std::vector<std::string> lines =
-            previewlines(bitmap.size, form, readback.arrays(), settings.preview);
+            previewlines(read.size, form, readback.arrays(), settings.preview);
         lines.insert(lines.begin(),
-                     previewheading(settings.declarations[input].name, bitmap.size, form));
+                     previewheading(settings.declarations[input].name, read.size, form));
         readback.clear();
         if (!std::all_of(lines.begin(), lines.end(),
                          [](const std::string &line) { return printwholeline(stdout, line); }))
@@ -117,9 +117,9 @@ class textandpreview {
 
 } // namespace
 
-// Several bitmaps, all named files, are each checked, then opened and read again in
+// Several pictures, all named files, are each checked, then opened and read again in
 // their turn for their text: one is open at a time, however many are named.
-outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text)
+outcome dumppictures(const toolrequest &request, std::FILE *first, std::FILE *text)
 {
     const auto &settings = std::any_cast<const dumpsettings &>(request.settings);
     const pixelform &form = settings.form;
@@ -127,7 +127,7 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
     if (count > 1) {
         for (std::size_t i = 0; i < count; ++i) {
             outcome checked =
-                withbitmap(request, i, form, [](const picture &) { return outcome{}; });
+                withpicture(request, i, form, [](const picture &) { return outcome{}; });
             if (checked.end != ending::converted)
                 return checked;
         }
@@ -135,12 +135,12 @@ outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *tex
     textandpreview out(request, text, settings);
     if (count == 1) { // open already, as standard input may be
         outcome written =
-            withopen(first, 0, form, [&](const picture &bitmap) { return out.put(0, bitmap); });
+            withopen(first, 0, form, [&](const picture &read) { return out.put(0, read); });
         return written.end != ending::converted ? written : out.finish();
     }
     for (std::size_t i = 0; i < count; ++i) {
         outcome written =
-            withbitmap(request, i, form, [&](const picture &bitmap) { return out.put(i, bitmap); });
+            withpicture(request, i, form, [&](const picture &read) { return out.put(i, read); });
         if (written.end != ending::converted)
             return written;
     }

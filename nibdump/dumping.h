@@ -8,13 +8,13 @@
 
 #include <cstdio>
 
-// Writes the picture of each bitmap that request names, in turn, as a C initialiser
-// into text, or says why not; the first bitmap is open in binary as first. Every bitmap
-// is checked before any text is written: a refused bitmap, whichever it is, leaves
+// Writes each picture that request names, in turn, as a C initialiser
+// into text, or says why not; the first picture is open in binary as first. Every picture
+// is checked before any text is written: a refused picture, whichever it is, leaves
 // text as it was. request's settings (made by nibdumptool's settle) say how each
 // picture is declared, its pixels' form and any preview: each picture is then drawn
 // on standard output from its text read back, after its text, and where the output
 // is standard output itself no text is written. Closes neither first nor text.
-outcome dumpbitmaps(const toolrequest &request, std::FILE *first, std::FILE *text);
+outcome dumppictures(const toolrequest &request, std::FILE *first, std::FILE *text);
 
 #endif

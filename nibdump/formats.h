@@ -10,9 +10,9 @@
 #include <string_view>
 
 // Reads a whole picture of the format from source, the file from its start, of
-// knownsize bytes (-1 where the file can't tell), into bitmap, for pixels as needs
+// knownsize bytes (-1 where the file can't tell), into read, for pixels as needs
 // asks. The line that refuses it, or empty.
-using picturereader = std::string (*)(bytesource &source, std::int64_t knownsize, picture &bitmap,
+using picturereader = std::string (*)(bytesource &source, std::int64_t knownsize, picture &read,
                                       const pixelneeds &needs);
 
 // A format: its name, the bytes its files start with, and its reader.

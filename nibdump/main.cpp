@@ -1,4 +1,4 @@
-// nibdump: writes the pixels of a palette bitmap as a C initialiser; with arguments, as
+// nibdump: writes the pixels of a picture as a C initialiser; with arguments, as
 // its command line says, with none, in a dialogue.
 #include "console/commandrun.h"
 #include "console/dialogue.h"

@@ -1,5 +1,5 @@
 // nibdump: the pictures' declarations that a command line asks for: the names given
-// or made from the bitmaps' file names, the type, and why a request can't be met.
+// or made from the pictures' file names, the type, and why a request can't be met.
 #include "naming.h"
 #include "console/filenames.h"
 #include "console/quoting.h"

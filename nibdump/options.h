@@ -13,7 +13,7 @@
 #include <vector>
 
 struct dumpsettings {
-    std::vector<declaration> declarations; // one a bitmap, in the order given
+    std::vector<declaration> declarations; // one a picture, in the order given
     pixelform form;
     previewstyle preview = previewstyle::none; // each picture drawn from its text
 };

@@ -8,19 +8,19 @@
 #include <algorithm>
 #include <utility>
 
-std::string readpicture(bytesource &source, std::int64_t knownsize, picture &bitmap,
+std::string readpicture(bytesource &source, std::int64_t knownsize, picture &read,
                         const pixelneeds &needs)
 {
     const pictureformat *format = formatof(source);
     if (!format)
         return notapicture();
-    std::string refusal = format->read(source, knownsize, bitmap, needs);
-    if (refusal.empty() && bitmap.colourrows) // colours made indices or grey levels, once
-        refusal = taketruecolour(std::move(bitmap.colourrows), bitmap.size, needs, bitmap);
+    std::string refusal = format->read(source, knownsize, read, needs);
+    if (refusal.empty() && read.colourrows) // colours made indices or grey levels, once
+        refusal = taketruecolour(std::move(read.colourrows), read.size, needs, read);
     if (!refusal.empty() || !needs.dither)
         return refusal;
-    bitmap.rows = std::make_unique<ditheredrows>(std::move(bitmap.rows), bitmap.size,
-                                                 bitmap.colours, needs.bits);
-    bitmap.colours = greyramp(8);
+    read.rows =
+        std::make_unique<ditheredrows>(std::move(read.rows), read.size, read.colours, needs.bits);
+    read.colours = greyramp(8);
     return "";
 }

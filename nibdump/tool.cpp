@@ -120,7 +120,7 @@ tooldescription describenibdump()
     tool.severalinputs = true;
     tool.listing = dumplisting;
     tool.settle = settle;
-    tool.convert = dumpbitmaps;
+    tool.convert = dumppictures;
     return tool;
 }
 

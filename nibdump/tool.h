@@ -1,5 +1,5 @@
 // nibdump as both its dialogue and its command line know it: its texts, options and
-// description, whose conversion is dumpbitmaps (dumping.h).
+// description, whose conversion is dumppictures (dumping.h).
 #ifndef NIBDUMP_TOOL_H
 #define NIBDUMP_TOOL_H
 

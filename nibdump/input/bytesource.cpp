@@ -1,4 +1,4 @@
-// nibdump: the bitmap's bytes, read a block at a time.
+// nibdump: the picture's bytes, read a block at a time.
 #include "bytesource.h"
 #include "fileaccess.h"
 

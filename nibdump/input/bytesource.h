@@ -1,4 +1,4 @@
-// nibdump: the bitmap's bytes, read a block at a time.
+// nibdump: the picture's bytes, read a block at a time.
 #ifndef NIBDUMP_INPUT_BYTESOURCE_H
 #define NIBDUMP_INPUT_BYTESOURCE_H
 
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <memory>
 
-// The bitmap's bytes, read from the file blocksize bytes at a time. A failed read
+// The picture's bytes, read from the file blocksize bytes at a time. A failed read
 // ends the bytes as the end of the file does, and is remembered.
 class bytesource {
   public:

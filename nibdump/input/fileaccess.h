@@ -1,4 +1,4 @@
-// nibdump: what reading a bitmap file needs beyond the console layer, on each platform
+// nibdump: what reading a picture file needs beyond the console layer, on each platform
 // (fileaccess_posix.cpp, fileaccess_windows.cpp): its size and reads at an offset.
 #ifndef NIBDUMP_INPUT_FILEACCESS_H
 #define NIBDUMP_INPUT_FILEACCESS_H

@@ -1,4 +1,4 @@
-// nibdump: the bitmap's size and reads at an offset, on POSIX systems.
+// nibdump: the picture's size and reads at an offset, on POSIX systems.
 #include "fileaccess.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// nibdump: the bitmap's size and reads at an offset, on Windows.
+// nibdump: the picture's size and reads at an offset, on Windows.
 #include "console/files.h"
 #include "fileaccess.h"
 

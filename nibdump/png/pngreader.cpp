@@ -9,11 +9,11 @@
 
 namespace {
 
-// Takes the indexed picture of size in rows, depth bits a pixel, into bitmap, once
+// Takes the indexed picture of size in rows, depth bits a pixel, into read, once
 // every row is checked: each index must fit in needs' indexbits(). The line that
 // refuses it, or empty.
 std::string takeindexed(std::unique_ptr<pngrows> rows, geometry size, unsigned int depth, bool grey,
-                        const pixelneeds &needs, picture &bitmap)
+                        const pixelneeds &needs, picture &read)
 {
     const auto width = static_cast<std::uint64_t>(size.width);
     const unsigned int fitbits = needs.indexbits();
@@ -25,18 +25,18 @@ std::string takeindexed(std::unique_ptr<pngrows> rows, geometry size, unsigned i
                     : moreindices(fitbits, stray.index, stray.x, stray.y);
     if (!rows->restart())
         return rows->failure();
-    bitmap.size = size;
-    bitmap.rows = std::make_unique<indexedrows>(std::move(rows), width, depth,
-                                                heldbitsfor(depth, fitbits), fitbits);
+    read.size = size;
+    read.rows = std::make_unique<indexedrows>(std::move(rows), width, depth,
+                                              heldbitsfor(depth, fitbits), fitbits);
     return "";
 }
 
 } // namespace
 
-std::string readpng(bytesource &source, std::int64_t knownsize, picture &bitmap,
+std::string readpng(bytesource &source, std::int64_t knownsize, picture &read,
                     const pixelneeds &needs)
 {
-    bitmap = picture();
+    read = picture();
     unsigned char signature[sizeof pngsignature];
     const std::size_t got = source.read(signature, sizeof signature);
     if (std::memcmp(signature, pngsignature, got) != 0)
@@ -59,10 +59,10 @@ std::string readpng(bytesource &source, std::int64_t knownsize, picture &bitmap,
     if (!refusal.empty())
         return refusal;
     if (ascolours) {
-        bitmap.size = size;
-        bitmap.colourrows = std::move(rows);
+        read.size = size;
+        read.colourrows = std::move(rows);
         return "";
     }
-    bitmap.colours = header.colourtype == 3 ? palette : greyramp(header.depth);
-    return takeindexed(std::move(rows), size, header.depth, header.colourtype == 0, needs, bitmap);
+    read.colours = header.colourtype == 3 ? palette : greyramp(header.depth);
+    return takeindexed(std::move(rows), size, header.depth, header.colourtype == 0, needs, read);
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-// Reads a whole PNG file from source, the file from its start, into bitmap, decoding
+// Reads a whole PNG file from source, the file from its start, into read, decoding
 // every row once for the checks before the text (the chunks' checksums, the stream,
 // the colours, as needs asks) and again, a row at a time, as the text is written; a
 // file that can't tell its size (knownsize -1) is kept in memory for that. Palette
@@ -17,7 +17,7 @@
 // colours (the picture's colourrows), any transparent colour applied, as are palette
 // and grey files whose tRNS makes a colour transparent where needs asks for colours.
 // The line that refuses it, or empty.
-std::string readpng(bytesource &source, std::int64_t knownsize, picture &bitmap,
+std::string readpng(bytesource &source, std::int64_t knownsize, picture &read,
                     const pixelneeds &needs = {});
 
 #endif

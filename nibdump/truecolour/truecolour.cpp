@@ -29,13 +29,13 @@ std::string checkrows(scanlines &rows)
 } // namespace
 
 std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const pixelneeds &needs,
-                           picture &bitmap)
+                           picture &read)
 {
     const auto width = static_cast<std::uint64_t>(size.width);
-    bitmap.size = size;
+    read.size = size;
     if (size.width <= 0 || size.height <= 0) { // rows of no pixels, however many
-        bitmap.colours = needs.grey ? greyramp(8) : colourtable();
-        bitmap.rows = std::make_unique<norows>(needs.grey ? 8 : heldbitsfor(8, needs.bits));
+        read.colours = needs.grey ? greyramp(8) : colourtable();
+        read.rows = std::make_unique<norows>(needs.grey ? 8 : heldbitsfor(8, needs.bits));
         return "";
     }
     if (needs.grey) {
@@ -44,8 +44,8 @@ std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const
             return refusal;
         if (!rows->restart())
             return readerror;
-        bitmap.colours = greyramp(8);
-        bitmap.rows = std::make_unique<lightnessrows>(std::move(rows), width);
+        read.colours = greyramp(8);
+        read.rows = std::make_unique<lightnessrows>(std::move(rows), width);
         return "";
     }
     firstpalette made;
@@ -56,8 +56,8 @@ std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const
         return morecolours(needs.bits, stray.shade, stray.x, stray.y);
     if (!rows->restart())
         return readerror;
-    bitmap.colours = std::move(made.colours);
-    bitmap.rows = std::make_unique<indexedcolours>(std::move(rows), width,
-                                                   heldbitsfor(8, needs.bits), made.lookup);
+    read.colours = std::move(made.colours);
+    read.rows = std::make_unique<indexedcolours>(std::move(rows), width, heldbitsfor(8, needs.bits),
+                                                 made.lookup);
     return "";
 }

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-// Takes the picture of size whose rows of colours are rows into bitmap, for pixels as
+// Takes the picture of size whose rows of colours are rows into read, for pixels as
 // needs asks, reading every row once before: under grey, rows of each pixel's
 // lightness, with the grey ramp of 8 bits as their colours; else rows of indices into
 // the palette that its colours make (firstpalette), refused where that needs more
 // than 2^bits entries. The line that refuses it, or empty.
 std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const pixelneeds &needs,
-                           picture &bitmap);
+                           picture &read);
 
 #endif
