@@ -469,7 +469,7 @@ TEST(readpng, skipschunksitdoesntuse)
     pngchunks chunks(file, false, &kept);
     std::vector<unsigned char> read(large.size() - png.before.size());
     EXPECT_TRUE(chunks.read(read.data(), read.size()));
-    EXPECT_EQ(makepng(3, rows, pngform{8, 3, false, png.palette, ""}),
+    EXPECT_EQ(makepng(3, rows, pngform{8, 3, false, png.palette, "", ""}),
               std::string(kept.begin(), kept.end()));
     EXPECT_FALSE(chunks.read(read.data(), 1));
 }
