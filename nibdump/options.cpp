@@ -2,6 +2,7 @@
 // and the form of its pixels, and why a request can't be met.
 #include "options.h"
 #include "naming.h"
+#include "nibdump/write/colourformats.h"
 #include "nibdump/write/palette.h"
 #include "nibdump/write/targets.h"
 
@@ -47,19 +48,11 @@ std::string written(const tilesize &tiles)
 
 std::string paletteformatfor(const std::string &value, paletteformat &format)
 {
-    const std::pair<const char *, paletteformat> formats[] = {
-        {"rgb888", paletteformat::rgb888},
-        {"bgra8888", paletteformat::bgra8888},
-        {"rgb565", paletteformat::rgb565},
-        {"bgr555", paletteformat::bgr555},
-    };
-    const auto *known = std::find_if(std::begin(formats), std::end(formats),
-                                     [&](const auto &named) { return value == named.first; });
-    if (known != std::end(formats)) {
-        format = known->second;
-        return "";
-    }
-    return "invalid palette" + shownvalue(value) + ": rgb888, bgra8888, rgb565 or bgr555";
+    const colourformat *known = colourformatnamed(value);
+    if (!known)
+        return "invalid palette" + shownvalue(value) + ": " + colourformatnames();
+    format = known->format;
+    return "";
 }
 
 // Applies the option of the pixel form (others change nothing) to form; the usage

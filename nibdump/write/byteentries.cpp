@@ -64,7 +64,27 @@ void byteentries::putonewith(const entrytext *texts, unsigned char byte)
 {
     unsigned char *to = textfile.room(sizeof(entrytext) + 1);
     std::memcpy(to, texts[byte].data(), sizeof(entrytext));
-    to += entrysize;
+    endentry(to + entrysize);
+}
+
+void byteentries::putentries(const std::vector<std::uint32_t> &entries, unsigned int bits)
+{
+    for (const std::uint32_t entry : entries) {
+        if (bits == 8) {
+            putonewith(plainentries.data(), static_cast<unsigned char>(entry));
+            continue;
+        }
+        const hexdigits high = hexconvert(static_cast<unsigned char>(entry >> 8));
+        const hexdigits low = hexconvert(static_cast<unsigned char>(entry & 0xFF));
+        unsigned char *to = textfile.room(8);
+        const char text[7] = {'0', 'x', high.high, high.low, low.high, low.low, ','};
+        std::memcpy(to, text, sizeof text);
+        endentry(to + sizeof text);
+    }
+}
+
+void byteentries::endentry(unsigned char *to)
+{
     if (++linecount == 8) {
         *to++ = '\n';
         linecount = 0;

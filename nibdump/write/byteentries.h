@@ -1,5 +1,5 @@
 // nibdump: bytes of pixels written as the initialiser's entries, "0x%02x," eight to
-// a line.
+// a line; and 16-bit numbers, "0x%04x,", on the same lines.
 #ifndef NIBDUMP_WRITE_BYTEENTRIES_H
 #define NIBDUMP_WRITE_BYTEENTRIES_H
 
@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 // The two lowercase hex digit characters of a byte.
 struct hexdigits {
@@ -42,7 +44,8 @@ class bytesink {
 };
 
 // The entries of the array's bytes as they come: "0x", two lowercase hex digits and a
-// comma each, a line feed after every eighth entry of the array. Inverted, each byte
+// comma each (four digits for a 16-bit number), a line feed after every eighth entry
+// of the array. Inverted, each byte
 // is written as its complement: each pixel p of the byte's N-bit pixels as 2^N - 1 - p.
 class byteentries final : public bytesink {
   public:
@@ -52,10 +55,14 @@ class byteentries final : public bytesink {
     void putone(unsigned char byte);
     // Bytes that are not pixels (a palette's), never inverted, on the same lines.
     void putplain(const unsigned char *bytes, std::size_t count);
+    // Entries of bits bits (8: bytes, as putplain; 16: "0x%04x,") on the same lines.
+    void putentries(const std::vector<std::uint32_t> &entries, unsigned int bits);
 
   private:
     void putwith(const entrytext *texts, const unsigned char *bytes, std::size_t count);
     void putonewith(const entrytext *texts, unsigned char byte);
+    // Commits the entry that ends at to, with a line feed after every eighth.
+    void endentry(unsigned char *to);
 
     blockwriter &textfile;
     const entrytext *const table; // the text of each byte

@@ -1,29 +1,13 @@
 // nibdump: where each pixel's value stands in the bytes of a picture's array.
 #include "layout.h"
-
-namespace {
-
-// The bytes of a palette entry of the form's byte formats.
-unsigned int entrybytes(const pixelform &form)
-{
-    return form.palette == paletteformat::bgra8888 ? 4 : 3;
-}
-
-// A channel of bits bits scaled to 8.
-unsigned char widened(std::uint32_t value, unsigned int bits)
-{
-    const std::uint32_t most = (1U << bits) - 1;
-    return static_cast<unsigned char>(((value & most) * 255 + most / 2) / most);
-}
-
-} // namespace
+#include "colourformats.h"
 
 arrayvalues::arrayvalues(const std::vector<std::uint32_t> &entries, geometry size,
                          const pixelform &form)
     : entries(entries), size(size), form(form)
 {
     if (form.palettefirst)
-        first = (std::uint64_t{1} << form.bits) * entrybytes(form);
+        first = (std::uint64_t{1} << form.bits) * colourformatof(form.palette).entries;
 }
 
 std::uint64_t arrayvalues::bitof(std::uint64_t x, std::uint64_t y) const
@@ -75,25 +59,8 @@ colourtable palettecolours(const std::vector<std::vector<std::uint32_t>> &arrays
     if (arrays.size() <= which)
         return colours;
     const std::vector<std::uint32_t> &entries = arrays[which];
-    for (std::size_t v = 0; v < count; ++v) {
-        colour &shade = colours[v];
-        if (form.palette == paletteformat::rgb565 || form.palette == paletteformat::bgr555) {
-            if (v >= entries.size())
-                break;
-            const std::uint32_t word = entries[v];
-            shade = form.palette == paletteformat::rgb565
-                        ? colour{widened(word >> 11, 5), widened(word >> 5, 6), widened(word, 5)}
-                        : colour{widened(word, 5), widened(word >> 5, 5), widened(word >> 10, 5)};
-            continue;
-        }
-        const std::size_t at = v * entrybytes(form);
-        if (at + entrybytes(form) > entries.size())
-            break;
-        const auto byte = [&](std::size_t i) {
-            return static_cast<unsigned char>(entries[at + i]);
-        };
-        shade = form.palette == paletteformat::bgra8888 ? colour{byte(2), byte(1), byte(0)}
-                                                        : colour{byte(0), byte(1), byte(2)};
-    }
+    const colourformat &format = colourformatof(form.palette);
+    for (std::size_t v = 0; v < count && (v + 1) * format.entries <= entries.size(); ++v)
+        colours[v] = format.decode(entries.data() + v * format.entries);
     return colours;
 }

@@ -8,6 +8,7 @@
 #include "nibdump/rowsource.h"
 #include "pixelform.h"
 
+#include <cstdint>
 #include <vector>
 
 // True for the formats whose entries are 16-bit numbers, not bytes.
@@ -18,13 +19,13 @@ bool wordentries(paletteformat format);
 // colours' end.
 colourtable writtencolours(const pixelform &form, const colourtable &colours);
 
-// The palette's bytes in the form's byte format (rgb888: red, green, blue; bgra8888:
-// blue, green, red, 0xff), an entry a value.
-std::vector<unsigned char> palettebytes(const pixelform &form, const colourtable &colours);
+// The palette's entries in the form's colour format (colourformats.h), a colour a
+// value: bytes, or 16-bit numbers.
+std::vector<std::uint32_t> paletteentries(const pixelform &form, const colourtable &colours);
 
 // The palette's array of its own, after the picture's: "<type> <name>_palette[] = {",
 // its entries and the closing line. Bytes are written as the picture's entries are;
-// 16-bit numbers as "0x%04x," entries, eight to a line, the array of palettetype.
+// 16-bit numbers as "0x%04x," entries, on the same lines, the array of palettetype.
 void writepalettearray(blockwriter &textfile, const declaration &declared, const pixelform &form,
                        const colourtable &colours);
 

@@ -63,8 +63,8 @@ bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
     writepreamble(textfile, size, declared);
     byteentries entries(textfile, form.invert);
     if (form.palettefirst) {
-        const std::vector<unsigned char> palette = palettebytes(form, colours);
-        entries.putplain(palette.data(), palette.size());
+        entries.putentries(paletteentries(form, colours),
+                           8); // bytes: --palette-first takes no others
     }
     const valuetable values = valuesfor(form, colours);
     const std::unique_ptr<tileorder> tiles = tilesfor(form, size, entries);

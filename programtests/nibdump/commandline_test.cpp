@@ -4,10 +4,12 @@
 #include "testbitmap.h"
 #include "testpng.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -528,16 +530,17 @@ TEST(nibdumpcommandline, keepstheoldfilewhenabitmapisrefused)
 int interruptedrun(const fs::path &folder, const std::vector<std::string> &arguments,
                    const fs::path &out, int signal, std::chrono::milliseconds delay)
 {
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
+    std::transform(
+        arguments.begin(), arguments.end(), std::back_inserter(argv),
+        [](const std::string &argument) { return const_cast<char *>(argument.c_str()); });
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         const int to = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (to < 0 || dup2(to, 1) < 0 || chdir(folder.c_str()) != 0)
             _exit(127);
         std::signal(SIGINT, SIG_DFL);
-        std::vector<char *> argv{const_cast<char *>(program.c_str())};
-        for (const std::string &argument : arguments)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
     }

@@ -1,0 +1,34 @@
+// nibdump: the colour formats that the text writes colours in, each a pair: how a
+// colour becomes its entries (bytes, or one 16-bit number), and how those entries
+// become a colour again, as a program that reads them takes them.
+#ifndef NIBDUMP_WRITE_COLOURFORMATS_H
+#define NIBDUMP_WRITE_COLOURFORMATS_H
+
+#include "nibdump/rowsource.h"
+#include "pixelform.h"
+
+#include <cstdint>
+#include <string>
+
+struct colourformat {
+    paletteformat format;
+    const char *name;       // as options name it: "rgb565"
+    unsigned int entries;   // a colour's entries: 3 or 4 bytes, or 1 number
+    unsigned int entrybits; // 8 for bytes, 16 for numbers
+    // Writes the entries of shade into to, entries of them.
+    void (*encode)(const colour &shade, std::uint32_t *to);
+    // The colour that entries of the format at from stand for, each channel widened
+    // to 8 bits.
+    colour (*decode)(const std::uint32_t *from);
+};
+
+// The format named name; null where none is.
+const colourformat *colourformatnamed(const std::string &name);
+
+// The format's pair (rgb888's for none, which has none).
+const colourformat &colourformatof(paletteformat format);
+
+// Every format's name, as a usage error lists them: "rgb888, bgra8888, rgb565 or bgr555".
+std::string colourformatnames();
+
+#endif
