@@ -77,3 +77,20 @@ commandline parsecommandline(const std::vector<std::string> &arguments,
     }
     return line;
 }
+
+std::string helplines(const optiondefinition &option)
+{
+    const std::size_t column = 21; // where the help starts
+    std::string lines =
+        option.shortname != 0 ? std::string("  -") + option.shortname + ", " : std::string(6, ' ');
+    lines += std::string("--") + option.longname;
+    if (option.takesvalue)
+        lines += std::string("=") + option.valuename;
+    else if (option.mayhavevalue)
+        lines += std::string("[=") + option.valuename + "]";
+    lines += lines.size() + 2 <= column ? std::string(column - lines.size(), ' ')
+                                        : "\n" + std::string(column, ' ');
+    for (const char *c = option.help; *c != '\0'; ++c)
+        lines += *c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, *c);
+    return lines + "\n";
+}

@@ -9,13 +9,21 @@
 // An option that a program takes: "-o" (shortname 'o', or 0 for none) and "--output"
 // (longname "output"); one that takes a value is given it as "-o FILE", "-oFILE",
 // "--output FILE" or "--output=FILE"; one that may take a value, only as
-// "--preview=text", and alone as "--preview".
+// "--preview=text", and alone as "--preview". Its help: the value's name ("FILE") and
+// what it does, lines of at most 59 characters each ended but the last.
 struct optiondefinition {
     char shortname;
     const char *longname;
     bool takesvalue;
     bool mayhavevalue = false;
+    const char *valuename = "";
+    const char *help = "";
 };
+
+// The option's lines of a --help text: "  -o, --output=FILE  " and its help, the help on
+// the next line where the option's column is too wide, each line after the first
+// indented as deep.
+std::string helplines(const optiondefinition &option);
 
 // The options given, each by its long name with its value (empty for one that takes
 // none), in the order given; the operands, among which "-" stands for a standard

@@ -68,3 +68,39 @@ TEST(parsecommandline, takesapartoptionsandoperands)
 }
 
 } // namespace
+
+namespace {
+
+struct helpcase {
+    const char *name;
+    optiondefinition option;
+    std::string lines;
+};
+
+const helpcase helpcases[] = {
+    {"short and long, a value",
+     {'o', "output", true, false, "FILE", "write\nto FILE"},
+     "  -o, --output=FILE  write\n                     to FILE\n"},
+    {"long alone",
+     {0, "grey", false, false, "", "grey levels"},
+     "      --grey         grey levels\n"},
+    {"a column of 19 fits",
+     {0, "row-aligned", false, false, "", "rows"},
+     "      --row-aligned  rows\n"},
+    {"a column of 20 takes a line",
+     {0, "palette-firs", false, false, "", "first"},
+     "      --palette-firs\n                     first\n"},
+    {"a value that may be left out",
+     {0, "preview", false, true, "text", "draw"},
+     "      --preview[=text]\n                     draw\n"},
+};
+
+TEST(helplines, setseachoptionbesideitshelp)
+{
+    for (const helpcase &c : helpcases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.lines, helplines(c.option));
+    }
+}
+
+} // namespace

@@ -10,9 +10,19 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace {
+
+// The options that every tool takes, beside its own.
+const optiondefinition commonoptions[] = {
+    {'o', "output", true, false, "FILE",
+     "write the text to FILE, replaced whole once it is all\n"
+     "written (standard output if none is given, or for -)"},
+    {'h', "help", false, false, "", "print this help and end"},
+    {0, "version", false, false, "", "print the version and end"},
+};
 
 // The tool whose run ends when memory runs out; set once by runcommandline.
 const char *runningtool = "";
@@ -145,11 +155,7 @@ int convert(const tooldescription &tool, const runsettings &settings)
 runsettings settingsfor(const tooldescription &tool, const std::vector<std::string> &arguments,
                         bool ownwindow)
 {
-    std::vector<optiondefinition> options = {
-        {'o', "output", true},
-        {'h', "help", false},
-        {0, "version", false},
-    };
+    std::vector<optiondefinition> options(std::begin(commonoptions), std::end(commonoptions));
     options.insert(options.end(), tool.options, tool.options + tool.optioncount);
     runsettings settings;
     const commandline line = parsecommandline(arguments, options);
@@ -191,6 +197,14 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
     return settings;
 }
 
+std::string helptext(const tooldescription &tool)
+{
+    std::string text = std::string(tool.usage) + "\n" + helplines(commonoptions[0]);
+    for (std::size_t i = 0; i < tool.optioncount; ++i)
+        text += helplines(tool.options[i]);
+    return text + helplines(commonoptions[1]) + helplines(commonoptions[2]) + "\n" + tool.examples;
+}
+
 int runcommandline(const tooldescription &tool, int argc, char **argv)
 {
     runningtool = tool.name;
@@ -200,7 +214,7 @@ int runcommandline(const tooldescription &tool, int argc, char **argv)
     if (!settings.error.empty())
         return usageerror(tool, settings.error);
     if (settings.help)
-        return printout(tool, tool.help);
+        return printout(tool, helptext(tool));
     if (settings.version)
         return printout(tool, std::string(tool.name) + " " + PICTURETEXT_VERSION + "\n");
     if (!settings.listing.empty())

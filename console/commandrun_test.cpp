@@ -25,7 +25,7 @@ tooldescription describetool()
     tooldescription described;
     described.name = "tool";
     described.noinput = "no bitmap given";
-    described.help = "help\n";
+    described.usage = "usage\n";
     described.besideinput = besidebitmap;
     described.convert = noconversion;
     return described;

@@ -35,7 +35,8 @@ struct tooldescription {
     const char *outputprompt = "";    // "Pls enter output file name to write:"
     const char *success = "";         // the dialogue's last line when the output is written
     const char *noinput = "";         // the usage error when no input is given
-    const char *help = "";            // all that --help prints
+    const char *usage = "";           // --help's first lines, before the options
+    const char *examples = "";        // --help's last lines, after them
     const char *outputmode = "w";     // "w" (line ends as the platform stores them) or "wb"
     const char *inputopenerror = "";  // "Error opening input file for reading"
     const char *outputopenerror = ""; // "Error opening output file for writing"
@@ -46,9 +47,9 @@ struct tooldescription {
     bool (*emptyoutput)(std::FILE *output) = nullptr;
     // The name of the output written beside an input dropped onto the program.
     std::string (*besideinput)(const std::string &input) = nullptr;
-    // The tool's own options, beyond -o, -h and --version (an array of optioncount,
-    // which no allocation makes before the run starts), and whether it takes several
-    // inputs.
+    // The tool's own options, beyond -o, -h and --version, in the order --help lists
+    // them (an array of optioncount, which no allocation makes before the run starts),
+    // and whether it takes several inputs.
     const optiondefinition *options = nullptr;
     std::size_t optioncount = 0;
     bool severalinputs = false;
@@ -66,5 +67,9 @@ struct tooldescription {
     // input, any other the tool opens and closes itself. Closes neither input nor output.
     outcome (*convert)(const toolrequest &request, std::FILE *input, std::FILE *output) = nullptr;
 };
+
+// All that --help prints: the usage, every option's lines (-o first, -h and --version
+// last), then the examples.
+std::string helptext(const tooldescription &tool);
 
 #endif

@@ -22,8 +22,13 @@ std::string besideinput(const std::string &input)
 }
 
 const optiondefinition options[] = {
-    {0, "c-source", false},
-    {0, "array", true},
+    {0, "c-source", false, false, "",
+     "read INPUT as a C or C++ source file: widen the arrays of\n"
+     "bytes (char, uint8_t...), their numbers as C writes them,\n"
+     "and copy everything else as it stands"},
+    {0, "array", true, false, "NAME",
+     "with --c-source, widen the array NAME, whatever its type,\n"
+     "and no array that is not named (may be given again)"},
 };
 
 // The reading that a request asks for: the array file's own, or a C source file's,
@@ -92,23 +97,13 @@ outcome widenfile(const toolrequest &request, std::FILE *input, std::FILE *outpu
 
 namespace {
 
-// What --help prints.
-const char *const help =
+// What --help prints before the options, and after them.
+const char *const usage =
     "Usage: hexwiden [OPTION]... INPUT\n"
     "Widens every array of 2-bit pixels in INPUT, hex numbers between braces, into an\n"
     "array of 4-bit pixels. INPUT - is standard input. With no arguments at all, asks\n"
-    "for the input and output files instead.\n"
-    "\n"
-    "  -o, --output=FILE  write the text to FILE, replaced whole once it is all\n"
-    "                     written (standard output if none is given, or for -)\n"
-    "      --c-source     read INPUT as a C or C++ source file: widen the arrays of\n"
-    "                     bytes (char, uint8_t...), their numbers as C writes them,\n"
-    "                     and copy everything else as it stands\n"
-    "      --array=NAME   with --c-source, widen the array NAME, whatever its type,\n"
-    "                     and no array that is not named (may be given again)\n"
-    "  -h, --help         print this help and end\n"
-    "      --version      print the version and end\n"
-    "\n"
+    "for the input and output files instead.\n";
+const char *const examples =
     "Example: hexwiden sprites.txt -o sprites-wide.txt\n"
     "         hexwiden --c-source --array=font font.c -o font-wide.c\n"
     "The manual page (man hexwiden) lists every message and exit status.\n";
@@ -124,7 +119,8 @@ tooldescription describehexwiden()
     tool.outputprompt = "Pls enter output file name to write:";
     tool.success = "Converted success!! ";
     tool.noinput = "no input file given";
-    tool.help = help;
+    tool.usage = usage;
+    tool.examples = examples;
     tool.outputmode = "wb";
     tool.inputopenerror = "Error opening input file for reading";
     tool.outputopenerror = "Error opening output file for writing";

@@ -2,9 +2,9 @@
 // and the form of its pixels, and why a request can't be met.
 #include "options.h"
 #include "naming.h"
-#include "nibdump/write/colourformats.h"
 #include "nibdump/write/palette.h"
-#include "nibdump/write/targets.h"
+#include "optiontable.h"
+#include "targets.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,99 +17,26 @@ std::string written(const std::pair<std::string, std::string> &option)
     return "--" + option.first + (option.second.empty() ? "" : "=" + option.second);
 }
 
-// A tile's side in pixels, 1 to 65535, from its digits; 0 if they are not one.
-unsigned int sideof(const std::string &digits)
-{
-    if (digits.empty() || digits.size() > 5 ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
-        return 0;
-    const unsigned long side = std::stoul(digits);
-    return side <= 65535 ? static_cast<unsigned int>(side) : 0;
-}
-
-std::string tilesfor(const std::string &value, tilesize &tiles)
-{
-    const std::size_t x = value.find('x');
-    if (x != std::string::npos) {
-        const tilesize parsed{sideof(value.substr(0, x)), sideof(value.substr(x + 1))};
-        if (parsed.any()) {
-            tiles = parsed;
-            return "";
-        }
-    }
-    return "invalid tiles" + shownvalue(value) + ": give a tile's size as WxH, for example 8x8";
-}
-
 // The tiles as the option writes them: "--tiles=8x8".
 std::string written(const tilesize &tiles)
 {
     return "--tiles=" + std::to_string(tiles.width) + "x" + std::to_string(tiles.height);
 }
 
-std::string paletteformatfor(const std::string &value, paletteformat &format)
-{
-    const colourformat *known = colourformatnamed(value);
-    if (!known)
-        return "invalid palette" + shownvalue(value) + ": " + colourformatnames();
-    format = known->format;
-    return "";
-}
-
 // Applies the option of the pixel form (others change nothing) to form; the usage
 // error, or empty.
 std::string apply(const std::pair<std::string, std::string> &option, pixelform &form)
 {
-    const std::string &name = option.first;
-    const std::string &value = option.second;
-    if (name == "bits") {
-        if (value != "1" && value != "2" && value != "4" && value != "8")
-            return "invalid bits" + shownvalue(value) + ": a pixel takes 1, 2, 4 or 8 bits";
-        form.bits = static_cast<unsigned int>(value[0] - '0');
-    } else if (name == "no-invert") {
-        form.invert = false;
-    } else if (name == "row-aligned") {
-        form.rowaligned = true;
-    } else if (name == "pages") {
-        form.pages = true;
-    } else if (name == "lsb-first") {
-        form.lsbfirst = true;
-    } else if (name == "tiles") {
-        return tilesfor(value, form.tiles);
-    } else if (name == "grey") {
-        form.grey = true;
-    } else if (name == "dither") {
-        form.dither = true;
-    } else if (name == "palette") {
-        return paletteformatfor(value, form.palette);
-    } else if (name == "palette-first") {
-        form.palettefirst = true;
-    }
-    return "";
+    const dumpoption *row = dumpoptionnamed(option.first);
+    return row && row->set ? row->set(option.second, form) : "";
 }
 
 // True where option, given beside a target of the form aimed, asks for another form:
-// given holds the aimed form with the option applied. Rows that start on a byte and
-// tiles where the target has none are added; 8-bit pixels have no order in a byte.
+// given holds the aimed form with the option applied.
 bool contradicts(const std::string &option, const pixelform &aimed, const pixelform &given)
 {
-    if (option == "bits")
-        return given.bits != aimed.bits;
-    if (option == "no-invert")
-        return aimed.invert;
-    if (option == "pages")
-        return !aimed.pages;
-    if (option == "lsb-first")
-        return !aimed.lsbfirst && aimed.bits < 8;
-    if (option == "tiles")
-        return aimed.tiles.any() &&
-               (given.tiles.width != aimed.tiles.width || given.tiles.height != aimed.tiles.height);
-    if (option == "grey")
-        return !aimed.grey;
-    if (option == "palette")
-        return given.palette != aimed.palette;
-    if (option == "palette-first")
-        return !aimed.palettefirst;
-    return false;
+    const dumpoption *row = dumpoptionnamed(option);
+    return row && row->contradicts && row->contradicts(aimed, given);
 }
 
 // The target that request's "for" options name, or null for none; the usage error, or

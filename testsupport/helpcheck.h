@@ -13,7 +13,7 @@
 // hold only lines of at most 80 columns, each ended.
 inline void expecthelpdescribes(const tooldescription &tool)
 {
-    const std::string help = tool.help;
+    const std::string help = helptext(tool);
     EXPECT_EQ(0U, help.find(std::string("Usage: ") + tool.name + " [OPTION]..."));
     ASSERT_FALSE(help.empty());
     EXPECT_EQ('\n', help.back());

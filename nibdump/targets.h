@@ -1,7 +1,7 @@
 // nibdump: the display libraries and consoles by name, each with the options of the
 // form its drawing call reads.
-#ifndef NIBDUMP_WRITE_TARGETS_H
-#define NIBDUMP_WRITE_TARGETS_H
+#ifndef NIBDUMP_TARGETS_H
+#define NIBDUMP_TARGETS_H
 
 #include <string>
 #include <utility>

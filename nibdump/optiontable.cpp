@@ -1,0 +1,172 @@
+// nibdump: its options, one row each. A new option is a row here.
+#include "optiontable.h"
+#include "naming.h"
+#include "nibdump/write/colourformats.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string setbits(const std::string &value, pixelform &form)
+{
+    if (value != "1" && value != "2" && value != "4" && value != "8")
+        return "invalid bits" + shownvalue(value) + ": a pixel takes 1, 2, 4 or 8 bits";
+    form.bits = static_cast<unsigned int>(value[0] - '0');
+    return "";
+}
+
+// A tile's side in pixels, 1 to 65535, from its digits; 0 if they are not one.
+unsigned int sideof(const std::string &digits)
+{
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const unsigned long side = std::stoul(digits);
+    return side <= 65535 ? static_cast<unsigned int>(side) : 0;
+}
+
+std::string settiles(const std::string &value, pixelform &form)
+{
+    const std::size_t x = value.find('x');
+    if (x != std::string::npos) {
+        const tilesize parsed{sideof(value.substr(0, x)), sideof(value.substr(x + 1))};
+        if (parsed.any()) {
+            form.tiles = parsed;
+            return "";
+        }
+    }
+    return "invalid tiles" + shownvalue(value) + ": give a tile's size as WxH, for example 8x8";
+}
+
+std::string setpalette(const std::string &value, pixelform &form)
+{
+    const colourformat *known = colourformatnamed(value);
+    if (!known)
+        return "invalid palette" + shownvalue(value) + ": " + colourformatnames();
+    form.palette = known->format;
+    return "";
+}
+
+} // namespace
+
+const std::array<dumpoption, 15> dumpoptions = {{
+    {{'n', "name", true, false, "NAME", "name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]"},
+     nullptr,
+     nullptr},
+    {{'t', "type", true, false, "TYPE",
+      "declare the array as TYPE instead of char\n"
+      "(for example --type=\"static const unsigned char\")"},
+     nullptr,
+     nullptr},
+    {{0, "for", true, false, "TARGET",
+      "write the form that TARGET's drawing call reads: ssd1306,\n"
+      "adafruit-gfx, xbm, epaper, epaper-4grey, lvgl-i1 to\n"
+      "lvgl-i8, gba-4bpp or gba-8bpp (--for=list shows each one's\n"
+      "options); options given beside it are added"},
+     nullptr,
+     nullptr},
+    {{'b', "bits", true, false, "N",
+      "write pixels of N bits, 8 / N to a byte: 1, 2, 4 or 8\n"
+      "(4 if none is given)"},
+     setbits,
+     [](const pixelform &aimed, const pixelform &given) { return given.bits != aimed.bits; }},
+    {{0, "no-invert", false, false, "",
+      "write each pixel as its palette index, not 2^N - 1 - index"},
+     [](const std::string &, pixelform &form) {
+         form.invert = false;
+         return std::string();
+     },
+     [](const pixelform &aimed, const pixelform &) { return aimed.invert; }},
+    {{0, "grey", false, false, "",
+      "write each pixel as the grey level of its colour, 0 black,\n"
+      "2^N - 1 white, instead of its palette index"},
+     [](const std::string &, pixelform &form) {
+         form.grey = true;
+         return std::string();
+     },
+     [](const pixelform &aimed, const pixelform &) { return !aimed.grey; }},
+    {{0, "dither", false, false, "",
+      "with --grey, spread each pixel's error to its neighbours\n"
+      "(Floyd-Steinberg), so that few levels keep the tones"},
+     [](const std::string &, pixelform &form) {
+         form.dither = true;
+         return std::string();
+     },
+     nullptr},
+    {{0, "lsb-first", false, false, "", "put the leftmost pixel of a byte in its lowest bits"},
+     [](const std::string &, pixelform &form) {
+         form.lsbfirst = true;
+         return std::string();
+     },
+     // 8-bit pixels have no order in a byte
+     [](const pixelform &aimed, const pixelform &) { return !aimed.lsbfirst && aimed.bits < 8; }},
+    {{0, "row-aligned", false, false, "", "start each row on a byte of its own"},
+     [](const std::string &, pixelform &form) {
+         form.rowaligned = true;
+         return std::string();
+     },
+     nullptr}, // rows that start on a byte are added to any target's
+    {{0, "pages", false, false, "",
+      "with --bits=1, write pages of 8 rows, a byte a column, its\n"
+      "lowest bit the top row, as monochrome OLED and LCD\n"
+      "controllers take them"},
+     [](const std::string &, pixelform &form) {
+         form.pages = true;
+         return std::string();
+     },
+     [](const pixelform &aimed, const pixelform &) { return !aimed.pages; }},
+    {{0, "tiles", true, false, "WxH",
+      "cut the picture into tiles of W x H pixels, written tile by\n"
+      "tile, left to right, then the next row of tiles"},
+     settiles,
+     // tiles are added to a target that has none
+     [](const pixelform &aimed, const pixelform &given) {
+         return aimed.tiles.any() && (given.tiles.width != aimed.tiles.width ||
+                                      given.tiles.height != aimed.tiles.height);
+     }},
+    {{0, "palette", true, false, "FORMAT",
+      "write the palette too, as NAME_palette[]: rgb888, bgra8888,\n"
+      "rgb565 or bgr555"},
+     setpalette,
+     [](const pixelform &aimed, const pixelform &given) { return given.palette != aimed.palette; }},
+    {{0, "palette-type", true, false, "TYPE",
+      "declare a palette of rgb565 or bgr555 as TYPE instead of\n"
+      "unsigned short"},
+     nullptr,
+     nullptr},
+    {{0, "palette-first", false, false, "",
+      "put the palette's bytes at the start of the picture's array"},
+     [](const std::string &, pixelform &form) {
+         form.palettefirst = true;
+         return std::string();
+     },
+     [](const pixelform &aimed, const pixelform &) { return !aimed.palettefirst; }},
+    {{0, "preview", false, true, "text",
+      "draw each picture on standard output as the text's bytes\n"
+      "show it, in 24-bit colour, or a character a pixel; the\n"
+      "text only goes to the file that -o names"},
+     nullptr,
+     nullptr},
+}};
+
+namespace {
+
+std::array<optiondefinition, 15> definitionsof(const std::array<dumpoption, 15> &rows)
+{
+    std::array<optiondefinition, 15> definitions{};
+    std::transform(rows.begin(), rows.end(), definitions.begin(),
+                   [](const dumpoption &row) { return row.definition; });
+    return definitions;
+}
+
+} // namespace
+
+const std::array<optiondefinition, 15> dumpoptiondefinitions = definitionsof(dumpoptions);
+
+const dumpoption *dumpoptionnamed(const std::string &name)
+{
+    const auto *found =
+        std::find_if(dumpoptions.begin(), dumpoptions.end(),
+                     [&](const dumpoption &row) { return name == row.definition.longname; });
+    return found != dumpoptions.end() ? found : nullptr;
+}
