@@ -7,6 +7,20 @@
 
 namespace {
 
+// Sets the form's flag to value, for an option that takes none.
+template <bool pixelform::*flag, bool value>
+std::string setflag(const std::string &, pixelform &form)
+{
+    form.*flag = value;
+    return "";
+}
+
+// True where the target's form has flag as it is, not as the option asks.
+template <bool pixelform::*flag, bool value> bool aimedas(const pixelform &aimed, const pixelform &)
+{
+    return aimed.*flag == value;
+}
+
 std::string setbits(const std::string &value, pixelform &form)
 {
     if (value != "1" && value != "2" && value != "4" && value != "8")
@@ -72,49 +86,31 @@ const std::array<dumpoption, 15> dumpoptions = {{
      [](const pixelform &aimed, const pixelform &given) { return given.bits != aimed.bits; }},
     {{0, "no-invert", false, false, "",
       "write each pixel as its palette index, not 2^N - 1 - index"},
-     [](const std::string &, pixelform &form) {
-         form.invert = false;
-         return std::string();
-     },
-     [](const pixelform &aimed, const pixelform &) { return aimed.invert; }},
+     setflag<&pixelform::invert, false>,
+     aimedas<&pixelform::invert, true>},
     {{0, "grey", false, false, "",
       "write each pixel as the grey level of its colour, 0 black,\n"
       "2^N - 1 white, instead of its palette index"},
-     [](const std::string &, pixelform &form) {
-         form.grey = true;
-         return std::string();
-     },
-     [](const pixelform &aimed, const pixelform &) { return !aimed.grey; }},
+     setflag<&pixelform::grey, true>,
+     aimedas<&pixelform::grey, false>},
     {{0, "dither", false, false, "",
       "with --grey, spread each pixel's error to its neighbours\n"
       "(Floyd-Steinberg), so that few levels keep the tones"},
-     [](const std::string &, pixelform &form) {
-         form.dither = true;
-         return std::string();
-     },
+     setflag<&pixelform::dither, true>,
      nullptr},
     {{0, "lsb-first", false, false, "", "put the leftmost pixel of a byte in its lowest bits"},
-     [](const std::string &, pixelform &form) {
-         form.lsbfirst = true;
-         return std::string();
-     },
+     setflag<&pixelform::lsbfirst, true>,
      // 8-bit pixels have no order in a byte
      [](const pixelform &aimed, const pixelform &) { return !aimed.lsbfirst && aimed.bits < 8; }},
     {{0, "row-aligned", false, false, "", "start each row on a byte of its own"},
-     [](const std::string &, pixelform &form) {
-         form.rowaligned = true;
-         return std::string();
-     },
+     setflag<&pixelform::rowaligned, true>,
      nullptr}, // rows that start on a byte are added to any target's
     {{0, "pages", false, false, "",
       "with --bits=1, write pages of 8 rows, a byte a column, its\n"
       "lowest bit the top row, as monochrome OLED and LCD\n"
       "controllers take them"},
-     [](const std::string &, pixelform &form) {
-         form.pages = true;
-         return std::string();
-     },
-     [](const pixelform &aimed, const pixelform &) { return !aimed.pages; }},
+     setflag<&pixelform::pages, true>,
+     aimedas<&pixelform::pages, false>},
     {{0, "tiles", true, false, "WxH",
       "cut the picture into tiles of W x H pixels, written tile by\n"
       "tile, left to right, then the next row of tiles"},
@@ -136,11 +132,8 @@ const std::array<dumpoption, 15> dumpoptions = {{
      nullptr},
     {{0, "palette-first", false, false, "",
       "put the palette's bytes at the start of the picture's array"},
-     [](const std::string &, pixelform &form) {
-         form.palettefirst = true;
-         return std::string();
-     },
-     [](const pixelform &aimed, const pixelform &) { return !aimed.palettefirst; }},
+     setflag<&pixelform::palettefirst, true>,
+     aimedas<&pixelform::palettefirst, false>},
     {{0, "preview", false, true, "text",
       "draw each picture on standard output as the text's bytes\n"
       "show it, in 24-bit colour, or a character a pixel; the\n"
