@@ -68,7 +68,7 @@ int printout(const tooldescription &tool, const std::string &text)
         return 0;
     const int error = errno;
     std::clearerr(stdout);
-    return fail(tool, "standard output", tool.writeerror, reason(error));
+    return fail(tool, "standard output", tool.failures.write, reason(error));
 }
 
 int usageerror(const tooldescription &tool, const std::string &error)
@@ -91,7 +91,7 @@ int openinputs(const tooldescription &tool, const runsettings &settings, std::FI
             const int error = errno;
             if (first)
                 std::fclose(first);
-            return fail(tool, nameshown(inputs[i], "standard input"), tool.inputopenerror,
+            return fail(tool, nameshown(inputs[i], "standard input"), tool.failures.inputopen,
                         reason(error));
         }
         // Writing an input would lose it before it is read.
@@ -103,7 +103,8 @@ int openinputs(const tooldescription &tool, const runsettings &settings, std::FI
             std::fclose(file);
         if (isoutput) {
             std::fclose(first);
-            return fail(tool, shown(settings.output), tool.outputopenerror, "it is the input file");
+            return fail(tool, shown(settings.output), tool.failures.outputopen,
+                        "it is the input file");
         }
     }
     return 0;
@@ -120,7 +121,7 @@ int convert(const tooldescription &tool, const runsettings &settings)
     if (!outputfile.open(settings.output, tool.outputmode)) {
         const int error = errno;
         std::fclose(inputfile);
-        return fail(tool, output, tool.outputopenerror,
+        return fail(tool, output, tool.failures.outputopen,
                     (outputfile.folderrefused() ? "its folder takes no new file: " : "") +
                         reason(error));
     }
@@ -135,18 +136,18 @@ int convert(const tooldescription &tool, const runsettings &settings)
                     result.refusal);
     case ending::readfailed:
         outputfile.discard();
-        return fail(tool, input, tool.readerror);
+        return fail(tool, input, tool.failures.read);
     case ending::openfailed:
         outputfile.discard();
-        return fail(tool, input, tool.inputopenerror, reason(result.error));
+        return fail(tool, input, tool.failures.inputopen, reason(result.error));
     case ending::writefailed:
         outputfile.discard();
-        return fail(tool, output, tool.writeerror, reason(result.error));
+        return fail(tool, output, tool.failures.write, reason(result.error));
     case ending::converted:
         break;
     }
     if (!outputfile.keep())
-        return fail(tool, output, tool.writeerror, reason(errno));
+        return fail(tool, output, tool.failures.write, reason(errno));
     return 0;
 }
 

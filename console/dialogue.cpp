@@ -20,11 +20,11 @@ int rundialogue(const tooldescription &tool)
 {
     answerreader answers(stdin);
     endrunwhenoutofmemory(answers);
-    std::printf("%s\n", tool.banner);
-    std::printf("%s \n", tool.inputprompt);
+    std::printf("%s\n", tool.dialogue.banner);
+    std::printf("%s \n", tool.dialogue.inputprompt);
     std::fflush(stdout);
     const std::string inputfilename = readname(answers, nameexists);
-    std::printf("%s \n", tool.outputprompt);
+    std::printf("%s \n", tool.dialogue.outputprompt);
     std::fflush(stdout);
     const std::string outputfilename = readname(answers, nameexists);
 
@@ -33,14 +33,14 @@ int rundialogue(const tooldescription &tool)
         // The name as far as a NUL byte, as it always was, its control characters
         // escaped; on Windows its bytes are the console's code page's, not UTF-8.
         const std::string named = inputfilename.substr(0, inputfilename.find('\0'));
-        std::printf("%s: %s \n", tool.inputopenerror, shown(named, !windowsconsole).c_str());
+        std::printf("%s: %s \n", tool.failures.inputopen, shown(named, !windowsconsole).c_str());
         return endrun(answers);
     }
     // Opening the input for writing would empty it before it is read.
     std::FILE *outputfile =
         samefile(inputfile, outputfilename) ? nullptr : createfile(outputfilename, tool.outputmode);
     if (!outputfile) {
-        std::printf("%s\n", tool.outputopenerror);
+        std::printf("%s\n", tool.failures.outputopen);
         return endrun(answers);
     }
 
@@ -58,10 +58,10 @@ int rundialogue(const tooldescription &tool)
     if (converted.end == ending::refused)
         std::printf("%s\n", converted.refusal.c_str());
     else if (converted.end == ending::readfailed)
-        std::printf("%s\n", tool.readerror);
+        std::printf("%s\n", tool.failures.read);
     else if (converted.end == ending::writefailed || !closed)
-        std::printf("%s\n", tool.writeerror);
+        std::printf("%s\n", tool.failures.write);
     else
-        std::printf("%s\n", tool.success);
+        std::printf("%s\n", tool.dialogue.success);
     return endrun(answers);
 }

@@ -25,23 +25,34 @@ struct toolrequest {
     bool outputfile = false; // the output is a file named by -o, or beside a dropped input
 };
 
+// The dialogue's own lines.
+struct dialoguetexts {
+    const char *banner = "";       // the dialogue's first line
+    const char *inputprompt = "";  // "Pls enter input file name to read:"
+    const char *outputprompt = ""; // "Pls enter output file name to write:"
+    const char *success = "";      // the dialogue's last line when the output is written
+};
+
+// The words of each failure of a run's files, in the dialogue's line and after the
+// program's name and the file on the command line.
+struct failuretexts {
+    const char *inputopen = "";  // "Error opening input file for reading"
+    const char *outputopen = ""; // "Error opening output file for writing"
+    const char *read = "";       // "Error reading input file"
+    const char *write = "";      // "Error writing output file"
+};
+
 // A tool's texts, its conversion, and how its output is written. The dialogue prints
 // its banner, prompts and lines; the command line says the failure words after the
 // program's name and the file. A tool fills it field by field, by name.
 struct tooldescription {
-    const char *name = "";            // "nibdump"
-    const char *banner = "";          // the dialogue's first line
-    const char *inputprompt = "";     // "Pls enter input file name to read:"
-    const char *outputprompt = "";    // "Pls enter output file name to write:"
-    const char *success = "";         // the dialogue's last line when the output is written
-    const char *noinput = "";         // the usage error when no input is given
-    const char *usage = "";           // --help's first lines, before the options
-    const char *examples = "";        // --help's last lines, after them
-    const char *outputmode = "w";     // "w" (line ends as the platform stores them) or "wb"
-    const char *inputopenerror = "";  // "Error opening input file for reading"
-    const char *outputopenerror = ""; // "Error opening output file for writing"
-    const char *readerror = "";       // "Error reading input file"
-    const char *writeerror = "";      // "Error writing output file"
+    const char *name = ""; // "nibdump"
+    dialoguetexts dialogue;
+    failuretexts failures;
+    const char *noinput = "";     // the usage error when no input is given
+    const char *usage = "";       // --help's first lines, before the options
+    const char *examples = "";    // --help's last lines, after them
+    const char *outputmode = "w"; // "w" (line ends as the platform stores them) or "wb"
     // Empties the dialogue's output after a read that fails, so that no half picture is
     // left; null where the output keeps what was converted before.
     bool (*emptyoutput)(std::FILE *output) = nullptr;

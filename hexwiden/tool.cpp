@@ -114,18 +114,16 @@ tooldescription describehexwiden()
 {
     tooldescription tool;
     tool.name = "hexwiden";
-    tool.banner = "This file convert a 2-bit arrary file into 4-bit array file ";
-    tool.inputprompt = "Pls enter input file name to read:";
-    tool.outputprompt = "Pls enter output file name to write:";
-    tool.success = "Converted success!! ";
+    tool.dialogue = {"This file convert a 2-bit arrary file into 4-bit array file ",
+                     "Pls enter input file name to read:", "Pls enter output file name to write:",
+                     "Converted success!! "};
+    tool.failures = {"Error opening input file for reading",
+                     "Error opening output file for writing", "Error reading input file",
+                     "Error writing output file"};
     tool.noinput = "no input file given";
     tool.usage = usage;
     tool.examples = examples;
     tool.outputmode = "wb";
-    tool.inputopenerror = "Error opening input file for reading";
-    tool.outputopenerror = "Error opening output file for writing";
-    tool.readerror = "Error reading input file";
-    tool.writeerror = "Error writing output file";
     tool.emptyoutput = nullptr; // a failed read keeps what was widened before it
     tool.besideinput = besideinput;
     tool.options = options;

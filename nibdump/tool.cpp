@@ -57,18 +57,15 @@ tooldescription describenibdump()
 {
     tooldescription tool;
     tool.name = "nibdump";
-    tool.banner = "This file convert a 4-bit BMP into 2-bit DC.b file ";
-    tool.inputprompt = "Pls enter binary file name to read:";
-    tool.outputprompt = "Pls enter text file name to write:";
-    tool.success = "Convertion Completed";
+    tool.dialogue = {"This file convert a 4-bit BMP into 2-bit DC.b file ",
+                     "Pls enter binary file name to read:", "Pls enter text file name to write:",
+                     "Convertion Completed"};
+    tool.failures = {"Error opening binaryfile file for reading",
+                     "Error opening text file for writing", readerror, "Error writing text file"};
     tool.noinput = "no bitmap given";
     tool.usage = usage;
     tool.examples = examples;
     tool.outputmode = "w";
-    tool.inputopenerror = "Error opening binaryfile file for reading";
-    tool.outputopenerror = "Error opening text file for writing";
-    tool.readerror = readerror;
-    tool.writeerror = "Error writing text file";
     tool.emptyoutput = emptyfile;
     tool.besideinput = besideinput;
     tool.options = dumpoptiondefinitions.data();
