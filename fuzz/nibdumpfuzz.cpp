@@ -10,7 +10,7 @@
 #include "nibdump/bmp/header.h"
 #include "nibdump/bmp/reader.h"
 #include "nibdump/input/bytesource.h"
-#include "nibdump/pictures.h"
+#include "nibdump/stage/pictures.h"
 #include "nibdump/write/layout.h"
 #include "nibdump/write/readback.h"
 #include "nibdump/write/tiles.h"

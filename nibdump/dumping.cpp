@@ -9,7 +9,7 @@
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "options.h"
-#include "pictures.h"
+#include "nibdump/stage/pictures.h"
 
 #include <algorithm>
 #include <any>

@@ -8,7 +8,7 @@
 #include "nibdump/bmp/reader.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/refusals.h"
-#include "nibdump/pictures.h"
+#include "nibdump/stage/pictures.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "scratch.h"

@@ -1,7 +1,7 @@
 // nibdump: a true-colour picture made ready for the text: its palette made from its
 // colours, or its lightness taken, after a check of every row.
-#ifndef NIBDUMP_TRUECOLOUR_TRUECOLOUR_H
-#define NIBDUMP_TRUECOLOUR_TRUECOLOUR_H
+#ifndef NIBDUMP_STAGE_TRUECOLOUR_H
+#define NIBDUMP_STAGE_TRUECOLOUR_H
 
 #include "nibdump/input/scanlines.h"
 #include "nibdump/rowsource.h"

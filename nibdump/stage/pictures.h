@@ -1,7 +1,7 @@
 // nibdump: the picture stage: a picture read from a file of any format it reads, told
 // by its signature, and made ready, once, for what the text needs.
-#ifndef NIBDUMP_PICTURES_H
-#define NIBDUMP_PICTURES_H
+#ifndef NIBDUMP_STAGE_PICTURES_H
+#define NIBDUMP_STAGE_PICTURES_H
 
 #include "nibdump/input/bytesource.h"
 #include "nibdump/rowsource.h"

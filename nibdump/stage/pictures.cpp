@@ -1,9 +1,9 @@
 // nibdump: the picture stage: a picture read from a file of any format it reads, and
 // made ready, once, for what the text needs.
 #include "pictures.h"
-#include "formats.h"
-#include "nibdump/truecolour/dither.h"
-#include "nibdump/truecolour/truecolour.h"
+#include "dither.h"
+#include "nibdump/formats.h"
+#include "truecolour.h"
 
 #include <algorithm>
 #include <utility>

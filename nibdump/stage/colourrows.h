@@ -1,7 +1,7 @@
 // nibdump: rows of colours handed on as held rows: each pixel's index in the picture's
 // own palette, or its lightness.
-#ifndef NIBDUMP_TRUECOLOUR_COLOURROWS_H
-#define NIBDUMP_TRUECOLOUR_COLOURROWS_H
+#ifndef NIBDUMP_STAGE_COLOURROWS_H
+#define NIBDUMP_STAGE_COLOURROWS_H
 
 #include "firstpalette.h"
 #include "nibdump/input/scanlines.h"

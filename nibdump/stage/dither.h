@@ -1,7 +1,7 @@
 // nibdump: grey levels with error diffusion (Floyd-Steinberg), so that few levels keep
 // a picture's tones.
-#ifndef NIBDUMP_TRUECOLOUR_DITHER_H
-#define NIBDUMP_TRUECOLOUR_DITHER_H
+#ifndef NIBDUMP_STAGE_DITHER_H
+#define NIBDUMP_STAGE_DITHER_H
 
 #include "nibdump/rowsource.h"
 

@@ -1,7 +1,7 @@
 // nibdump: the palette of a true-colour picture, its colours in the order they first
 // appear, and the index of each colour in it.
-#ifndef NIBDUMP_TRUECOLOUR_FIRSTPALETTE_H
-#define NIBDUMP_TRUECOLOUR_FIRSTPALETTE_H
+#ifndef NIBDUMP_STAGE_FIRSTPALETTE_H
+#define NIBDUMP_STAGE_FIRSTPALETTE_H
 
 #include "nibdump/input/scanlines.h"
 #include "nibdump/rowsource.h"
