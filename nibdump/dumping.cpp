@@ -4,12 +4,12 @@
 #include "console/files.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/fileaccess.h"
+#include "nibdump/stage/pictures.h"
 #include "nibdump/write/preview.h"
 #include "nibdump/write/readback.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "options.h"
-#include "nibdump/stage/pictures.h"
 
 #include <algorithm>
 #include <any>
@@ -19,33 +19,28 @@
 
 namespace {
 
-// Reads the picture open in binary into read, checking it for pixels of form: its
-// indices, colours and size. The line that refuses it, or empty.
-std::string readfor(std::FILE *binary, bytesource &source, picture &read, const pixelform &form)
-{
-    const std::string refusal = readpicture(source, knownsize(binary), read, form.needs());
-    return refusal.empty() ? tilerefusal(read.size, form) : refusal;
-}
-
-// Reads and checks the picture open as file, the request's input input, for pixels of
-// form, and hands its picture to use; how that ended.
+// Reads and checks each picture of the file open as file, the request's input input,
+// for pixels of form (its indices, colours and size), and hands it to use, in turn;
+// how that ended, at the first that did not convert.
 template <typename user>
 outcome withopen(std::FILE *file, std::size_t input, const pixelform &form, user use)
 {
     outcome result;
     bytesource source(file);
+    filepictures pictures(source, knownsize(file), form.needs());
     picture read;
-    result.refusal = readfor(file, source, read, form);
-    if (!result.refusal.empty())
-        result.end = ending::refused;
-    else
-        result = use(read);
+    std::string refusal;
+    while (result.end == ending::converted && pictures.next(read, refusal)) {
+        if (refusal.empty())
+            refusal = tilerefusal(read.size, form);
+        result = refusal.empty() ? use(read) : outcome{ending::refused, refusal};
+    }
     result.input = input;
     return result;
 }
 
-// Opens the picture of input, reads and checks it for pixels of form, and hands its
-// picture to use; how that ended. The picture is closed again.
+// Opens the file of input, reads and checks each of its pictures for pixels of form,
+// and hands it to use; how that ended. The file is closed again.
 template <typename user>
 outcome withpicture(const toolrequest &request, std::size_t input, const pixelform &form, user use)
 {
