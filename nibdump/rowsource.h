@@ -84,6 +84,24 @@ struct heldform {
     bool halflast() const { return bits == 4 && width % 2 != 0; }
 };
 
+// The pixels of a byte of a held 4-bit row: the left one in its high nibble.
+inline unsigned int leftpixel(unsigned char byte)
+{
+    return byte >> 4;
+}
+inline unsigned int rightpixel(unsigned char byte)
+{
+    return byte & 15U;
+}
+
+// Pixel x of a held row of bits bits, 4 or 8.
+inline unsigned int heldpixel(const unsigned char *row, std::uint64_t x, unsigned int bits)
+{
+    if (bits == 8)
+        return row[x];
+    return x % 2 == 0 ? leftpixel(row[x / 2]) : rightpixel(row[x / 2]);
+}
+
 // The held form of rows width pixels wide, a width below 0 holding none.
 inline heldform heldformfor(std::int32_t width, unsigned int bits)
 {

@@ -45,9 +45,7 @@ std::size_t ditheredrows::next(const unsigned char *&bytes)
         return 0;
     const int step = 255 / top;
     for (std::size_t x = 0; x < levels.size(); ++x) {
-        const unsigned int index = form.bits == 8 ? gathered[x]
-                                   : x % 2 == 0   ? gathered[x / 2] >> 4
-                                                  : gathered[x / 2] & 15U;
+        const unsigned int index = heldpixel(gathered.data(), x, form.bits);
         const int wanted = shade[index] + errors[x + 1];
         const int level = wanted <= 0 ? 0 : wanted >= 255 ? top : (wanted * top + 127) / 255;
         const int error = wanted - level * step;

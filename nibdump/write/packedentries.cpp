@@ -28,7 +28,7 @@ packedentries::packedentries(bytesink &entries, std::int32_t width, unsigned int
     const auto value = [&](unsigned int index) { return values[index] & mask; };
     for (unsigned int byte = 0; byte < 256; ++byte) {
         packed[byte] = static_cast<std::uint16_t>(
-            heldbits == 8 ? value(byte) : value(byte >> 4) << bits | value(byte & 15));
+            heldbits == 8 ? value(byte) : value(leftpixel(byte)) << bits | value(rightpixel(byte)));
         order[byte] = form.lsbfirst ? reversed(byte, bits) : static_cast<unsigned char>(byte);
     }
     for (unsigned int nibble = 0; nibble < 16; ++nibble)
@@ -63,7 +63,7 @@ void packedentries::put(const unsigned char *rows, std::size_t count)
         for (; i < whole; ++i)
             push(packed[rows[i]], heldbytebits);
         if (cut.single()) // the last pixel of a row of odd width, in the high nibble
-            push(single[rows[whole] >> 4], bits);
+            push(single[leftpixel(rows[whole])], bits);
         if (cut.rowend && rowaligned)
             fillbyte();
         rows += cut.taken;

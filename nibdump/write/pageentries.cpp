@@ -38,13 +38,13 @@ void pageentries::put(const unsigned char *rows, std::size_t count)
             unsigned char *column = page.data() + 2 * rowdone;
             for (std::size_t i = 0; i < cut.whole; ++i) {
                 column[2 * i] =
-                    static_cast<unsigned char>(column[2 * i] | bit[rows[i] >> 4] << row);
+                    static_cast<unsigned char>(column[2 * i] | bit[leftpixel(rows[i])] << row);
                 column[2 * i + 1] =
-                    static_cast<unsigned char>(column[2 * i + 1] | bit[rows[i] & 15U] << row);
+                    static_cast<unsigned char>(column[2 * i + 1] | bit[rightpixel(rows[i])] << row);
             }
             if (cut.single())
                 column[2 * cut.whole] = static_cast<unsigned char>(
-                    column[2 * cut.whole] | bit[rows[cut.whole] >> 4] << row);
+                    column[2 * cut.whole] | bit[leftpixel(rows[cut.whole])] << row);
         }
         rows += cut.taken;
         count -= cut.taken;

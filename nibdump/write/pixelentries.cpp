@@ -37,7 +37,7 @@ void pixelentries::put(const unsigned char *rows, std::size_t count)
         else
             entries.put(rows, cut.whole);
         if (cut.single()) {
-            const unsigned int pixel = rows[cut.whole] >> 4u;
+            const unsigned int pixel = leftpixel(rows[cut.whole]);
             if (carrying)
                 entries.putone(static_cast<unsigned char>(carry << 4u | pixel));
             else
