@@ -39,6 +39,7 @@ std::size_t bytesource::read(unsigned char *to, std::size_t count)
 
 std::size_t bytesource::peek(const unsigned char *&bytes, std::size_t want)
 {
+    want = std::min(want, peekmost); // the block has room for no more beside a block read
     while (end - next < want) { // the bytes at hand to the block's start, more after them
         const std::size_t kept = end - next;
         blockstart = position();
