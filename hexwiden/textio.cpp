@@ -38,8 +38,8 @@ void textreader::forgetread()
 {
     linestart = atlinestart();
     if (counting) // the bytes that line has counted are not counted again
-        linesbefore += countedlines + static_cast<std::uintmax_t>(
-                                          std::count(start + countedto, next, '\n'));
+        linesbefore +=
+            countedlines + static_cast<std::uintmax_t>(std::count(start + countedto, next, '\n'));
     countedto = 0;
     countedlines = 0;
 }

@@ -89,10 +89,10 @@ class textreader {
     bool fill();
 
     std::FILE *file;
-    std::size_t blocksize; // the bytes the buffer holds at a time
+    std::size_t blocksize;                   // the bytes the buffer holds at a time
     std::unique_ptr<unsigned char[]> buffer; // blocksize bytes, and room to place reads
-    unsigned char *start; // the bytes held, from start up to end
-    unsigned char *next;  // the unread ones of them, from next up to end
+    unsigned char *start;                    // the bytes held, from start up to end
+    unsigned char *next;                     // the unread ones of them, from next up to end
     unsigned char *end;
     std::uint64_t position = 0; // the bytes read from the file so far
     bool ended = false;
