@@ -120,17 +120,21 @@ class rangebytes {
             return false;
         end = static_cast<std::size_t>(std::min<std::uint64_t>(left, blocksize));
         next = 0;
-        bytes = block.at(at);
-        readfailed = !source.readat(at, bytes, end);
+        bytes = source.readinto(block, at, end);
+        if (!bytes) { // nothing at hand: the codes end here
+            readfailed = true;
+            end = 0;
+            return false;
+        }
         at += end;
-        return !readfailed;
+        return true;
     }
 
     bytesource &source;
     std::uint64_t at; // the next byte that the block does not hold
     const std::uint64_t to;
     readblock &block;
-    unsigned char *bytes = nullptr; // where the last block read landed
+    const unsigned char *bytes = nullptr; // where the last block read landed
     const std::size_t blocksize;
     std::size_t next = 0, end = 0;
     bool readfailed = false;
@@ -224,14 +228,16 @@ std::size_t rlerows::next(const unsigned char *&bytes)
             if (from < windowstart || upper > windowend) {
                 windowend = upper;
                 windowstart = upper - std::min<std::uint64_t>(upper, windowsize);
-                unsigned char *const landed = window.at(windowstart);
-                windowbytes = landed;
-                readfailed = !source.readat(windowstart, landed,
-                                            static_cast<std::size_t>(windowend - windowstart));
+                windowbytes = source.readinto(window, windowstart,
+                                              static_cast<std::size_t>(windowend - windowstart));
+                if (!windowbytes) {
+                    readfailed = true;
+                    return 0;
+                }
             }
             heldcodes codes(windowbytes + (from - windowstart),
                             static_cast<std::size_t>(upper - from));
-            readfailed = readfailed || !decoderow(codes, picture, fourbit);
+            readfailed = !decoderow(codes, picture, fourbit);
         } else { // a row longer than the window, read through it
             windowstart = windowend = 0;
             rangebytes codes(source, from, upper, window, windowsize);

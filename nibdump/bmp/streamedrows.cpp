@@ -7,8 +7,7 @@
 
 storedpieces::storedpieces(bytesource &source, const storedrows &rows)
     : source(source), rows(rows), stride(rows.stride()), rowbytes(rows.rowbytes()),
-      blocksize(std::max<std::size_t>(source.blockbytes() / 8 * 8, 8)),
-      block(blocksize),
+      blocksize(std::max<std::size_t>(source.blockbytes() / 8 * 8, 8)), block(blocksize),
       perblock(rowbytes <= blocksize ? 1 + (blocksize - rowbytes) / stride : 0)
 {
 }
@@ -21,9 +20,8 @@ std::size_t storedpieces::next(const unsigned char *&stored, std::uint64_t &firs
         const std::uint64_t storedrow = rows.topdown ? row : rows.height - 1 - row;
         const auto count =
             static_cast<std::size_t>(std::min<std::uint64_t>(blocksize, rowbytes - rowfirst));
-        const std::uint64_t offset = rows.offset + storedrow * stride + rowfirst;
-        blockbytes = block.at(offset);
-        if (!source.readat(offset, blockbytes, count)) {
+        blockbytes = source.readinto(block, rows.offset + storedrow * stride + rowfirst, count);
+        if (!blockbytes) {
             readfailed = true;
             return 0;
         }
@@ -40,10 +38,9 @@ std::size_t storedpieces::next(const unsigned char *&stored, std::uint64_t &firs
     if (taken == inblock) { // the next block's rows, which lie together in the order stored
         const std::uint64_t count = std::min(perblock, rows.height - row);
         const std::uint64_t lowest = rows.topdown ? row : rows.height - row - count;
-        const std::uint64_t offset = rows.offset + lowest * stride;
-        blockbytes = block.at(offset);
-        if (!source.readat(offset, blockbytes,
-                           static_cast<std::size_t>((count - 1) * stride + rowbytes))) {
+        blockbytes = source.readinto(block, rows.offset + lowest * stride,
+                                     static_cast<std::size_t>((count - 1) * stride + rowbytes));
+        if (!blockbytes) {
             readfailed = true;
             return 0;
         }

@@ -33,12 +33,12 @@ class storedpieces {
     const std::uint64_t rowbytes;
     const std::size_t blocksize;
     readblock block;
-    unsigned char *blockbytes = nullptr; // where the last block read landed
-    const std::uint64_t perblock;        // rows a block holds; 0 where a row is wider
-    std::uint64_t row = 0;               // the next row, from the top
-    std::uint64_t rowfirst = 0;          // where the next piece of a wide row starts
-    std::uint64_t inblock = 0;           // rows read into the block
-    std::uint64_t taken = 0;             // of those, rows handed on
+    const unsigned char *blockbytes = nullptr; // where the last block read landed
+    const std::uint64_t perblock;              // rows a block holds; 0 where a row is wider
+    std::uint64_t row = 0;                     // the next row, from the top
+    std::uint64_t rowfirst = 0;                // where the next piece of a wide row starts
+    std::uint64_t inblock = 0;                 // rows read into the block
+    std::uint64_t taken = 0;                   // of those, rows handed on
     bool readfailed = false;
 };
 

@@ -40,7 +40,7 @@ std::size_t bytesource::read(unsigned char *to, std::size_t count)
 std::size_t bytesource::peek(const unsigned char *&bytes, std::size_t want)
 {
     want = std::min(want, peekmost); // the block has room for no more beside a block read
-    while (end - next < want) { // the bytes at hand to the block's start, more after them
+    while (end - next < want) {      // the bytes at hand to the block's start, more after them
         const std::size_t kept = end - next;
         blockstart = position();
         unsigned char *const fresh = block.at(blockstart + kept, kept);
@@ -70,11 +70,12 @@ bool bytesource::skipread(std::uint64_t count)
     return true;
 }
 
-bool bytesource::readat(std::uint64_t offset, unsigned char *to, std::size_t count)
+const unsigned char *bytesource::readinto(readblock &block, std::uint64_t offset, std::size_t count)
 {
-    const bool whole = ::readat(file, offset, to, count);
+    unsigned char *const to = block.at(offset);
+    const bool whole = readat(file, offset, to, count);
     failed = failed || !whole;
-    return whole;
+    return whole ? to : nullptr;
 }
 
 bool bytesource::fill()

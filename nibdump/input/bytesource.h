@@ -59,10 +59,10 @@ class bytesource {
         }
         return skipread(count);
     }
-    // Reads count bytes from offset on into to by readat, for a file whose size is
-    // known; false, remembered as a failed read, unless all of them were read. Callers
-    // read into a readblock, at(offset).
-    bool readat(std::uint64_t offset, unsigned char *to, std::size_t count);
+    // Reads count bytes from offset on into block, where they land at their readplace,
+    // by readat, for a file whose size is known: where they landed, or null, remembered
+    // as a failed read, unless all of them were read.
+    const unsigned char *readinto(readblock &block, std::uint64_t offset, std::size_t count);
     bool readfailed() const { return failed; }
     std::size_t blockbytes() const { return blocksize; }
     // Bytes taken from the file's start: where the next byte stands.

@@ -27,8 +27,9 @@ bool positionedbytes::read(unsigned char *to, std::size_t count)
             const std::uint64_t left = size > blockstart ? size - blockstart : 0;
             end = static_cast<std::size_t>(std::min<std::uint64_t>(blocksize, left));
             next = 0;
-            bytes = block.at(blockstart);
-            if (end == 0 || !source.readat(blockstart, bytes, end)) {
+            bytes = end == 0 ? nullptr : source.readinto(block, blockstart, end);
+            if (!bytes) { // nothing at hand: the file ends here
+                end = 0;
                 endreached = true;
                 return false;
             }

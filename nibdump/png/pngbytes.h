@@ -63,7 +63,7 @@ class positionedbytes : public pngbytes {
     bytesource &source;
     const std::uint64_t size;
     readblock block;
-    unsigned char *bytes = nullptr; // where the last block read landed
+    const unsigned char *bytes = nullptr; // where the last block read landed
     std::uint64_t blockstart = 0;
     std::size_t next = 0, end = 0; // the bytes at hand in the block
 };
