@@ -10,8 +10,9 @@ const optiondefinition *findlong(const std::vector<optiondefinition> &known,
                                  const std::string &name)
 {
     const auto found =
-        std::find_if(known.begin(), known.end(),
-                     [&](const optiondefinition &option) { return name == option.longname; });
+        std::find_if(known.begin(), known.end(), [&](const optiondefinition &option) {
+            return name == option.longname || (option.alias != nullptr && name == option.alias);
+        });
     return found == known.end() ? nullptr : &*found;
 }
 

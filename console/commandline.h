@@ -10,7 +10,9 @@
 // (longname "output"); one that takes a value is given it as "-o FILE", "-oFILE",
 // "--output FILE" or "--output=FILE"; one that may take a value, only as
 // "--preview=text", and alone as "--preview". Its help: the value's name ("FILE") and
-// what it does, lines of at most 59 characters each ended but the last.
+// what it does, lines of at most 59 characters each ended but the last. An alias is
+// another long name that is the same option ("--color" for "--colour"), given as its
+// long name is.
 struct optiondefinition {
     char shortname;
     const char *longname;
@@ -18,6 +20,7 @@ struct optiondefinition {
     bool mayhavevalue = false;
     const char *valuename = "";
     const char *help = "";
+    const char *alias = nullptr;
 };
 
 // The option's lines of a --help text: "  -o, --output=FILE  " and its help, the help on
@@ -25,9 +28,9 @@ struct optiondefinition {
 // indented as deep.
 std::string helplines(const optiondefinition &option);
 
-// The options given, each by its long name with its value (empty for one that takes
-// none), in the order given; the operands, among which "-" stands for a standard
-// stream; and the first usage error, one line without the program's name, or empty.
+// The options given, each by its long name (an alias's too) with its value (empty for one that
+// takes none), in the order given; the operands, among which "-" stands for a standard stream; and
+// the first usage error, one line without the program's name, or empty.
 struct commandline {
     std::vector<std::pair<std::string, std::string>> options;
     std::vector<std::string> operands;

@@ -126,7 +126,9 @@ int convert(const tooldescription &tool, const runsettings &settings)
                         reason(error));
     }
 
-    const outcome result = tool.convert(settings.request, inputfile, outputfile.file());
+    toolrequest request = settings.request;
+    request.replaceable = outputfile.replaces();
+    const outcome result = tool.convert(request, inputfile, outputfile.file());
     std::fclose(inputfile);
     const std::string input = nameshown(settings.request.inputs[result.input], "standard input");
     switch (result.end) {

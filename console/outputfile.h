@@ -25,6 +25,9 @@ class outputfile {
     // file beside it (no right to write there, or a read-only file system), not the file.
     bool folderrefused() const { return refusedbyfolder; }
     std::FILE *file() const { return stream; }
+    // True where the file is a regular one, replaced whole: what is written is thrown
+    // away if the run fails.
+    bool replaces() const { return replacing != nullptr; }
     // Closes the file and puts the text in the named file's place; false, errno set,
     // if a write, the close or the renaming fails, and then the named file is as it was.
     bool keep();

@@ -23,6 +23,9 @@ struct toolrequest {
     nameform form = nameform::utf8;
     std::any settings;       // the tool's own value, made once by its settle
     bool outputfile = false; // the output is a file named by -o, or beside a dropped input
+    // The output is a regular file replaced whole once all of it is written: a run that
+    // fails on the way leaves the file as it was, whatever it wrote.
+    bool replaceable = false;
 };
 
 // The dialogue's own lines.

@@ -338,6 +338,8 @@ std::vector<unsigned int> entryof(std::uint32_t colour, paletteformat format)
         return {(r >> 3) << 11 | (g >> 2) << 5 | b >> 3};
     case paletteformat::bgr555:
         return {(b >> 3) << 10 | (g >> 3) << 5 | r >> 3};
+    case paletteformat::rgb332: // a colour format of pixels, not of palettes
+    case paletteformat::bgr888:
     case paletteformat::none:
         break;
     }

@@ -4,7 +4,9 @@
 #include "console/files.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/fileaccess.h"
+#include "nibdump/input/refusals.h"
 #include "nibdump/stage/pictures.h"
+#include "nibdump/write/descriptor.h"
 #include "nibdump/write/preview.h"
 #include "nibdump/write/readback.h"
 #include "nibdump/write/tiles.h"
@@ -21,13 +23,17 @@ namespace {
 
 // Reads and checks each picture of the file open as file, the request's input input,
 // for pixels of form (its indices, colours and size), and hands it to use, in turn;
-// how that ended, at the first that did not convert.
+// how that ended, at the first that did not convert. With onepass, rows that need
+// only be read once are checked as use reads them.
 template <typename user>
-outcome withopen(std::FILE *file, std::size_t input, const pixelform &form, user use)
+outcome withopen(std::FILE *file, std::size_t input, const pixelform &form, user use,
+                 bool onepass = false)
 {
     outcome result;
     bytesource source(file);
-    filepictures pictures(source, knownsize(file), form.needs());
+    pixelneeds needs = form.needs();
+    needs.onepass = onepass;
+    filepictures pictures(source, knownsize(file), needs);
     picture read;
     std::string refusal;
     while (result.end == ending::converted && pictures.next(read, refusal)) {
@@ -70,12 +76,23 @@ class textandpreview {
     // The text of picture input, the request's input-th, and its preview; how it ended.
     outcome put(std::size_t input, const picture &read)
     {
+        const pixelform &form = settings.form;
+        if (input == 0 && form.descriptor != descriptorkind::none)
+            writelvglinclude(writer);
         if (input > 0)
             writer.write("\n", 1);
-        const pixelform &form = settings.form;
-        if (!writepicture(writer, read.size, *read.rows, settings.declarations[input], form,
-                          read.colours))
-            return {ending::readfailed, "", 0}; // the picture failed, or changed, under the reading
+        const declaration &declared = settings.declarations[input];
+        const bool written = read.colourrows
+                                 ? writecolourpicture(writer, read.size, *read.colourrows, declared,
+                                                      form, read.alpha.get())
+                                 : writepicture(writer, read.size, *read.rows, declared, form,
+                                                read.colours, read.alpha.get());
+        if (!written) { // the picture failed, or changed, under the reading
+            if (read.colourrows && !read.colourrows->failure().empty() &&
+                read.colourrows->failure() != readerror)
+                return {ending::refused, read.colourrows->failure(), 0, input};
+            return {ending::readfailed, "", 0};
+        }
         if (!previewing)
             return {};
         if (!writer.flush()) // the watcher has read the picture's whole text back
@@ -128,9 +145,11 @@ outcome dumppictures(const toolrequest &request, std::FILE *first, std::FILE *te
         }
     }
     textandpreview out(request, text, settings);
-    if (count == 1) { // open already, as standard input may be
-        outcome written =
-            withopen(first, 0, form, [&](const picture &read) { return out.put(0, read); });
+    if (count == 1) { // open already, as standard input may be; read once where a
+                      // failure on the way throws the text away
+        outcome written = withopen(
+            first, 0, form, [&](const picture &read) { return out.put(0, read); },
+            request.replaceable && settings.preview == previewstyle::none);
         return written.end != ending::converted ? written : out.finish();
     }
     for (std::size_t i = 0; i < count; ++i) {

@@ -182,15 +182,16 @@ std::string uppercase(std::string name)
 // The usage error for two inputs whose pictures define the same identifier, their
 // palettes' arrays among them where there are any, or empty.
 std::string clash(const std::vector<std::string> &inputs,
-                  const std::vector<declaration> &declarations, bool palettearrays)
+                  const std::vector<declaration> &declarations,
+                  const std::vector<std::string> &besides)
 {
     std::map<std::string, std::size_t> definedby;
     for (std::size_t i = 0; i < declarations.size(); ++i) {
         const declaration &declared = declarations[i];
         std::vector<std::string> identifiers = {declared.name, declared.macroprefix + "WIDTH",
                                                 declared.macroprefix + "HEIGHT"};
-        if (palettearrays)
-            identifiers.push_back(declared.palettename());
+        for (const std::string &suffix : besides)
+            identifiers.push_back(declared.name + suffix);
         for (const std::string &identifier : identifiers) {
             const auto defined = definedby.emplace(identifier, i);
             if (!defined.second)
@@ -278,7 +279,7 @@ std::string typeerror(const std::string &type)
 }
 
 std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations,
-                            bool palettearrays)
+                            const std::vector<std::string> &besides)
 {
     const std::vector<std::string> &inputs = request.inputs;
     const std::string *name = lastoption(request, "name");
@@ -315,5 +316,5 @@ std::string declarationsfor(const toolrequest &request, std::vector<declaration>
         if (palettetype)
             declared.palettetype = *palettetype;
     }
-    return clash(inputs, declarations, palettearrays);
+    return clash(inputs, declarations, besides);
 }

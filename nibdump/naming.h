@@ -38,10 +38,11 @@ std::string typeerror(const std::string &type);
 // The declaration of each picture that request asks for, in the order of its inputs,
 // from its options "name", "type" and "palette-type" (the last of each counts): a
 // picture named after its file when there are several, none named when there is one
-// and no name is given; with palettearrays, each picture's palette has an array of its
-// own, whose name must not clash either. The usage error, in one line, if the request
-// can't be met; empty if it can.
+// and no name is given; each picture defines too the identifiers of its name with
+// each of besides after it ("_palette" for a palette of its own), whose names must
+// not clash either. The usage error, in one line, if the request can't be met; empty
+// if it can.
 std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations,
-                            bool palettearrays = false);
+                            const std::vector<std::string> &besides = {});
 
 #endif

@@ -2,6 +2,7 @@
 // and the form of its pixels, and why a request can't be met.
 #include "options.h"
 #include "naming.h"
+#include "nibdump/write/descriptor.h"
 #include "nibdump/write/palette.h"
 #include "optiontable.h"
 #include "targets.h"
@@ -59,6 +60,31 @@ std::string targetfor(const toolrequest &request, const target *&chosen,
     return "";
 }
 
+// Why the pixel form's colours and alpha can't be written, or empty.
+std::string colourerror(const pixelform &form)
+{
+    const bool words = form.colourpixels() && wordentries(form.pixelcolours);
+    if (form.colourpixels() && form.indexform)
+        return "--colour writes each pixel's own colour: it can't go with --bits, --grey, "
+               "--palette, --palette-first or --pages";
+    if (form.swapbytes && !words)
+        return "--swap-bytes swaps the bytes of 16-bit colours: give --colour=rgb565 or "
+               "--colour=bgr555 too";
+    if (form.bytes && !words)
+        return "--bytes writes the bytes of 16-bit colours: give --colour=rgb565 or "
+               "--colour=bgr555 too";
+    if (form.alphaat != alphaplace::array && form.alpha == 0)
+        return std::string(form.alphaat == alphaplace::after ? "--alpha-after" : "--alpha-each") +
+               " places the alpha levels: give --alpha=N too";
+    if (form.alphaat == alphaplace::each && (!form.colourpixels() || form.alpha != 8))
+        return "--alpha-each puts an 8-bit alpha after each colour: give --colour=FORMAT and "
+               "--alpha=8 too";
+    if (form.alphamap && form.tiles.any() && form.tiles.width * form.bits % 8 != 0)
+        return written(form.tiles) + " with " + std::to_string(form.bits) +
+               "-bit alpha levels: a tile's row must fill whole bytes";
+    return form.descriptor != descriptorkind::none ? descriptorerror(form) : "";
+}
+
 // Why the pixel form can't be written, or empty.
 std::string formerror(const pixelform &form)
 {
@@ -82,7 +108,24 @@ std::string formerror(const pixelform &form)
                "--palette=bgra8888 too";
     if (form.palettefirst && wordentries(form.palette))
         return "--palette-first takes a palette of bytes: rgb888 or bgra8888";
-    return "";
+    return colourerror(form);
+}
+
+// The alpha levels alone, with no colour or form of indices asked for, are the picture:
+// packed as pixels of their bits, each row on bytes of its own, as they stand. A
+// descriptor's data are bytes, as are those of 16-bit colours with alpha bytes among
+// them.
+void settlealpha(pixelform &form)
+{
+    form.alphamap = form.alpha > 0 && !form.colourpixels() && !form.indexform;
+    if (form.alphamap) {
+        form.bits = form.alpha;
+        form.rowaligned = true;
+        form.invert = false;
+    }
+    if (form.colourpixels() && (form.descriptor != descriptorkind::none ||
+                                (form.alpha > 0 && form.alphaat != alphaplace::array)))
+        form.bytes = true;
 }
 
 // The pixel form that request's options ask for; the usage error, or empty.
@@ -105,7 +148,19 @@ std::string pixelformfor(const toolrequest &request, pixelform &form)
             return written(option) + " contradicts " + written(named);
         apply(option, form);
     }
+    settlealpha(form);
     return formerror(form);
+}
+
+// The type that a picture's array is declared as where none is given: the bytes of a
+// descriptor's data, 16-bit colours, or chars.
+std::string defaulttype(const pixelform &form)
+{
+    if (form.descriptor != descriptorkind::none)
+        return "const uint8_t";
+    if (form.colourpixels() && wordentries(form.pixelcolours) && !form.bytes)
+        return "unsigned short";
+    return declaration().type;
 }
 
 } // namespace
@@ -122,7 +177,24 @@ std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings)
     if (lastoption(request, "palette-type") && !wordentries(settings.form.palette))
         return "--palette-type declares palettes of 16-bit numbers: give --palette=rgb565 or "
                "--palette=bgr555 too";
-    return declarationsfor(request, settings.declarations, settings.form.palettearray());
+    const pixelform &form = settings.form;
+    std::vector<std::string> besides;
+    if (form.palettearray())
+        besides.emplace_back("_palette");
+    if (form.alphaplane() && form.alphaat == alphaplace::array)
+        besides.emplace_back("_alpha");
+    if (form.descriptor != descriptorkind::none)
+        besides.emplace_back("_map");
+    if (std::string error = declarationsfor(request, settings.declarations, besides);
+        !error.empty())
+        return error;
+    if (!lastoption(request, "type"))
+        for (declaration &declared : settings.declarations)
+            declared.type = defaulttype(form);
+    const bool words = form.colourpixels() && wordentries(form.pixelcolours) && !form.bytes;
+    for (declaration &declared : settings.declarations)
+        declared.alphatype = words ? "unsigned char" : declared.type;
+    return "";
 }
 
 std::string dumplisting(const std::vector<std::pair<std::string, std::string>> &options)

@@ -21,11 +21,76 @@ template <bool pixelform::*flag, bool value> bool aimedas(const pixelform &aimed
     return aimed.*flag == value;
 }
 
+// Sets an option of the indices' form: its flag, and the note that the form was asked.
+template <bool pixelform::*flag> std::string setindexflag(const std::string &, pixelform &form)
+{
+    form.*flag = true;
+    form.indexform = true;
+    return "";
+}
+
+// True for the bits that a pixel, or an alpha level, takes: 1, 2, 4 or 8.
+bool isbits(const std::string &value)
+{
+    return value == "1" || value == "2" || value == "4" || value == "8";
+}
+
 std::string setbits(const std::string &value, pixelform &form)
 {
-    if (value != "1" && value != "2" && value != "4" && value != "8")
+    if (!isbits(value))
         return "invalid bits" + shownvalue(value) + ": a pixel takes 1, 2, 4 or 8 bits";
     form.bits = static_cast<unsigned int>(value[0] - '0');
+    form.indexform = true;
+    return "";
+}
+
+std::string setalpha(const std::string &value, pixelform &form)
+{
+    if (!isbits(value))
+        return "invalid alpha" + shownvalue(value) + ": an alpha level takes 1, 2, 4 or 8 bits";
+    form.alpha = static_cast<unsigned int>(value[0] - '0');
+    return "";
+}
+
+template <alphaplace place> std::string setalphaplace(const std::string &, pixelform &form)
+{
+    form.alphaat = place;
+    return "";
+}
+
+// A hex digit's value, or -1.
+int hexvalue(char digit)
+{
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    return -1;
+}
+
+std::string setbackground(const std::string &value, pixelform &form)
+{
+    unsigned char channels[3] = {};
+    bool valid = value.size() == 7 && value[0] == '#';
+    for (std::size_t i = 0; valid && i < 3; ++i) {
+        const int high = hexvalue(value[1 + 2 * i]), low = hexvalue(value[2 + 2 * i]);
+        valid = high >= 0 && low >= 0;
+        channels[i] = static_cast<unsigned char>(valid ? high * 16 + low : 0);
+    }
+    if (!valid)
+        return "invalid background" + shownvalue(value) +
+               ": give a colour as #rrggbb, for example #000000";
+    form.background = {channels[0], channels[1], channels[2]};
+    return "";
+}
+
+std::string setdescriptor(const std::string &value, pixelform &form)
+{
+    if (value != "lvgl8" && value != "lvgl9")
+        return "invalid descriptor" + shownvalue(value) + ": lvgl8 or lvgl9";
+    form.descriptor = value == "lvgl8" ? descriptorkind::lvgl8 : descriptorkind::lvgl9;
     return "";
 }
 
@@ -58,12 +123,22 @@ std::string setpalette(const std::string &value, pixelform &form)
     if (!known)
         return "invalid palette" + shownvalue(value) + ": " + colourformatnames();
     form.palette = known->format;
+    form.indexform = true;
+    return "";
+}
+
+std::string setcolour(const std::string &value, pixelform &form)
+{
+    const colourformat *known = colourformatnamed(value, false);
+    if (!known)
+        return "invalid colour" + shownvalue(value) + ": " + colourformatnames(false);
+    form.pixelcolours = known->format;
     return "";
 }
 
 } // namespace
 
-const std::array<dumpoption, 15> dumpoptions = {{
+const std::array<dumpoption, dumpoptioncount> dumpoptions = {{
     {{'n', "name", true, false, "NAME", "name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]"},
      nullptr,
      nullptr},
@@ -91,7 +166,7 @@ const std::array<dumpoption, 15> dumpoptions = {{
     {{0, "grey", false, false, "",
       "write each pixel as the grey level of its colour, 0 black,\n"
       "2^N - 1 white, instead of its palette index"},
-     setflag<&pixelform::grey, true>,
+     setindexflag<&pixelform::grey>,
      aimedas<&pixelform::grey, false>},
     {{0, "dither", false, false, "",
       "with --grey, spread each pixel's error to its neighbours\n"
@@ -109,7 +184,7 @@ const std::array<dumpoption, 15> dumpoptions = {{
       "with --bits=1, write pages of 8 rows, a byte a column, its\n"
       "lowest bit the top row, as monochrome OLED and LCD\n"
       "controllers take them"},
-     setflag<&pixelform::pages, true>,
+     setindexflag<&pixelform::pages>,
      aimedas<&pixelform::pages, false>},
     {{0, "tiles", true, false, "WxH",
       "cut the picture into tiles of W x H pixels, written tile by\n"
@@ -132,8 +207,58 @@ const std::array<dumpoption, 15> dumpoptions = {{
      nullptr},
     {{0, "palette-first", false, false, "",
       "put the palette's bytes at the start of the picture's array"},
-     setflag<&pixelform::palettefirst, true>,
+     setindexflag<&pixelform::palettefirst>,
      aimedas<&pixelform::palettefirst, false>},
+    {{0, "colour", true, false, "FORMAT",
+      "write each pixel as its own colour, no palette: rgb565,\n"
+      "bgr555 (16-bit words), rgb332, rgb888, bgr888 or bgra8888\n"
+      "(bytes); --color is the same",
+      "color"},
+     setcolour,
+     [](const pixelform &aimed, const pixelform &given) {
+         return given.pixelcolours != aimed.pixelcolours;
+     }},
+    {{0, "swap-bytes", false, false, "",
+      "swap the two bytes of each 16-bit colour, for calls that\n"
+      "send a word's bytes as they lie in memory"},
+     setflag<&pixelform::swapbytes, true>,
+     nullptr},
+    {{0, "bytes", false, false, "",
+      "write 16-bit colours as their bytes in memory, low byte\n"
+      "first (high first with --swap-bytes)"},
+     setflag<&pixelform::bytes, true>,
+     nullptr},
+    {{0, "alpha", true, false, "N",
+      "write each pixel's alpha level in N bits (1, 2, 4 or 8), as\n"
+      "NAME_alpha[]; alone, the alpha levels are the picture"},
+     setalpha,
+     [](const pixelform &aimed, const pixelform &given) {
+         return aimed.alpha != 0 && given.alpha != aimed.alpha;
+     }},
+    {{0, "alpha-after", false, false, "",
+      "put the alpha levels after the pixels, in the picture's\n"
+      "own array"},
+     setalphaplace<alphaplace::after>,
+     [](const pixelform &aimed, const pixelform &) {
+         return aimed.alpha != 0 && aimed.alphaat != alphaplace::after;
+     }},
+    {{0, "alpha-each", false, false, "", "put each pixel's 8-bit alpha right after its colour"},
+     setalphaplace<alphaplace::each>,
+     [](const pixelform &aimed, const pixelform &) {
+         return aimed.alpha != 0 && aimed.alphaat != alphaplace::each;
+     }},
+    {{0, "background", true, false, "#RRGGBB",
+      "blend pixels that are not opaque over this colour (black\n"
+      "if none is given) where no alpha is written"},
+     setbackground,
+     nullptr},
+    {{0, "descriptor", true, false, "VERSION",
+      "write the data as NAME_map[] and the LVGL image descriptor\n"
+      "NAME after it: lvgl8 or lvgl9"},
+     setdescriptor,
+     [](const pixelform &aimed, const pixelform &given) {
+         return aimed.descriptor != descriptorkind::none && given.descriptor != aimed.descriptor;
+     }},
     {{0, "preview", false, true, "text",
       "draw each picture on standard output as the text's bytes\n"
       "show it, in 24-bit colour, or a character a pixel; the\n"
@@ -144,9 +269,10 @@ const std::array<dumpoption, 15> dumpoptions = {{
 
 namespace {
 
-std::array<optiondefinition, 15> definitionsof(const std::array<dumpoption, 15> &rows)
+std::array<optiondefinition, dumpoptioncount>
+definitionsof(const std::array<dumpoption, dumpoptioncount> &rows)
 {
-    std::array<optiondefinition, 15> definitions{};
+    std::array<optiondefinition, dumpoptioncount> definitions{};
     std::transform(rows.begin(), rows.end(), definitions.begin(),
                    [](const dumpoption &row) { return row.definition; });
     return definitions;
@@ -154,7 +280,8 @@ std::array<optiondefinition, 15> definitionsof(const std::array<dumpoption, 15> 
 
 } // namespace
 
-const std::array<optiondefinition, 15> dumpoptiondefinitions = definitionsof(dumpoptions);
+const std::array<optiondefinition, dumpoptioncount> dumpoptiondefinitions =
+    definitionsof(dumpoptions);
 
 const dumpoption *dumpoptionnamed(const std::string &name)
 {

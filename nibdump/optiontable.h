@@ -21,11 +21,13 @@ struct dumpoption {
     bool (*contradicts)(const pixelform &aimed, const pixelform &given);
 };
 
+constexpr std::size_t dumpoptioncount = 23;
+
 // The rows, in the order --help lists them.
-extern const std::array<dumpoption, 15> dumpoptions;
+extern const std::array<dumpoption, dumpoptioncount> dumpoptions;
 
 // Each row's definition, for the command line: an array that no allocation makes.
-extern const std::array<optiondefinition, 15> dumpoptiondefinitions;
+extern const std::array<optiondefinition, dumpoptioncount> dumpoptiondefinitions;
 
 // The row of the option named name (its long name), or null.
 const dumpoption *dumpoptionnamed(const std::string &name);

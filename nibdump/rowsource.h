@@ -1,9 +1,11 @@
 // nibdump: the one seam between reading a picture and writing it: its size, the form
 // of its held rows (heldform.h) and the source that hands them on, top row first, its
-// colours (colourtable.h), or its rows of colours (scanlines.h).
+// colours (colourtable.h), or its rows of colours (scanlines.h), and the alpha levels
+// gathered for the text (alphaplane.h).
 #ifndef NIBDUMP_ROWSOURCE_H
 #define NIBDUMP_ROWSOURCE_H
 
+#include "nibdump/alphaplane.h"
 #include "nibdump/colourtable.h"
 #include "nibdump/heldform.h"
 #include "nibdump/input/scanlines.h"
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The size of a picture in pixels, as the text states it.
 struct geometry {
@@ -23,10 +26,24 @@ struct pixelneeds {
     unsigned int bits = 4; // of the values written: 1, 2, 4 or 8
     bool grey = false;     // the values are grey levels of the pixels' colours
     bool colours = false;  // the palette's colours are needed
-    bool dither = false;   // grey levels with the error of each diffused to the next
+    bool dither = false;   // grey levels, or colours, with each one's error diffused
+    // The pixels are handed on as colours (colourrows), each with its alpha: for
+    // colours written as they are, or for the alpha levels that are the picture.
+    bool colourrows = false;
+    unsigned int channelbits[3] = {8, 8, 8}; // the bits of red, green and blue written
+    colour background;                       // what colours are blended over (colourpass.h)
+    bool writesalpha = false;                // the text writes each colour's alpha: none is blended
+    bool alphamap = false;                   // the alpha levels of alphaplane bits are the picture
+    // A row that fails may end the text, which is thrown away then: rows need no
+    // check before.
+    bool onepass = false;
+    // The bits of each pixel's alpha level gathered as the rows are handed on
+    // (alphaplane.h), to be written after the pixels; 0 for none.
+    unsigned int alphaplane = 0;
 
-    // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey.
-    unsigned int indexbits() const { return grey ? 8 : bits; }
+    // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey
+    // levels and colours.
+    unsigned int indexbits() const { return grey || colourrows ? 8 : bits; }
 };
 
 // The rows of a picture, top row first, in pieces of any size, held at the bits a
@@ -58,6 +75,11 @@ class rowsource {
 struct picture {
     geometry size;
     colourtable colours;
+    // The alpha of each palette index, where the file gives them; empty where every
+    // index is opaque.
+    std::vector<unsigned char> alphas;
+    // The alpha levels gathered as the rows are handed on, where the needs ask for them.
+    std::unique_ptr<alphaplane> alpha;
     std::unique_ptr<rowsource> rows;
     std::unique_ptr<scanlines> colourrows;
 };

@@ -82,17 +82,24 @@ std::string pngdecoder::readpalette(colourtable &colours)
     return "";
 }
 
-bool pngdecoder::transparency(const pngheader &header)
+bool pngdecoder::transparency(const pngheader &header, std::vector<unsigned char> &alphas)
 {
+    alphas.clear();
     spng_trns trns{};
     if (spng_get_trns(context, &trns) != 0)
         return false;
-    if (header.colourtype == 0)
-        return true; // a grey level that is transparent
-    for (std::uint32_t i = 0; header.colourtype == 3 && i < trns.n_type3_entries; ++i)
-        if (trns.type3_alpha[i] < opaquealpha)
-            return true;
-    return false;
+    if (header.colourtype == 0) { // a grey level that is transparent
+        alphas.assign(std::size_t{1} << header.depth, 255);
+        if (trns.gray < alphas.size())
+            alphas[trns.gray] = 0;
+        return true;
+    }
+    bool transparent = false;
+    for (std::uint32_t i = 0; header.colourtype == 3 && i < trns.n_type3_entries && i < 256; ++i) {
+        alphas.push_back(trns.type3_alpha[i]);
+        transparent = transparent || trns.type3_alpha[i] < opaquealpha;
+    }
+    return transparent;
 }
 
 std::string pngdecoder::start(bool colourrows)

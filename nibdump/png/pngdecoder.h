@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct spng_ctx;
 
@@ -40,8 +41,9 @@ class pngdecoder {
     // The palette of an indexed file, into colours.
     std::string readpalette(colourtable &colours);
     // True where the tRNS chunk of a palette or grey file makes a palette entry, or
-    // a grey level, transparent (alpha under 128), as header's type has it.
-    bool transparency(const pngheader &header);
+    // a grey level, transparent (alpha under 128), as header's type has it; the alpha
+    // of each index that it gives into alphas (none without tRNS).
+    bool transparency(const pngheader &header, std::vector<unsigned char> &alphas);
     // Starts decoding rows: packed samples as stored, or with colourrows colours of 4
     // bytes a pixel.
     std::string start(bool colourrows);

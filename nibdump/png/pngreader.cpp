@@ -54,7 +54,8 @@ std::string readpng(bytesource &source, std::int64_t knownsize, picture &read,
                         static_cast<std::int32_t>(header.height)};
     // Where the form uses colours, pixels that tRNS makes transparent are so as in a
     // true-colour file; indices written as they stand stay as they are.
-    const bool ascolours = !header.indexed() || (needs.colours && header.transparent);
+    const bool ascolours =
+        !header.indexed() || needs.colourrows || (needs.colours && header.transparent);
     refusal = rows->begin(ascolours);
     if (!refusal.empty())
         return refusal;
@@ -64,5 +65,6 @@ std::string readpng(bytesource &source, std::int64_t knownsize, picture &read,
         return "";
     }
     read.colours = header.colourtype == 3 ? palette : greyramp(header.depth);
+    read.alphas = rows->alphas();
     return takeindexed(std::move(rows), size, header.depth, header.colourtype == 0, needs, read);
 }

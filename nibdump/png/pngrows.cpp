@@ -22,7 +22,7 @@ std::string pngrows::open(pngheader &read, colourtable &palette)
     if (refusal.empty() && header.colourtype == 3)
         refusal = decoder->readpalette(palette);
     if (refusal.empty() && header.indexed())
-        header.transparent = decoder->transparency(header);
+        header.transparent = decoder->transparency(header, indexalphas);
     read = header;
     return refusal;
 }

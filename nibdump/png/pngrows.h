@@ -28,6 +28,10 @@ class pngrows : public scanlines {
     // a pixel.
     std::string begin(bool colourrows);
 
+    // The alpha of each index of an indexed file, where its tRNS gives them; empty
+    // where it has none.
+    std::vector<unsigned char> alphas() const { return indexalphas; }
+
     bool next(const unsigned char *&at) override;
     bool restart() override;
     std::string failure() const override { return failed; }
@@ -50,6 +54,7 @@ class pngrows : public scanlines {
     std::unique_ptr<unsigned char, release> image; // a row, or an interlaced picture
     std::uint32_t row = 0;                         // the next
     std::string failed;
+    std::vector<unsigned char> indexalphas;
 };
 
 #endif

@@ -30,6 +30,30 @@ bool ditheredrows::gather()
     return true;
 }
 
+namespace {
+
+// The level of top levels nearest to wanted, a value with the errors diffused to it.
+int nearestlevel(int wanted, int top)
+{
+    return wanted <= 0 ? 0 : wanted >= 255 ? top : (wanted * top + 127) / 255;
+}
+
+// Spreads error from column x (its slot x + 1 of 3 a column) of stride channels: 7/16
+// right, 3/16 below left, 5/16 below, the rest below right.
+void spread(int error, std::size_t slot, std::size_t stride, std::vector<int> &errors,
+            std::vector<int> &below)
+{
+    const int right = error * 7 / 16;
+    const int belowleft = error * 3 / 16;
+    const int straightbelow = error * 5 / 16;
+    errors[slot + stride] += right;
+    below[slot - stride] += belowleft;
+    below[slot] += straightbelow;
+    below[slot + stride] += error - right - belowleft - straightbelow;
+}
+
+} // namespace
+
 std::size_t ditheredrows::next(const unsigned char *&bytes)
 {
     if (form.width == 0 || rowsleft == 0)
@@ -47,19 +71,57 @@ std::size_t ditheredrows::next(const unsigned char *&bytes)
     for (std::size_t x = 0; x < levels.size(); ++x) {
         const unsigned int index = heldpixel(gathered.data(), x, form.bits);
         const int wanted = shade[index] + errors[x + 1];
-        const int level = wanted <= 0 ? 0 : wanted >= 255 ? top : (wanted * top + 127) / 255;
-        const int error = wanted - level * step;
-        const int right = error * 7 / 16;
-        const int belowleft = error * 3 / 16;
-        const int straightbelow = error * 5 / 16;
-        errors[x + 2] += right;
-        below[x] += belowleft;
-        below[x + 1] += straightbelow;
-        below[x + 2] += error - right - belowleft - straightbelow;
+        const int level = nearestlevel(wanted, top);
+        spread(wanted - level * step, x + 1, 1, errors, below);
         levels[x] = static_cast<unsigned char>(level * step);
     }
     std::swap(errors, below);
     std::fill(below.begin(), below.end(), 0);
     bytes = levels.data();
     return levels.size();
+}
+
+ditheredcolours::ditheredcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
+                                 const unsigned int (&channelbits)[3])
+    : rows(std::move(rows)), width(width)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        top[channel] = static_cast<int>((1U << channelbits[channel]) - 1);
+}
+
+bool ditheredcolours::restart()
+{
+    errors.clear();
+    below.clear();
+    return rows->restart();
+}
+
+bool ditheredcolours::next(const unsigned char *&row)
+{
+    const unsigned char *from = nullptr;
+    if (!rows->next(from))
+        return false;
+    const std::size_t slots = 3 * (static_cast<std::size_t>(width) + 2);
+    if (errors.size() != slots) { // at the first row
+        dithered.resize(static_cast<std::size_t>(width) * colourbytes);
+        errors.assign(slots, 0);
+        below.assign(slots, 0);
+    }
+    for (std::size_t x = 0; x < width; ++x) {
+        const unsigned char *pixel = from + x * colourbytes;
+        unsigned char *to = dithered.data() + x * colourbytes;
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            const std::size_t slot = 3 * (x + 1) + channel;
+            const int wanted = pixel[channel] + errors[slot];
+            const int level = nearestlevel(wanted, top[channel]);
+            const int step = 255 / top[channel];
+            spread(wanted - level * step, slot, 3, errors, below);
+            to[channel] = static_cast<unsigned char>(level * step);
+        }
+        to[3] = pixel[3];
+    }
+    std::swap(errors, below);
+    std::fill(below.begin(), below.end(), 0);
+    row = dithered.data();
+    return true;
 }

@@ -3,11 +3,13 @@
 #ifndef NIBDUMP_STAGE_DITHER_H
 #define NIBDUMP_STAGE_DITHER_H
 
+#include "nibdump/input/scanlines.h"
 #include "nibdump/rowsource.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The rows of rows, pictures of size in held indices into colours, dithered into grey
@@ -38,6 +40,29 @@ class ditheredrows : public rowsource {
     std::vector<unsigned char> gathered;
     std::vector<unsigned char> levels;
     std::vector<int> errors; // diffused to this row, a column from 1 on, 0 and the end spare
+    std::vector<int> below;  // to the next
+};
+
+// Rows of colours, width pixels each, 4 bytes a pixel, dithered channel by channel to
+// the bits that channelbits gives red, green and blue, by the rules above: each
+// channel's value plus the error diffused to it is cut to the nearest of its 2^bits
+// levels, handed on as that level's value, q 255 / (2^bits - 1) cut to a whole number,
+// whose highest bits are q. Alpha is handed on as it stands; 8-bit channels are not
+// changed.
+class ditheredcolours : public scanlines {
+  public:
+    ditheredcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
+                    const unsigned int (&channelbits)[3]);
+    bool next(const unsigned char *&row) override;
+    bool restart() override;
+    std::string failure() const override { return rows->failure(); }
+
+  private:
+    std::unique_ptr<scanlines> rows;
+    const std::uint64_t width;
+    int top[3]; // each channel's highest level
+    std::vector<unsigned char> dithered;
+    std::vector<int> errors; // diffused to this row, 3 a column from 1 on
     std::vector<int> below;  // to the next
 };
 

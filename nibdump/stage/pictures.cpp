@@ -1,12 +1,31 @@
 // nibdump: the picture stage: a picture read from a file of any format it reads, and
 // made ready, once, for what the text needs.
 #include "pictures.h"
+#include "alphataps.h"
+#include "colourpass.h"
 #include "dither.h"
 #include "nibdump/formats.h"
 #include "truecolour.h"
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// Gathers the alpha levels of read's pixels, bits bits each, into its alpha plane as
+// its rows are handed on: from its colours, or from its indices' alphas.
+void tapalpha(picture &read, unsigned int bits)
+{
+    const auto width = static_cast<std::uint64_t>(std::max(read.size.width, 0));
+    read.alpha = std::make_unique<alphaplane>(width, bits);
+    if (read.colourrows)
+        read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), *read.alpha);
+    else
+        read.rows =
+            std::make_unique<indexalphas>(std::move(read.rows), width, read.alphas, *read.alpha);
+}
+
+} // namespace
 
 std::string readpicture(bytesource &source, std::int64_t knownsize, picture &read,
                         const pixelneeds &needs)
@@ -15,7 +34,13 @@ std::string readpicture(bytesource &source, std::int64_t knownsize, picture &rea
     if (!format)
         return notapicture();
     std::string refusal = format->read(source, knownsize, read, needs);
-    if (refusal.empty() && read.colourrows) // colours made indices or grey levels, once
+    if (!refusal.empty())
+        return refusal;
+    if (needs.colourrows)
+        return takecolours(read, needs);
+    if (needs.alphaplane > 0) // the alpha of each pixel gathered as its rows pass
+        tapalpha(read, needs.alphaplane);
+    if (read.colourrows) // colours made indices or grey levels, once
         refusal = taketruecolour(std::move(read.colourrows), read.size, needs, read);
     if (!refusal.empty() || !needs.dither)
         return refusal;

@@ -19,6 +19,17 @@ constexpr std::array<entrytext, 256> makeentries(unsigned int flip)
 }
 
 constexpr std::array<entrytext, 256> plainentries = makeentries(0x00);
+
+// The text of a 16-bit number, "0x", four digits, ','.
+const std::size_t wordsize = 7;
+
+// Writes the text of the number of bytes low and high at to.
+void wordtext(unsigned char *to, unsigned char low, unsigned char high)
+{
+    std::memcpy(to, plainentries[high].data(), 4);
+    std::memcpy(to + 4, plainentries[low].data() + 2, 2);
+    to[6] = ',';
+}
 constexpr std::array<entrytext, 256> invertedentries = makeentries(0xFF);
 
 } // namespace
@@ -55,6 +66,7 @@ void byteentries::putwith(const entrytext *texts, const unsigned char *bytes, st
             std::memcpy(to + i * entrysize, text[bytes[i]].data(), sizeof(entrytext));
         to[8 * entrysize] = '\n';
         textfile.commit(to + 8 * entrysize + 1);
+        written += 8;
     }
     for (; count > 0; ++bytes, --count)
         putonewith(texts, *bytes);
@@ -83,8 +95,43 @@ void byteentries::putentries(const std::vector<std::uint32_t> &entries, unsigned
     }
 }
 
+void byteentries::putwords(const unsigned char *bytes, std::size_t count)
+{
+    if (halfword && count > 0) {
+        halfword = false;
+        unsigned char *to = textfile.room(wordsize + 1);
+        wordtext(to, lowbyte, *bytes);
+        endentry(to + wordsize);
+        ++bytes;
+        --count;
+    }
+    for (; count >= 2 && linecount > 0; bytes += 2, count -= 2) {
+        unsigned char *to = textfile.room(wordsize + 1);
+        wordtext(to, bytes[0], bytes[1]);
+        endentry(to + wordsize);
+    }
+    for (; count >= 16; bytes += 16, count -= 16) { // a whole line at a time
+        unsigned char *to = textfile.room(8 * wordsize + 1);
+        for (std::size_t i = 0; i < 8; ++i)
+            wordtext(to + i * wordsize, bytes[2 * i], bytes[2 * i + 1]);
+        to[8 * wordsize] = '\n';
+        textfile.commit(to + 8 * wordsize + 1);
+        written += 8;
+    }
+    for (; count >= 2; bytes += 2, count -= 2) {
+        unsigned char *to = textfile.room(wordsize + 1);
+        wordtext(to, bytes[0], bytes[1]);
+        endentry(to + wordsize);
+    }
+    if (count == 1) {
+        halfword = true;
+        lowbyte = *bytes;
+    }
+}
+
 void byteentries::endentry(unsigned char *to)
 {
+    ++written;
     if (++linecount == 8) {
         *to++ = '\n';
         linecount = 0;

@@ -57,6 +57,11 @@ class byteentries final : public bytesink {
     void putplain(const unsigned char *bytes, std::size_t count);
     // Entries of bits bits (8: bytes, as putplain; 16: "0x%04x,") on the same lines.
     void putentries(const std::vector<std::uint32_t> &entries, unsigned int bits);
+    // 16-bit numbers, "0x%04x,", each from two bytes in memory order, low byte first;
+    // a piece may end between a number's two bytes.
+    void putwords(const unsigned char *bytes, std::size_t count);
+    // The entries written so far.
+    std::uint64_t count() const { return written; }
 
   private:
     void putwith(const entrytext *texts, const unsigned char *bytes, std::size_t count);
@@ -67,6 +72,22 @@ class byteentries final : public bytesink {
     blockwriter &textfile;
     const entrytext *const table; // the text of each byte
     int linecount = 0;            // entries on the current line, 0 to 7
+    std::uint64_t written = 0;
+    bool halfword = false; // a number's low byte waits for its high byte
+    unsigned char lowbyte = 0;
+};
+
+// Bytes handed on as 16-bit numbers of entries, each from two bytes in memory order.
+class wordsink final : public bytesink {
+  public:
+    explicit wordsink(byteentries &entries) : entries(entries) {}
+    void put(const unsigned char *bytes, std::size_t count) override
+    {
+        entries.putwords(bytes, count);
+    }
+
+  private:
+    byteentries &entries;
 };
 
 #endif

@@ -20,7 +20,7 @@ unsigned char byteof(const std::uint32_t *from, unsigned int at)
 }
 
 // Bytes red, green, blue.
-void encodergb888(const colour &shade, std::uint32_t *to)
+void encodergb888(const colour &shade, unsigned int, std::uint32_t *to)
 {
     to[0] = shade.red;
     to[1] = shade.green;
@@ -31,21 +31,27 @@ colour decodergb888(const std::uint32_t *from)
     return {byteof(from, 0), byteof(from, 1), byteof(from, 2)};
 }
 
-// Bytes blue, green, red, then 0xff.
-void encodebgra8888(const colour &shade, std::uint32_t *to)
+// Bytes blue, green, red.
+void encodebgr888(const colour &shade, unsigned int, std::uint32_t *to)
 {
     to[0] = shade.blue;
     to[1] = shade.green;
     to[2] = shade.red;
-    to[3] = 0xFF;
 }
-colour decodebgra8888(const std::uint32_t *from)
+colour decodebgr888(const std::uint32_t *from)
 {
     return {byteof(from, 2), byteof(from, 1), byteof(from, 0)};
 }
 
+// Bytes blue, green, red, then the alpha.
+void encodebgra8888(const colour &shade, unsigned int alpha, std::uint32_t *to)
+{
+    encodebgr888(shade, alpha, to);
+    to[3] = alpha;
+}
+
 // One number: 5 bits red (the highest), 6 green, 5 blue.
-void encodergb565(const colour &shade, std::uint32_t *to)
+void encodergb565(const colour &shade, unsigned int, std::uint32_t *to)
 {
     const unsigned int red = shade.red, green = shade.green, blue = shade.blue;
     to[0] = (red >> 3) << 11 | (green >> 2) << 5 | blue >> 3;
@@ -56,7 +62,7 @@ colour decodergb565(const std::uint32_t *from)
 }
 
 // One number: 5 bits each of blue (the highest), green and red.
-void encodebgr555(const colour &shade, std::uint32_t *to)
+void encodebgr555(const colour &shade, unsigned int, std::uint32_t *to)
 {
     const unsigned int red = shade.red, green = shade.green, blue = shade.blue;
     to[0] = (blue >> 3) << 10 | (green >> 3) << 5 | red >> 3;
@@ -66,21 +72,36 @@ colour decodebgr555(const std::uint32_t *from)
     return {widened(from[0], 5), widened(from[0] >> 5, 5), widened(from[0] >> 10, 5)};
 }
 
-// A new colour format is a row here.
+// One byte: 3 bits red (the highest), 3 green, 2 blue.
+void encodergb332(const colour &shade, unsigned int, std::uint32_t *to)
+{
+    const unsigned int red = shade.red, green = shade.green, blue = shade.blue;
+    to[0] = (red & 0xE0U) | (green & 0xE0U) >> 3 | blue >> 6;
+}
+colour decodergb332(const std::uint32_t *from)
+{
+    return {widened(from[0] >> 5, 3), widened(from[0] >> 2, 3), widened(from[0], 2)};
+}
+
+// A new colour format is a row here: the palette's first, in the order usage errors
+// name them.
 const colourformat formats[] = {
-    {paletteformat::rgb888, "rgb888", 3, 8, encodergb888, decodergb888},
-    {paletteformat::bgra8888, "bgra8888", 4, 8, encodebgra8888, decodebgra8888},
-    {paletteformat::rgb565, "rgb565", 1, 16, encodergb565, decodergb565},
-    {paletteformat::bgr555, "bgr555", 1, 16, encodebgr555, decodebgr555},
+    {paletteformat::rgb888, "rgb888", true, 3, 8, {8, 8, 8}, encodergb888, decodergb888, -1},
+    {paletteformat::bgra8888, "bgra8888", true, 4, 8, {8, 8, 8}, encodebgra8888, decodebgr888, 3},
+    {paletteformat::rgb565, "rgb565", true, 1, 16, {5, 6, 5}, encodergb565, decodergb565, -1},
+    {paletteformat::bgr555, "bgr555", true, 1, 16, {5, 5, 5}, encodebgr555, decodebgr555, -1},
+    {paletteformat::rgb332, "rgb332", false, 1, 8, {3, 3, 2}, encodergb332, decodergb332, -1},
+    {paletteformat::bgr888, "bgr888", false, 3, 8, {8, 8, 8}, encodebgr888, decodebgr888, -1},
 };
 
 } // namespace
 
-const colourformat *colourformatnamed(const std::string &name)
+const colourformat *colourformatnamed(const std::string &name, bool palette)
 {
     const auto *found =
-        std::find_if(std::begin(formats), std::end(formats),
-                     [&](const colourformat &format) { return name == format.name; });
+        std::find_if(std::begin(formats), std::end(formats), [&](const colourformat &format) {
+            return name == format.name && (format.palette || !palette);
+        });
     return found != std::end(formats) ? found : nullptr;
 }
 
@@ -92,13 +113,13 @@ const colourformat &colourformatof(paletteformat format)
     return found != std::end(formats) ? *found : formats[0]; // none has no pair: the first
 }
 
-std::string colourformatnames()
+std::string colourformatnames(bool palette)
 {
+    const auto count = static_cast<std::size_t>(
+        std::count_if(std::begin(formats), std::end(formats),
+                      [&](const colourformat &format) { return format.palette || !palette; }));
     std::string names;
-    for (std::size_t i = 0; i < std::size(formats); ++i)
-        names += (i == 0                       ? ""
-                  : i + 1 < std::size(formats) ? ", "
-                                               : " or ") +
-                 std::string(formats[i].name);
+    for (std::size_t i = 0; i < count; ++i) // the palette's formats come first
+        names += (i == 0 ? "" : i + 1 < count ? ", " : " or ") + std::string(formats[i].name);
     return names;
 }

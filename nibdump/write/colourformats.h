@@ -12,23 +12,32 @@
 
 struct colourformat {
     paletteformat format;
-    const char *name;       // as options name it: "rgb565"
-    unsigned int entries;   // a colour's entries: 3 or 4 bytes, or 1 number
-    unsigned int entrybits; // 8 for bytes, 16 for numbers
-    // Writes the entries of shade into to, entries of them.
-    void (*encode)(const colour &shade, std::uint32_t *to);
+    const char *name;            // as options name it: "rgb565"
+    bool palette;                // a palette's entries may take it, not only pixels
+    unsigned int entries;        // a colour's entries: 1, 3 or 4 bytes, or 1 number
+    unsigned int entrybits;      // 8 for bytes, 16 for numbers
+    unsigned int channelbits[3]; // the bits kept of red, green and blue
+    // Writes the entries of shade, of alpha alpha (255 opaque), into to, entries of
+    // them.
+    void (*encode)(const colour &shade, unsigned int alpha, std::uint32_t *to);
     // The colour that entries of the format at from stand for, each channel widened
     // to 8 bits.
     colour (*decode)(const std::uint32_t *from);
+    int alphaentry; // the entry that holds the alpha, -1 for a format without
+
+    // The bytes a colour takes in memory.
+    unsigned int bytes() const { return entries * entrybits / 8; }
 };
 
-// The format named name; null where none is.
-const colourformat *colourformatnamed(const std::string &name);
+// The format named name, among those a palette takes where palette; null where none
+// is.
+const colourformat *colourformatnamed(const std::string &name, bool palette = true);
 
 // The format's pair (rgb888's for none, which has none).
 const colourformat &colourformatof(paletteformat format);
 
-// Every format's name, as a usage error lists them: "rgb888, bgra8888, rgb565 or bgr555".
-std::string colourformatnames();
+// Every format's name, among those a palette takes where palette, as a usage error
+// lists them: "rgb888, bgra8888, rgb565 or bgr555".
+std::string colourformatnames(bool palette = true);
 
 #endif

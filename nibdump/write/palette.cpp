@@ -29,7 +29,7 @@ std::vector<std::uint32_t> paletteentries(const pixelform &form, const colourtab
     std::vector<std::uint32_t> entries;
     for (const colour &shade : writtencolours(form, colours)) {
         std::uint32_t made[4] = {};
-        format.encode(shade, made);
+        format.encode(shade, 255, made);
         entries.insert(entries.end(), made, made + format.entries);
     }
     return entries;

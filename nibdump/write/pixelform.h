@@ -6,10 +6,17 @@
 
 #include "nibdump/rowsource.h"
 
-// How a palette's entries are written: bytes (red, green, blue; or blue, green, red,
-// 0xff) or 16-bit numbers (5 bits red, 6 green, 5 blue; or 5 bits each of blue, green
-// and red, the red lowest).
-enum class paletteformat { none, rgb888, bgra8888, rgb565, bgr555 };
+// How colours are written (colourformats.h): bytes (red, green, blue; blue, green,
+// red, alpha; blue, green, red; 3 bits red, 3 green, 2 blue) or 16-bit numbers (5 bits
+// red, 6 green, 5 blue; or 5 bits each of blue, green and red, the red lowest).
+enum class paletteformat { none, rgb888, bgra8888, rgb565, bgr555, rgb332, bgr888 };
+
+// Where a pixel's alpha level is written: an array of its own after the picture's,
+// after the pixels in the picture's own array, or after each pixel's colour.
+enum class alphaplace { array, after, each };
+
+// The image descriptor written after a picture's data, of the LVGL version it names.
+enum class descriptorkind { none, lvgl8, lvgl9 };
 
 // Tiles of width x height pixels; none where either is 0.
 struct tilesize {
@@ -30,14 +37,30 @@ struct pixelform {
     bool dither = false;     // grey levels with each one's error diffused to the next
     paletteformat palette = paletteformat::none;
     bool palettefirst = false; // the palette's bytes open the picture's own array
+    bool indexform = false;    // an option of the indices' form was given
+    paletteformat pixelcolours = paletteformat::none; // each pixel its own colour, no palette
+    bool swapbytes = false;                           // a 16-bit colour's two bytes swapped
+    bool bytes = false;     // 16-bit colours written as their bytes, in memory order
+    unsigned int alpha = 0; // bits of each pixel's alpha level written: 0 for none
+    alphaplace alphaat = alphaplace::array;
+    bool alphamap = false; // the alpha levels are the picture: the form is theirs
+    ::colour background;   // what pixels are blended over
+    descriptorkind descriptor = descriptorkind::none;
 
     // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey
     // levels, which any index has.
     unsigned int indexbits() const { return grey ? 8 : bits; }
     // True where the picture's colours are needed.
     bool colours() const { return grey || palette != paletteformat::none; }
+    // True where each pixel is written as its own colour.
+    bool colourpixels() const { return pixelcolours != paletteformat::none; }
+    // True where the pixels come as colours to the text: their own colours, or the
+    // alpha levels that are the picture.
+    bool colourrows() const { return colourpixels() || alphamap; }
+    // True where an alpha plane is gathered to be written after the pixels.
+    bool alphaplane() const { return alpha > 0 && !alphamap && alphaat != alphaplace::each; }
     // What the reading must give the text.
-    pixelneeds needs() const { return {bits, grey, colours(), dither}; }
+    pixelneeds needs() const;
     // True where the palette is an array of its own, after the picture's.
     bool palettearray() const { return palette != paletteformat::none && !palettefirst; }
 };

@@ -2,6 +2,7 @@
 #include "writer.h"
 
 #include "byteentries.h"
+#include "descriptor.h"
 #include "packedentries.h"
 #include "pageentries.h"
 #include "palette.h"
@@ -57,10 +58,39 @@ std::unique_ptr<tileorder> tilesfor(const pixelform &form, geometry size, byteen
 
 } // namespace
 
-bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
-                  const declaration &declared, const pixelform &form, const colourtable &colours)
+void writeopening(blockwriter &textfile, geometry size, const declaration &declared,
+                  const pixelform &form)
 {
-    writepreamble(textfile, size, declared);
+    writepreamble(textfile, size,
+                  form.descriptor != descriptorkind::none ? mapdeclaration(declared) : declared);
+}
+
+void writeafter(blockwriter &textfile, byteentries &entries, geometry size,
+                const declaration &declared, const pixelform &form, const colourtable &colours,
+                const alphaplane *alpha)
+{
+    if (alpha && form.alphaat == alphaplace::after)
+        entries.putplain(alpha->bytes().data(), alpha->bytes().size());
+    const std::uint64_t databytes = entries.count();
+    writeclosing(textfile);
+    if (form.palettearray())
+        writepalettearray(textfile, declared, form, colours);
+    if (alpha && form.alphaat == alphaplace::array) {
+        const std::string opening = declared.alphatype + " " + declared.alphaname() + "[] = {\n";
+        textfile.write(opening.data(), opening.size());
+        byteentries alphaentries(textfile, false);
+        alphaentries.putplain(alpha->bytes().data(), alpha->bytes().size());
+        writeclosing(textfile);
+    }
+    if (form.descriptor != descriptorkind::none)
+        writedescriptor(textfile, declared, size, form, databytes);
+}
+
+bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
+                  const declaration &declared, const pixelform &form, const colourtable &colours,
+                  const alphaplane *alpha)
+{
+    writeopening(textfile, size, declared, form);
     byteentries entries(textfile, form.invert);
     if (form.palettefirst) {
         entries.putentries(paletteentries(form, colours),
@@ -80,8 +110,6 @@ bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
         pour(rows, packedentries(*laidout, size.width, rows.bits(), form, values));
     if (rows.failed())
         return false;
-    writeclosing(textfile);
-    if (form.palettearray())
-        writepalettearray(textfile, declared, form, colours);
+    writeafter(textfile, entries, size, declared, form, colours, alpha);
     return true;
 }

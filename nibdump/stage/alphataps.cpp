@@ -1,0 +1,77 @@
+// nibdump: the alpha of a picture's pixels taken as its rows are handed on.
+#include "alphataps.h"
+
+#include <utility>
+
+alphatap::alphatap(std::unique_ptr<scanlines> rows, alphaplane &plane)
+    : rows(std::move(rows)), plane(plane)
+{
+}
+
+bool alphatap::next(const unsigned char *&row)
+{
+    if (!rows->next(row))
+        return false;
+    plane.addrow(row + 3, colourbytes);
+    return true;
+}
+
+bool alphatap::restart()
+{
+    plane.clear();
+    return rows->restart();
+}
+
+indexalphas::indexalphas(std::unique_ptr<rowsource> rows, std::uint64_t width,
+                         std::vector<unsigned char> alphas, alphaplane &plane)
+    : rowsource(rows->bits()), rows(std::move(rows)), form{width, bits()}, cuts(form),
+      alphas(std::move(alphas)), plane(plane)
+{
+    this->alphas.resize(256, 255);
+    row.reserve(static_cast<std::size_t>(width));
+}
+
+std::size_t indexalphas::next(const unsigned char *&bytes)
+{
+    const std::size_t count = rows->next(bytes);
+    if (form.rowbytes() == 0)
+        return count;
+    const unsigned char *piece = bytes;
+    for (std::size_t left = count; left > 0;) {
+        const rowcuts::cut cut = cuts.next(left);
+        for (std::size_t i = 0; i < cut.taken; ++i) {
+            if (form.bits == 8) {
+                row.push_back(alphas[piece[i]]);
+                continue;
+            }
+            row.push_back(alphas[leftpixel(piece[i])]);
+            if (!(cut.single() && i == cut.whole))
+                row.push_back(alphas[rightpixel(piece[i])]);
+        }
+        if (cut.rowend) {
+            plane.addrow(row.data(), 1);
+            row.clear();
+        }
+        piece += cut.taken;
+        left -= cut.taken;
+    }
+    return count;
+}
+
+alphalevelrows::alphalevelrows(std::unique_ptr<scanlines> rows, std::uint64_t width,
+                               unsigned int bits)
+    : rowsource(8), rows(std::move(rows)), width(width), bits(bits)
+{
+}
+
+std::size_t alphalevelrows::next(const unsigned char *&bytes)
+{
+    const unsigned char *row = nullptr;
+    if (!rows->next(row))
+        return 0;
+    held.resize(static_cast<std::size_t>(width)); // at the first row
+    for (std::size_t x = 0; x < held.size(); ++x)
+        held[x] = static_cast<unsigned char>(alphalevel(row[x * colourbytes + 3], bits));
+    bytes = held.data();
+    return held.size();
+}

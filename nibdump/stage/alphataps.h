@@ -1,0 +1,61 @@
+// nibdump: the alpha of a picture's pixels taken as its rows are handed on: gathered
+// into the alpha plane that the text writes after the pixels, or made the picture's
+// pixels themselves.
+#ifndef NIBDUMP_STAGE_ALPHATAPS_H
+#define NIBDUMP_STAGE_ALPHATAPS_H
+
+#include "nibdump/input/scanlines.h"
+#include "nibdump/rowsource.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Rows of colours handed on as they are, the alpha of each row added to plane as it
+// passes; rows handed on again from the top start the plane again.
+class alphatap : public scanlines {
+  public:
+    alphatap(std::unique_ptr<scanlines> rows, alphaplane &plane);
+    bool next(const unsigned char *&row) override;
+    bool restart() override;
+    std::string failure() const override { return rows->failure(); }
+
+  private:
+    std::unique_ptr<scanlines> rows;
+    alphaplane &plane;
+};
+
+// Held rows of palette indices handed on as they are, each pixel's alpha, its index's
+// in alphas (opaque past its end), added to plane a row at a time.
+class indexalphas : public rowsource {
+  public:
+    indexalphas(std::unique_ptr<rowsource> rows, std::uint64_t width,
+                std::vector<unsigned char> alphas, alphaplane &plane);
+    std::size_t next(const unsigned char *&bytes) override;
+    bool failed() const override { return rows->failed(); }
+
+  private:
+    std::unique_ptr<rowsource> rows;
+    const heldform form;
+    rowcuts cuts;
+    std::vector<unsigned char> alphas; // of each index 0 to 255
+    alphaplane &plane;
+    std::vector<unsigned char> row; // the alphas of the current row so far
+};
+
+// Rows of colours, width pixels each, handed on as held rows of 8 bits a pixel: each
+// pixel's alpha level of bits bits, a row a piece.
+class alphalevelrows : public rowsource {
+  public:
+    alphalevelrows(std::unique_ptr<scanlines> rows, std::uint64_t width, unsigned int bits);
+    std::size_t next(const unsigned char *&bytes) override;
+    bool failed() const override { return !rows->failure().empty(); }
+
+  private:
+    std::unique_ptr<scanlines> rows;
+    const std::uint64_t width;
+    const unsigned int bits;
+    std::vector<unsigned char> held;
+};
+
+#endif

@@ -1,0 +1,129 @@
+// nibdump: a picture made ready for a text that writes colours, or alpha levels.
+#include "colourpass.h"
+#include "alphataps.h"
+#include "dither.h"
+#include "nibdump/input/refusals.h"
+
+#include <cstring>
+#include <utility>
+
+indexcolours::indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
+                           const colourtable &colours, const std::vector<unsigned char> &alphas)
+    : rows(std::move(rows)), form{width, this->rows->bits()}, table(256 * colourbytes, 0)
+{
+    for (std::size_t index = 0; index < 256; ++index) {
+        unsigned char *entry = table.data() + index * colourbytes;
+        if (index < colours.size()) {
+            entry[0] = colours[index].red;
+            entry[1] = colours[index].green;
+            entry[2] = colours[index].blue;
+        }
+        entry[3] = index < alphas.size() ? alphas[index] : 255;
+    }
+}
+
+bool indexcolours::next(const unsigned char *&at)
+{
+    if (form.width == 0)
+        return false;
+    gathered.resize(static_cast<std::size_t>(form.rowbytes())); // at the first row
+    row.resize(static_cast<std::size_t>(form.width) * colourbytes);
+    for (std::size_t have = 0; have < gathered.size();) {
+        if (pieceleft == 0 && (pieceleft = rows->next(piece)) == 0) {
+            if (rows->failed() || have > 0)
+                failed = readerror;
+            return false;
+        }
+        const std::size_t taken = std::min(pieceleft, gathered.size() - have);
+        std::memcpy(gathered.data() + have, piece, taken);
+        have += taken;
+        piece += taken;
+        pieceleft -= taken;
+    }
+    for (std::uint64_t x = 0; x < form.width; ++x)
+        std::memcpy(row.data() + x * colourbytes,
+                    table.data() + heldpixel(gathered.data(), x, form.bits) * colourbytes,
+                    colourbytes);
+    at = row.data();
+    return true;
+}
+
+colour writtencolour(const colour &shade, unsigned int alpha, const colour &background,
+                     bool writesalpha)
+{
+    if (writesalpha)
+        return alpha == 0 ? background : shade;
+    const auto blend = [alpha](unsigned int channel, unsigned int under) {
+        return static_cast<unsigned char>((channel * alpha + under * (255 - alpha) + 127) / 255);
+    };
+    return {blend(shade.red, background.red), blend(shade.green, background.green),
+            blend(shade.blue, background.blue)};
+}
+
+blendedcolours::blendedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
+                               const colour &background, bool writesalpha)
+    : rows(std::move(rows)), width(width), background(background), writesalpha(writesalpha)
+{
+}
+
+bool blendedcolours::next(const unsigned char *&row)
+{
+    const unsigned char *from = nullptr;
+    if (!rows->next(from))
+        return false;
+    blended.resize(static_cast<std::size_t>(width) * colourbytes); // at the first row
+    std::memcpy(blended.data(), from, blended.size());
+    for (unsigned char *pixel = blended.data(); pixel < blended.data() + blended.size();
+         pixel += colourbytes) {
+        if (pixel[3] == 255)
+            continue;
+        const colour shade =
+            writtencolour({pixel[0], pixel[1], pixel[2]}, pixel[3], background, writesalpha);
+        pixel[0] = shade.red;
+        pixel[1] = shade.green;
+        pixel[2] = shade.blue;
+    }
+    row = blended.data();
+    return true;
+}
+
+namespace {
+
+// Reads every row of rows, then starts them again from the top; the line that refuses
+// them, or empty.
+std::string checked(scanlines &rows)
+{
+    const unsigned char *row = nullptr;
+    while (rows.next(row)) {
+    }
+    if (!rows.failure().empty())
+        return rows.failure();
+    return rows.restart() ? "" : readerror;
+}
+
+} // namespace
+
+std::string takecolours(picture &read, const pixelneeds &needs)
+{
+    const auto width = static_cast<std::uint64_t>(std::max(read.size.width, 0));
+    if (read.rows) {
+        read.colourrows =
+            std::make_unique<indexcolours>(std::move(read.rows), width, read.colours, read.alphas);
+    } else if (!needs.onepass && read.size.width > 0 && read.size.height > 0) {
+        if (std::string refusal = checked(*read.colourrows); !refusal.empty())
+            return refusal;
+    }
+    if (needs.alphaplane > 0) {
+        read.alpha = std::make_unique<alphaplane>(width, needs.alphaplane);
+        read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), *read.alpha);
+    }
+    if (!needs.alphamap)
+        read.colourrows = std::make_unique<blendedcolours>(std::move(read.colourrows), width,
+                                                           needs.background, needs.writesalpha);
+    if (needs.dither)
+        read.colourrows =
+            std::make_unique<ditheredcolours>(std::move(read.colourrows), width, needs.channelbits);
+    if (needs.alphamap)
+        read.rows = std::make_unique<alphalevelrows>(std::move(read.colourrows), width, needs.bits);
+    return "";
+}

@@ -1,0 +1,40 @@
+// nibdump: the text of a picture whose pixels are written as their own colours.
+#include "colourpixels.h"
+#include "tiles.h"
+#include "writer.h"
+
+#include <memory>
+#include <vector>
+
+bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
+                        const declaration &declared, const pixelform &form, const alphaplane *alpha)
+{
+    writeopening(textfile, size, declared, form);
+    byteentries entries(textfile, false);
+    wordsink words(entries);
+    const colourencoder encoder(form);
+    const bool asnumbers = colourformatof(form.pixelcolours).entrybits == 16 && !form.bytes;
+    bytesink *laidout = &entries;
+    if (asnumbers)
+        laidout = &words;
+    const auto width = static_cast<std::uint64_t>(std::max(size.width, 0));
+    std::unique_ptr<tileorder> tiles;
+    if (form.tiles.any()) {
+        tiles =
+            std::make_unique<tileorder>(*laidout, width * encoder.pixelbytes(),
+                                        form.tiles.width * encoder.pixelbytes(), form.tiles.height);
+        laidout = tiles.get();
+    }
+    std::vector<unsigned char> encoded(static_cast<std::size_t>(width * encoder.pixelbytes()));
+    const unsigned char *row = nullptr;
+    for (std::int32_t y = 0; y < size.height && width > 0; ++y) {
+        if (!rows.next(row))
+            return false;
+        encoder.encode(row, width, encoded.data());
+        laidout->put(encoded.data(), encoded.size());
+    }
+    if (!rows.failure().empty())
+        return false;
+    writeafter(textfile, entries, size, declared, form, {}, alpha);
+    return true;
+}

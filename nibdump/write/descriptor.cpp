@@ -1,0 +1,161 @@
+// nibdump: LVGL's image descriptors.
+#include "descriptor.h"
+#include "colourformats.h"
+
+namespace {
+
+// True where the form writes indices of a palette of bgra8888 in front, as LVGL's
+// indexed images hold them: rows on bytes of their own, not inverted.
+bool indexedimage(const pixelform &form)
+{
+    return !form.colourpixels() && !form.alphamap && !form.grey && form.alpha == 0 &&
+           form.palette == paletteformat::bgra8888 && form.palettefirst && !form.invert &&
+           (form.rowaligned || form.bits == 8) && !form.pages && !form.lsbfirst &&
+           !form.tiles.any();
+}
+
+// True where each pixel is its colour of format and nothing more, in LVGL's order.
+bool plaincolour(const pixelform &form, paletteformat format)
+{
+    return form.pixelcolours == format && form.alpha == 0 && !form.tiles.any() &&
+           (format == paletteformat::rgb565 || !form.swapbytes);
+}
+
+std::string lvgl9format(const pixelform &form)
+{
+    const std::string prefix = "LV_COLOR_FORMAT_";
+    if (plaincolour(form, paletteformat::rgb565))
+        return prefix + (form.swapbytes ? "RGB565_SWAPPED" : "RGB565");
+    if (plaincolour(form, paletteformat::bgr888))
+        return prefix + "RGB888";
+    if (plaincolour(form, paletteformat::bgra8888))
+        return prefix + "ARGB8888";
+    if (form.pixelcolours == paletteformat::rgb565 && !form.swapbytes && form.alpha == 8 &&
+        form.alphaat == alphaplace::after && !form.tiles.any())
+        return prefix + "RGB565A8";
+    if (form.alphamap && form.bits == 8 && !form.tiles.any() && !form.lsbfirst)
+        return prefix + "A8";
+    if (form.grey && form.bits == 8 && !form.invert && form.alpha == 0 && !form.tiles.any() &&
+        !form.pages && form.palette == paletteformat::none)
+        return prefix + "L8";
+    if (indexedimage(form))
+        return prefix + "I" + std::to_string(form.bits);
+    return "";
+}
+
+std::string lvgl8format(const pixelform &form)
+{
+    const std::string prefix = "LV_IMG_CF_";
+    if (plaincolour(form, paletteformat::rgb565))
+        return prefix + "TRUE_COLOR";
+    if (form.pixelcolours == paletteformat::rgb565 && form.alpha == 8 &&
+        form.alphaat == alphaplace::each && !form.tiles.any())
+        return prefix + "TRUE_COLOR_ALPHA";
+    if (plaincolour(form, paletteformat::bgra8888))
+        return prefix + "TRUE_COLOR_ALPHA";
+    if (form.alphamap && !form.tiles.any() && !form.lsbfirst)
+        return prefix + "ALPHA_" + std::to_string(form.bits) + "BIT";
+    if (indexedimage(form))
+        return prefix + "INDEXED_" + std::to_string(form.bits) + "BIT";
+    return "";
+}
+
+// The options that make the form, as a usage error names it: "--colour=rgb332".
+std::string formname(const pixelform &form)
+{
+    std::string name;
+    if (form.colourpixels())
+        name = "--colour=" + std::string(colourformatof(form.pixelcolours).name) +
+               (form.swapbytes ? " --swap-bytes" : "");
+    else if (form.alphamap)
+        return "--alpha=" + std::to_string(form.bits);
+    else
+        name = "--bits=" + std::to_string(form.bits) + (form.grey ? " --grey" : "") +
+               (form.invert ? "" : " --no-invert") +
+               (form.palette != paletteformat::none
+                    ? " --palette=" + std::string(colourformatof(form.palette).name)
+                    : "") +
+               (form.palettefirst ? " --palette-first" : "") +
+               (form.rowaligned ? " --row-aligned" : "") + (form.pages ? " --pages" : "") +
+               (form.lsbfirst ? " --lsb-first" : "");
+    if (form.alpha > 0)
+        name += " --alpha=" + std::to_string(form.alpha) +
+                (form.alphaat == alphaplace::after  ? " --alpha-after"
+                 : form.alphaat == alphaplace::each ? " --alpha-each"
+                                                    : "");
+    if (form.tiles.any())
+        name += " --tiles=" + std::to_string(form.tiles.width) + "x" +
+                std::to_string(form.tiles.height);
+    return name;
+}
+
+void write(blockwriter &textfile, const std::string &text)
+{
+    textfile.write(text.data(), text.size());
+}
+
+// The bytes of a row of the picture's pixels, as LVGL 9's stride counts them.
+std::uint64_t strideof(geometry size, const pixelform &form)
+{
+    const auto width = static_cast<std::uint64_t>(size.width);
+    if (form.colourpixels())
+        return width * colourformatof(form.pixelcolours).bytes();
+    return rowbytesfor(width, form.bits);
+}
+
+} // namespace
+
+std::string lvglcolourformat(const pixelform &form)
+{
+    switch (form.descriptor) {
+    case descriptorkind::lvgl9:
+        return lvgl9format(form);
+    case descriptorkind::lvgl8:
+        return lvgl8format(form);
+    case descriptorkind::none:
+        break;
+    }
+    return "";
+}
+
+std::string descriptorerror(const pixelform &form)
+{
+    if (!lvglcolourformat(form).empty())
+        return "";
+    const bool nine = form.descriptor == descriptorkind::lvgl9;
+    return std::string("--descriptor=") + (nine ? "lvgl9" : "lvgl8") + ": LVGL " +
+           (nine ? "9" : "8") + " has no image of the form " + formname(form);
+}
+
+void writelvglinclude(blockwriter &textfile)
+{
+    write(textfile, "#include \"lvgl.h\"\n\n");
+}
+
+declaration mapdeclaration(const declaration &declared)
+{
+    declaration data = declared;
+    data.name += "_map";
+    return data;
+}
+
+void writedescriptor(blockwriter &textfile, const declaration &declared, geometry size,
+                     const pixelform &form, std::uint64_t databytes)
+{
+    const std::string width = std::to_string(size.width);
+    const std::string height = std::to_string(size.height);
+    const std::string bytes = std::to_string(databytes);
+    const std::string data = mapdeclaration(declared).name;
+    const std::string format = lvglcolourformat(form);
+    if (form.descriptor == descriptorkind::lvgl9) {
+        write(textfile, "const lv_image_dsc_t " + declared.name +
+                            " = {\n    {LV_IMAGE_HEADER_MAGIC, " + format + ", 0, " + width + ", " +
+                            height + ", " + std::to_string(strideof(size, form)) +
+                            ", 0}, /* magic, cf, flags, w, h, stride */\n    " + bytes +
+                            ", /* data_size */\n    " + data + ",\n};\n");
+        return;
+    }
+    write(textfile, "const lv_img_dsc_t " + declared.name + " = {\n    {" + format + ", 0, 0, " +
+                        width + ", " + height + "}, /* cf, always_zero, reserved, w, h */\n    " +
+                        bytes + ", /* data_size */\n    " + data + ",\n};\n");
+}

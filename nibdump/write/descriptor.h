@@ -1,0 +1,35 @@
+// nibdump: LVGL's image descriptors: the colour format that each version gives a form
+// of pixels, and the descriptor written after a picture's data.
+#ifndef NIBDUMP_WRITE_DESCRIPTOR_H
+#define NIBDUMP_WRITE_DESCRIPTOR_H
+
+#include "console/blockwriter.h"
+#include "declaration.h"
+#include "nibdump/rowsource.h"
+#include "pixelform.h"
+
+#include <cstdint>
+#include <string>
+
+// The colour format that the form's descriptor names, as LVGL's headers spell it
+// ("LV_COLOR_FORMAT_RGB565", "LV_IMG_CF_TRUE_COLOR"); empty where the version has none
+// whose bytes the form writes.
+std::string lvglcolourformat(const pixelform &form);
+
+// Why the form's descriptor can't be written, naming the form, or empty.
+std::string descriptorerror(const pixelform &form);
+
+// The line that opens a text of descriptors: #include "lvgl.h".
+void writelvglinclude(blockwriter &textfile);
+
+// The declaration of a described picture's data: its name with "_map" after it.
+declaration mapdeclaration(const declaration &declared);
+
+// The descriptor of a picture of size named as declared, whose data (declared by
+// mapdeclaration) take databytes bytes: LVGL 9's lv_image_dsc_t, with its magic and
+// the stride, the bytes of a row; LVGL 8's lv_img_dsc_t. Its fields are given in
+// their order, with no designators, so that C and C++ compile it alike.
+void writedescriptor(blockwriter &textfile, const declaration &declared, geometry size,
+                     const pixelform &form, std::uint64_t databytes);
+
+#endif
