@@ -1,6 +1,7 @@
 // nibdump: the formats of picture files that it reads, each told by its signature.
 #include "formats.h"
 #include "nibdump/bmp/reader.h"
+#include "nibdump/jpeg/jpegreader.h"
 #include "nibdump/png/pngreader.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 const pictureformat formats[] = {
     {"BMP", "BM", readbitmap},
     {"PNG", "\x89", readpng},
+    {"JPEG", "\xff\xd8\xff", readjpeg},
 };
 
 } // namespace
@@ -26,20 +28,30 @@ const pictureformat *formatof(bytesource &source)
         longest = std::max(longest, format.signature.size());
     const unsigned char *first = nullptr;
     const std::size_t count = source.peek(first, longest);
+    // The bytes there are, as far as they go, against each signature.
+    const auto startsas = [&](const pictureformat &format) {
+        return std::memcmp(first, format.signature.data(),
+                           std::min(count, format.signature.size())) == 0;
+    };
     const pictureformat *found =
         std::find_if(std::begin(formats), std::end(formats), [&](const pictureformat &format) {
-            return count >= format.signature.size() &&
-                   std::memcmp(first, format.signature.data(), format.signature.size()) == 0;
+            return count >= format.signature.size() && startsas(format);
         });
+    if (found == std::end(formats)) // a file cut short inside a signature
+        found = std::find_if(std::begin(formats), std::end(formats), startsas);
     if (found != std::end(formats))
         return found;
-    return count < longest ? formats : nullptr; // too short to tell: the header can't be there
+    // too short to tell: the header can't be there
+    return count < formats[0].signature.size() ? formats : nullptr;
 }
 
 std::string notapicture()
 {
     std::string names;
-    for (const pictureformat &format : formats)
-        names += (names.empty() ? "" : " or ") + std::string(format.name);
+    for (std::size_t i = 0; i < std::size(formats); ++i)
+        names += (i == 0                       ? ""
+                  : i + 1 < std::size(formats) ? ", "
+                                               : " or ") +
+                 std::string(formats[i].name);
     return "Not a picture nibdump reads (" + names + ")";
 }

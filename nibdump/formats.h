@@ -23,8 +23,9 @@ struct pictureformat {
 };
 
 // The format of the file that source reads from its start, by its first bytes, which
-// it leaves unread: null for a file of none of them. A file of none that is too short
-// to hold every signature is taken as the first format's, whose reader refuses it as
+// it leaves unread: null for a file of none of them. A file that ends inside a
+// format's signature is taken as that format's, and one of none that is too short to
+// hold the first format's signature as the first format's, whose reader refuses it as
 // too short.
 const pictureformat *formatof(bytesource &source);
 

@@ -19,7 +19,9 @@ const formatcase formatcases[] = {
     {"a PNG signature's first byte alone", "\x89", "PNG"},
     {"a GIF file", "GIF89a", nullptr},
     {"B, not BM", "BA", nullptr},
-    {"a JPEG file", "\xff\xd8\xff\xe0", nullptr},
+    {"a JPEG file", "\xff\xd8\xff\xe0", "JPEG"},
+    {"a JPEG signature cut short", "\xff\xd8", "JPEG"},
+    {"two bytes of none", "XY", nullptr},
     {"empty: too short to tell", "", "BMP"},
     {"one byte: too short to tell", "X", "BMP"},
     {"B alone: too short to tell", "B", "BMP"},
@@ -43,7 +45,7 @@ TEST(formatof, tellsthefilebyitssignature)
 
 TEST(notapicture, namestheformats)
 {
-    EXPECT_EQ("Not a picture nibdump reads (BMP or PNG)", notapicture());
+    EXPECT_EQ("Not a picture nibdump reads (BMP, PNG or JPEG)", notapicture());
 }
 
 } // namespace

@@ -17,9 +17,9 @@
 // decoder sees a byte of them. With checked, a file whose checksums were all checked
 // before, they are not checked again. Each byte handed on is kept in kept too, unless
 // it is null.
-class pngchunks : public pngbytes {
+class pngchunks : public filebytes {
   public:
-    pngchunks(pngbytes &from, bool checked, std::vector<unsigned char> *kept = nullptr)
+    pngchunks(filebytes &from, bool checked, std::vector<unsigned char> *kept = nullptr)
         : from(from), checked(checked), kept(kept)
     {
     }
@@ -33,7 +33,7 @@ class pngchunks : public pngbytes {
     bool take(std::size_t count);
     bool end();
 
-    pngbytes &from;
+    filebytes &from;
     const bool checked;
     std::vector<unsigned char> *kept;
     std::vector<unsigned char> held; // bytes read ahead, handed on from heldnext

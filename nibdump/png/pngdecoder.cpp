@@ -9,7 +9,7 @@ namespace {
 
 int readbytes(spng_ctx *, void *user, void *to, std::size_t count)
 {
-    return static_cast<pngbytes *>(user)->read(static_cast<unsigned char *>(to), count)
+    return static_cast<filebytes *>(user)->read(static_cast<unsigned char *>(to), count)
                ? 0
                : SPNG_IO_EOF;
 }
@@ -21,7 +21,7 @@ const std::size_t allchunks = std::size_t{64} << 20;
 
 } // namespace
 
-pngdecoder::pngdecoder(pngbytes &bytes, bool checked)
+pngdecoder::pngdecoder(filebytes &bytes, bool checked)
     : context(spng_ctx_new(checked ? SPNG_CTX_IGNORE_ADLER32 : 0)), bytes(bytes)
 {
     if (!context)

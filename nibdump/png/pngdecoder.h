@@ -31,7 +31,7 @@ class pngdecoder {
   public:
     // Decodes the file that bytes give; with checked, a file whose checksums were
     // all checked before, by a first decoder: they are not checked again.
-    explicit pngdecoder(pngbytes &bytes, bool checked = false);
+    explicit pngdecoder(filebytes &bytes, bool checked = false);
     pngdecoder(const pngdecoder &) = delete;
     pngdecoder &operator=(const pngdecoder &) = delete;
     ~pngdecoder();
@@ -60,7 +60,7 @@ class pngdecoder {
     std::string refusal(int code) const;
 
     spng_ctx *context;
-    pngbytes &bytes;
+    filebytes &bytes;
     bool colours = false;
     std::uint32_t height = 0;
 };

@@ -43,9 +43,9 @@ class pngrows : public scanlines {
 
     bytesource &source;
     const std::int64_t knownsize;
-    std::vector<unsigned char> kept; // a file that can't tell its size, as first read
-    std::unique_ptr<pngbytes> file;  // the file's bytes
-    std::unique_ptr<pngbytes> bytes; // its chunks as the decoder is given them
+    std::vector<unsigned char> kept;  // a file that can't tell its size, as first read
+    std::unique_ptr<filebytes> file;  // the file's bytes
+    std::unique_ptr<filebytes> bytes; // its chunks as the decoder is given them
     std::unique_ptr<pngdecoder> decoder;
     pngheader header;
     bool colours = false;

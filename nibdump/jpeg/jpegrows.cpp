@@ -1,0 +1,46 @@
+// nibdump: the rows of a JPEG file, decoded one at a time as they are asked for.
+#include "jpegrows.h"
+#include "jpegdecoder.h"
+
+jpegrows::jpegrows(bytesource &source, std::int64_t knownsize)
+    : source(source), knownsize(knownsize),
+      file(std::make_unique<keptbytes>(source, knownsize < 0 ? &kept : nullptr))
+{
+}
+
+jpegrows::~jpegrows() = default;
+
+std::string jpegrows::open(geometry &size)
+{
+    decoder = std::make_unique<jpegdecoder>(*file);
+    std::uint32_t width = 0, height = 0;
+    failed = decoder->start(width, height);
+    if (!failed.empty())
+        return failed;
+    size = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+    row.resize(std::size_t{width} * colourbytes);
+    rowsleft = height;
+    return "";
+}
+
+bool jpegrows::next(const unsigned char *&at)
+{
+    if (!failed.empty() || rowsleft == 0)
+        return false;
+    --rowsleft;
+    failed = decoder->nextrow(row.data(), rowsleft == 0);
+    if (!failed.empty())
+        return false;
+    at = row.data();
+    return true;
+}
+
+bool jpegrows::restart()
+{
+    if (knownsize >= 0)
+        file = std::make_unique<positionedbytes>(source, static_cast<std::uint64_t>(knownsize));
+    else
+        file = std::make_unique<memorybytes>(kept);
+    geometry size;
+    return open(size).empty();
+}
