@@ -93,13 +93,14 @@ std::string formerror(const pixelform &form)
     if (form.pages && form.lsbfirst)
         return "--lsb-first orders the pixels of a row: a page's lowest bit is its top row";
     // A page's column is a byte whatever the tile's width.
-    if (form.tiles.any() && !form.pages && form.tiles.width * form.bits % 8 != 0)
+    if (form.tiles.any() && !form.pages && !form.colourpixels() &&
+        form.tiles.width * form.bits % 8 != 0)
         return written(form.tiles) + " with " + std::to_string(form.bits) +
                "-bit pixels: a tile's row must fill whole bytes";
     if (form.tiles.any() && form.pages && form.tiles.height % 8 != 0)
         return written(form.tiles) +
                " with --pages: a tile's height must be a whole number of pages of 8 rows";
-    if (form.dither && !form.grey)
+    if (form.dither && !form.grey && !form.colourpixels())
         return "--dither spreads the error of grey levels: give --grey too";
     if (form.grey && form.palette != paletteformat::none)
         return "--palette writes the colours of palette indices: it can't go with --grey";
@@ -123,8 +124,9 @@ void settlealpha(pixelform &form)
         form.rowaligned = true;
         form.invert = false;
     }
-    if (form.colourpixels() && (form.descriptor != descriptorkind::none ||
-                                (form.alpha > 0 && form.alphaat != alphaplace::array)))
+    if (form.colourpixels() && wordentries(form.pixelcolours) &&
+        (form.descriptor != descriptorkind::none ||
+         (form.alpha > 0 && form.alphaat != alphaplace::array)))
         form.bytes = true;
 }
 

@@ -150,8 +150,11 @@ const std::array<dumpoption, dumpoptioncount> dumpoptions = {{
     {{0, "for", true, false, "TARGET",
       "write the form that TARGET's drawing call reads: ssd1306,\n"
       "adafruit-gfx, xbm, epaper, epaper-4grey, lvgl-i1 to\n"
-      "lvgl-i8, gba-4bpp or gba-8bpp (--for=list shows each one's\n"
-      "options); options given beside it are added"},
+      "lvgl-i8, gba-4bpp, gba-8bpp; for colour displays tft-espi,\n"
+      "adafruit-gfx-rgb, gba-mode3, lvgl9-rgb565, lvgl9-rgb565a8,\n"
+      "lvgl9-argb8888, lvgl9-i1 to lvgl9-i8, lvgl8-rgb565 or\n"
+      "lvgl8-rgb565-alpha (--for=list shows each one's options);\n"
+      "options given beside it are added"},
      nullptr,
      nullptr},
     {{'b', "bits", true, false, "N",

@@ -32,6 +32,39 @@ const target targets[] = {
      "GBA and NDS 16-colour tiles and their palette"},
     {"gba-8bpp", "--bits=8 --tiles=8x8 --no-invert --palette=bgr555",
      "GBA and NDS 256-colour tiles and their palette"},
+    {"tft-espi", "--colour=rgb565",
+     "TFT_eSPI: tft.setSwapBytes(true); tft.pushImage(x, y, w, h, NAME); with --alpha=1, "
+     "pushMaskedImage takes NAME_alpha as its mask"},
+    {"adafruit-gfx-rgb", "--colour=rgb565",
+     "Adafruit GFX drawRGBBitmap(x, y, NAME, w, h), Arduino_GFX draw16bitRGBBitmap; with "
+     "--alpha=1, NAME_alpha is drawRGBBitmap's mask"},
+    {"gba-mode3", "--colour=bgr555", "GBA bitmap mode 3: 15-bit colours copied to VRAM"},
+    {"lvgl9-rgb565", "--colour=rgb565 --descriptor=lvgl9",
+     "LVGL 9 RGB565 images: lv_image_set_src(img, &NAME)"},
+    {"lvgl9-rgb565a8", "--colour=rgb565 --alpha=8 --alpha-after --descriptor=lvgl9",
+     "LVGL 9 RGB565A8 images, their alpha after the colours: lv_image_set_src(img, &NAME)"},
+    {"lvgl9-argb8888", "--colour=bgra8888 --descriptor=lvgl9",
+     "LVGL 9 ARGB8888 images: lv_image_set_src(img, &NAME)"},
+    {"lvgl9-i1",
+     "--bits=1 --row-aligned --no-invert --palette=bgra8888 --palette-first "
+     "--descriptor=lvgl9",
+     "LVGL 9 indexed images of 2 colours: lv_image_set_src(img, &NAME)"},
+    {"lvgl9-i2",
+     "--bits=2 --row-aligned --no-invert --palette=bgra8888 --palette-first "
+     "--descriptor=lvgl9",
+     "LVGL 9 indexed images of 4 colours: lv_image_set_src(img, &NAME)"},
+    {"lvgl9-i4",
+     "--bits=4 --row-aligned --no-invert --palette=bgra8888 --palette-first "
+     "--descriptor=lvgl9",
+     "LVGL 9 indexed images of 16 colours: lv_image_set_src(img, &NAME)"},
+    {"lvgl9-i8",
+     "--bits=8 --row-aligned --no-invert --palette=bgra8888 --palette-first "
+     "--descriptor=lvgl9",
+     "LVGL 9 indexed images of 256 colours: lv_image_set_src(img, &NAME)"},
+    {"lvgl8-rgb565", "--colour=rgb565 --descriptor=lvgl8",
+     "LVGL 8 TRUE_COLOR images at LV_COLOR_DEPTH 16: lv_img_set_src(img, &NAME)"},
+    {"lvgl8-rgb565-alpha", "--colour=rgb565 --alpha=8 --alpha-each --descriptor=lvgl8",
+     "LVGL 8 TRUE_COLOR_ALPHA images at LV_COLOR_DEPTH 16: lv_img_set_src(img, &NAME)"},
 };
 
 // The words of text as lines of at most 80 columns, each after indent spaces.
@@ -76,8 +109,11 @@ std::string targetlist()
                        "and what it serves.\n";
     for (const target &known : targets) {
         const std::string name = known.name;
-        text += "\n  " + name + std::string(16 - 2 - name.size(), ' ') +
-                wrapped(known.options, 16).substr(16) + wrapped(known.serves, 16);
+        // a name too long for its column stands on a line of its own
+        const std::string head = name.size() + 2 < 16
+                                     ? "\n  " + name + std::string(16 - 2 - name.size(), ' ')
+                                     : "\n  " + name + "\n" + std::string(16, ' ');
+        text += head + wrapped(known.options, 16).substr(16) + wrapped(known.serves, 16);
     }
     return text;
 }

@@ -88,9 +88,11 @@ void skipinput(j_decompress_ptr info, long count)
     }
 }
 
+// The name of a colour space that the text can't take, or null: a YCCK file holds
+// CMYK colours (as programs that print save them), and is named as such.
 const char *colourspacename(J_COLOR_SPACE space)
 {
-    return space == JCS_CMYK ? "CMYK" : space == JCS_YCCK ? "YCCK" : nullptr;
+    return space == JCS_CMYK || space == JCS_YCCK ? "CMYK" : nullptr;
 }
 
 // Reads the header and starts decoding into colours; false where the library gave

@@ -12,8 +12,8 @@
 // the file can't tell), into read: its size and its rows of colours, each decoded
 // when asked for, for the picture stage to make ready as needs asks. The line that
 // refuses it, or empty: a file cut short "Incomplete JPEG file"; one the library
-// finds broken, or damaged, "Broken JPEG file: " and the library's words; CMYK and
-// YCCK "Unsupported JPEG colour space: CMYK" (or YCCK).
+// finds broken, or damaged, "Broken JPEG file: " and the library's words; CMYK (and
+// YCCK, its encoded form) "Unsupported JPEG colour space: CMYK".
 std::string readjpeg(bytesource &source, std::int64_t knownsize, picture &read,
                      const pixelneeds &needs);
 

@@ -51,7 +51,7 @@ struct pixelform {
     // levels, which any index has.
     unsigned int indexbits() const { return grey ? 8 : bits; }
     // True where the picture's colours are needed.
-    bool colours() const { return grey || palette != paletteformat::none; }
+    bool colours() const { return grey || palette != paletteformat::none || colourpixels(); }
     // True where each pixel is written as its own colour.
     bool colourpixels() const { return pixelcolours != paletteformat::none; }
     // True where the pixels come as colours to the text: their own colours, or the
