@@ -1,45 +1,16 @@
 // nibdump tests: pictures written as their own colours in each format, their alpha in
 // each place, blended, dithered, described for LVGL; every text written out by hand,
 // and the colours of a larger picture checked by a decoder of the formats' formulas.
-#include "dumping.h"
-#include "options.h"
-#include "scratch.h"
 #include "testbitmap.h"
+#include "testdump.h"
 #include "testpng.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
-
-using optionlist = std::vector<std::pair<std::string, std::string>>;
-
-// The text that nibdump writes for the picture file with options, or "usage: " and
-// the usage error, or the line that refuses it. With replaceable, the text goes where a
-// failure throws it away, so that rows are read once.
-std::string dumped(const std::string &file, const optionlist &options, bool replaceable = false,
-                   bool sizeknown = true)
-{
-    toolrequest request = {{"picture.png"}, options, nameform::utf8, {}};
-    dumpsettings settings;
-    if (std::string error = dumpsettingsfor(request, settings); !error.empty())
-        return "usage: " + error;
-    request.settings = settings;
-    request.replaceable = replaceable;
-    std::FILE *in = sizeknown ? scratch(file) : scratchpipe(file);
-    std::FILE *out = std::tmpfile();
-    const outcome result = dumppictures(request, in, out);
-    std::fclose(in);
-    std::string text = contents(out);
-    std::fclose(out);
-    if (result.end == ending::refused)
-        return result.refusal + (text.empty() ? "" : " (text written)");
-    return result.end == ending::converted ? text : "failed";
-}
 
 // A 3 x 2 picture of known colours and alphas, 0xAARRGGBB a pixel: red, green, blue at
 // half alpha; white, an invisible 0x123456, 0x12abff.
