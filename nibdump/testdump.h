@@ -18,8 +18,8 @@ using optionlist = std::vector<std::pair<std::string, std::string>>;
 // the usage error, or the line that refuses it, with " (text written)" after it where
 // a refused picture left text behind. With replaceable, the text goes where a failure
 // throws it away, so that rows are read once; from a file of known size, or a pipe.
-inline std::string dumped(const std::string &file, const optionlist &options, bool replaceable = false,
-                   bool sizeknown = true)
+inline std::string dumped(const std::string &file, const optionlist &options,
+                          bool replaceable = false, bool sizeknown = true)
 {
     toolrequest request = {{"picture.png"}, options, nameform::utf8, {}};
     dumpsettings settings;

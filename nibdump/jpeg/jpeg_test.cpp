@@ -118,9 +118,8 @@ TEST(readjpeg, refusesafilecutatanybyte)
     const std::string photo = jpegfile("progressive.jpg");
     for (std::size_t length = 1; length < photo.size(); ++length) {
         SCOPED_TRACE(std::to_string(length) + " bytes");
-        eachway(photo.substr(0, length), {{"colour", "rgb565"}}, [&](const std::string &text) {
-            EXPECT_EQ("Incomplete JPEG file", text);
-        });
+        eachway(photo.substr(0, length), {{"colour", "rgb565"}},
+                [&](const std::string &text) { EXPECT_EQ("Incomplete JPEG file", text); });
     }
 }
 
