@@ -1,6 +1,10 @@
 // nibdump tests: pictures written as their own colours in each format, their alpha in
 // each place, blended, dithered, described for LVGL; every text written out by hand,
 // and the colours of a larger picture checked by a decoder of the formats' formulas.
+#include "nibdump/input/bytesource.h"
+#include "nibdump/stage/pictures.h"
+#include "nibdump/write/preview.h"
+#include "nibdump/write/readback.h"
 #include "testbitmap.h"
 #include "testdump.h"
 #include "testpng.h"
@@ -211,6 +215,62 @@ TEST(colourpixels, everycolourreadsbackbytheformulas)
         }
         EXPECT_EQ(expected, entries);
     }
+}
+
+// The preview of the picture file with options: its heading and lines, from its text
+// read back.
+std::vector<std::string> previewof(const std::string &file, const optionlist &options,
+                                   previewstyle style)
+{
+    dumpsettings settings;
+    EXPECT_EQ("", dumpsettingsfor({{"picture.png"}, options, nameform::utf8, {}}, settings));
+    const pixelform &form = settings.form;
+    std::FILE *in = scratch(file);
+    bytesource source(in);
+    picture read;
+    EXPECT_EQ("", readpicture(source, static_cast<std::int64_t>(file.size()), read, form.needs()));
+    textreadback readback;
+    blockwriter writer(nullptr, blockwriter::minimumblock, &readback);
+    EXPECT_TRUE(read.colourrows ? writecolourpicture(writer, read.size, *read.colourrows, {}, form,
+                                                     read.alpha.get())
+                                : writepicture(writer, read.size, *read.rows, {}, form,
+                                               read.colours, read.alpha.get()));
+    EXPECT_TRUE(writer.flush());
+    std::fclose(in);
+    std::vector<std::string> lines = previewlines(read.size, form, readback.arrays(), style);
+    lines.insert(lines.begin(), previewheading("logo", read.size, form));
+    return lines;
+}
+
+TEST(colourpixels, previewreadscoloursandalphaback)
+{
+    const std::string upper = "\xe2\x96\x80", lower = "\xe2\x96\x84";
+    EXPECT_EQ((std::vector<std::string>{"logo: 3 x 2, rgb565, swapped bytes, alpha 1",
+                                        // red over white; green over the terminal's own background;
+                                        // blue over 0x12abff as 16-bit colours widen it again
+                                        "\x1b[38;2;255;0;0m\x1b[48;2;255;255;255m" + upper +
+                                            "\x1b[38;2;0;255;0m\x1b[49m" + upper +
+                                            "\x1b[38;2;0;0;255m\x1b[48;2;16;170;255m" + upper +
+                                            "\x1b[0m"}),
+              previewof(knownpng(), {{"colour", "rgb565"}, {"swap-bytes", ""}, {"alpha", "1"}},
+                        previewstyle::colour));
+    // Rows the other way up: the invisible pixel above green draws green's lower half.
+    pngform form;
+    form.colourtype = 6;
+    const std::string upsidedown =
+        makepng(3, {colourrow(knowncolours[1], 6, 8), colourrow(knowncolours[0], 6, 8)}, form);
+    EXPECT_EQ((std::vector<std::string>{"logo: 3 x 2, bgra8888",
+                                        "\x1b[38;2;255;255;255m\x1b[48;2;255;0;0m" + upper +
+                                            "\x1b[38;2;0;255;0m\x1b[49m" + lower +
+                                            "\x1b[38;2;18;171;255m\x1b[48;2;0;0;255m" + upper +
+                                            "\x1b[0m"}),
+              previewof(upsidedown, {{"colour", "bgra8888"}}, previewstyle::colour));
+    // As text, by lightness: red 76, green 150, blue 29, white, 0x10aaff 134.
+    EXPECT_EQ((std::vector<std::string>{"logo: 3 x 2, rgb565, bytes, alpha 8 after", "-+.", "@ +"}),
+              previewof(knownpng(), {{"colour", "rgb565"}, {"alpha", "8"}, {"alpha-after", ""}},
+                        previewstyle::text));
+    EXPECT_EQ((std::vector<std::string>{"logo: 3 x 2, alpha 4", "@@+", "@ @"}),
+              previewof(knownpng(), {{"alpha", "4"}}, previewstyle::text));
 }
 
 struct usagecase {

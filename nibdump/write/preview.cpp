@@ -1,5 +1,7 @@
 // nibdump: a picture drawn in the terminal as the bytes of its text will show it.
 #include "preview.h"
+#include "colourformats.h"
+#include "colourlayout.h"
 #include "layout.h"
 
 #include <algorithm>
@@ -7,7 +9,9 @@
 namespace {
 
 const char *const upperhalf = "\xe2\x96\x80"; // U+2580, the cell's upper half
+const char *const lowerhalf = "\xe2\x96\x84"; // U+2584, the cell's lower half
 const char *const reset = "\x1b[0m";
+const char *const defaultbehind = "\x1b[49m"; // the terminal's own background
 
 // The escape that sets the colour in front (38) or behind (48).
 std::string colourescape(int ground, const colour &shade)
@@ -16,17 +20,37 @@ std::string colourescape(int ground, const colour &shade)
            std::to_string(shade.green) + ";" + std::to_string(shade.blue) + "m";
 }
 
-// The colour of each value: its palette entry's, or a grey from black to white.
-colourtable valuecolours(const pixelform &form,
-                         const std::vector<std::vector<std::uint32_t>> &arrays)
+// The escapes that set the colours of a cell, whose upper pixel is upper and lower
+// pixel lower (none for an odd last row), where they differ from those in force: the
+// upper half in front and the lower behind; where one is transparent, the half of the
+// other in front, the terminal's own background behind.
+std::string cellescapes(const shownpixel &upper, const shownpixel *lower, std::string &front,
+                        std::string &behind, const char *&glyph)
 {
-    if (form.palette != paletteformat::none)
-        return palettecolours(arrays, form);
-    return greyramp(form.bits);
+    std::string wanted[2];
+    glyph = upperhalf;
+    if (upper.visible) {
+        wanted[0] = colourescape(38, upper.shade);
+        wanted[1] = lower && lower->visible ? colourescape(48, lower->shade)
+                    : lower                 ? defaultbehind
+                                            : "";
+    } else if (lower && lower->visible) {
+        glyph = lowerhalf;
+        wanted[0] = colourescape(38, lower->shade);
+        wanted[1] = defaultbehind;
+    } else {
+        glyph = " ";
+        wanted[1] = defaultbehind;
+    }
+    std::string escapes;
+    if (!wanted[0].empty() && wanted[0] != front)
+        escapes += front = wanted[0];
+    if (!wanted[1].empty() && wanted[1] != behind)
+        escapes += behind = wanted[1];
+    return escapes;
 }
 
-std::vector<std::string> colourlines(geometry size, const arrayvalues &values,
-                                     const colourtable &colours)
+std::vector<std::string> colourlines(geometry size, const arraycolours &pixels)
 {
     std::vector<std::string> lines;
     const auto width = static_cast<std::uint64_t>(std::max(size.width, 0));
@@ -35,33 +59,35 @@ std::vector<std::string> colourlines(geometry size, const arrayvalues &values,
         std::string line;
         std::string front, behind; // the escapes in force
         for (std::uint64_t x = 0; x < width; ++x) {
-            const std::string upper = colourescape(38, colours[values.at(x, y)]);
-            if (upper != front)
-                line += front = upper;
-            if (y + 1 < height) {
-                const std::string lower = colourescape(48, colours[values.at(x, y + 1)]);
-                if (lower != behind)
-                    line += behind = lower;
-            }
-            line += upperhalf;
+            const shownpixel upper = pixels.at(x, y);
+            const shownpixel lower = y + 1 < height ? pixels.at(x, y + 1) : shownpixel{};
+            const char *glyph = upperhalf;
+            line += cellescapes(upper, y + 1 < height ? &lower : nullptr, front, behind, glyph);
+            line += glyph;
         }
         lines.push_back(line + reset);
     }
     return lines;
 }
 
-std::vector<std::string> textlines(geometry size, const pixelform &form, const arrayvalues &values)
+std::vector<std::string> textlines(geometry size, const pixelform &form, const arrayvalues &values,
+                                   const arraycolours &pixels)
 {
-    const std::string ramp = form.bits == 1 ? " #" : " .:-=+*#%@";
-    const unsigned int top = (1U << form.bits) - 1;
+    const std::string ramp = form.bits == 1 && !form.colourpixels() ? " #" : " .:-=+*#%@";
+    // a pixel's own colour is shown by its lightness, 0 to 255
+    const unsigned int top = form.colourpixels() ? 255 : (1U << form.bits) - 1;
     const auto steps = static_cast<unsigned int>(ramp.size() - 1);
     std::vector<std::string> lines;
     const auto width = static_cast<std::uint64_t>(std::max(size.width, 0));
     const auto height = static_cast<std::uint64_t>(std::max(size.height, 0));
     for (std::uint64_t y = 0; y < height; ++y) {
         std::string line;
-        for (std::uint64_t x = 0; x < width; ++x)
-            line += ramp[(values.at(x, y) * steps + top / 2) / top];
+        for (std::uint64_t x = 0; x < width; ++x) {
+            const shownpixel pixel = pixels.at(x, y);
+            const unsigned int value =
+                form.colourpixels() ? lightness(pixel.shade) : values.at(x, y);
+            line += pixel.visible ? ramp[(value * steps + top / 2) / top] : ' ';
+        }
         lines.push_back(line);
     }
     return lines;
@@ -71,22 +97,33 @@ std::vector<std::string> textlines(geometry size, const pixelform &form, const a
 
 std::string previewheading(const std::string &name, geometry size, const pixelform &form)
 {
-    std::string heading = name + ": " + std::to_string(size.width) + " x " +
-                          std::to_string(size.height) + ", " + std::to_string(form.bits) +
-                          (form.bits == 1 ? " bit" : " bits");
+    std::string heading =
+        name + ": " + std::to_string(size.width) + " x " + std::to_string(size.height) + ", ";
+    if (form.colourpixels())
+        heading += std::string(colourformatof(form.pixelcolours).name) +
+                   (form.swapbytes ? ", swapped bytes" : "") + (form.bytes ? ", bytes" : "");
+    else if (form.alphamap)
+        heading += "alpha " + std::to_string(form.alpha);
+    else
+        heading += std::to_string(form.bits) + (form.bits == 1 ? " bit" : " bits");
     if (form.pages)
         heading += ", pages";
-    if (form.rowaligned)
+    if (form.rowaligned && !form.alphamap)
         heading += ", row-aligned";
     if (form.lsbfirst)
         heading += ", lsb-first";
     if (form.tiles.any())
         heading +=
             ", tiles " + std::to_string(form.tiles.width) + "x" + std::to_string(form.tiles.height);
-    if (form.invert)
+    if (form.invert && !form.colourrows())
         heading += ", inverted";
     if (form.palette != paletteformat::none)
         heading += form.palettefirst ? ", palette first" : ", palette";
+    if (form.alpha > 0 && !form.alphamap)
+        heading += ", alpha " + std::to_string(form.alpha) +
+                   (form.alphaat == alphaplace::after  ? " after"
+                    : form.alphaat == alphaplace::each ? " each"
+                                                       : "");
     return heading;
 }
 
@@ -96,7 +133,8 @@ std::vector<std::string> previewlines(geometry size, const pixelform &form,
 {
     static const std::vector<std::uint32_t> none;
     const arrayvalues values(arrays.empty() ? none : arrays[0], size, form);
+    const arraycolours pixels(arrays, size, form);
     if (style == previewstyle::text)
-        return textlines(size, form, values);
-    return colourlines(size, values, valuecolours(form, arrays));
+        return textlines(size, form, values, pixels);
+    return colourlines(size, pixels);
 }
