@@ -4,7 +4,10 @@
 #   picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>... [NAME <name>] [TYPE <type>]
 #                       [FOR <target>] [BITS <1|2|4|8>] [NO_INVERT] [GREY] [DITHER]
 #                       [LSB_FIRST] [ROW_ALIGNED] [PAGES] [TILES <W>x<H>]
-#                       [PALETTE <format>] [PALETTE_TYPE <type>] [PALETTE_FIRST])
+#                       [PALETTE <format>] [PALETTE_TYPE <type>] [PALETTE_FIRST]
+#                       [COLOUR <format>] [SWAP_BYTES] [BYTES] [ALPHA <1|2|4|8>]
+#                       [ALPHA_AFTER] [ALPHA_EACH] [BACKGROUND #rrggbb]
+#                       [DESCRIPTOR <lvgl8|lvgl9>])
 #   picturetext_hexwiden(OUTPUT <array file> INPUT <array file> [C_SOURCE [ARRAYS <name>...]])
 # A BITMAP is a PNG file or a BMP bitmap. Several give one text, each picture named
 # after its file; NAME names the picture of one, TYPE declares every array (nibdump's --name and --type).
@@ -13,7 +16,12 @@
 # add to the target's, PALETTE writes the palette too, PALETTE_TYPE declares a palette of
 # 16-bit numbers, PALETTE_FIRST puts a palette of bytes in the picture's array
 # (nibdump's --for, --bits, --no-invert, --grey, --dither, --lsb-first, --row-aligned,
-# --pages, --tiles, --palette, --palette-type and --palette-first).
+# --pages, --tiles, --palette, --palette-type and --palette-first). COLOUR writes each
+# pixel as its own colour, SWAP_BYTES and BYTES lay out 16-bit colours, ALPHA writes
+# the alpha levels, ALPHA_AFTER and ALPHA_EACH place them, BACKGROUND is what pixels
+# are blended over, DESCRIPTOR writes an LVGL image descriptor (--colour,
+# --swap-bytes, --bytes, --alpha, --alpha-after, --alpha-each, --background and
+# --descriptor).
 # C_SOURCE reads the input as a C or C++ source file, ARRAYS names the arrays to widen
 # in it (hexwiden's --c-source and --array).
 # A relative input is taken from the current source folder, a relative output from
@@ -28,15 +36,18 @@ endif()
 include("${CMAKE_CURRENT_LIST_DIR}/picturetextTargets.cmake")
 
 function(picturetext_nibdump)
-  set(flags NO_INVERT GREY DITHER LSB_FIRST ROW_ALIGNED PAGES PALETTE_FIRST)
-  set(values NAME TYPE FOR BITS TILES PALETTE PALETTE_TYPE)
+  set(flags NO_INVERT GREY DITHER LSB_FIRST ROW_ALIGNED PAGES PALETTE_FIRST SWAP_BYTES BYTES
+            ALPHA_AFTER ALPHA_EACH)
+  set(values NAME TYPE FOR BITS TILES PALETTE PALETTE_TYPE COLOUR ALPHA BACKGROUND DESCRIPTOR)
   cmake_parse_arguments(PARSE_ARGV 0 arg "${flags}" "OUTPUT;${values}" "BITMAP")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_BITMAP)
     message(FATAL_ERROR "usage: picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>..."
                         " [NAME <name>] [TYPE <type>] [FOR <target>] [BITS <1|2|4|8>]"
                         " [NO_INVERT] [GREY] [DITHER] [LSB_FIRST] [ROW_ALIGNED] [PAGES]"
                         " [TILES <W>x<H>] [PALETTE <format>] [PALETTE_TYPE <type>]"
-                        " [PALETTE_FIRST])")
+                        " [PALETTE_FIRST] [COLOUR <format>] [SWAP_BYTES] [BYTES]"
+                        " [ALPHA <1|2|4|8>] [ALPHA_AFTER] [ALPHA_EACH] [BACKGROUND #rrggbb]"
+                        " [DESCRIPTOR <lvgl8|lvgl9>])")
   endif()
   set(options "")
   # Each argument is the option of its name: PALETTE_TYPE is --palette-type.

@@ -11,11 +11,32 @@
 #include "gem dithered.h"
 #include "gem.h"
 #include "heart picture.h"
+#include "logo.h"
+#include "photo.h"
 #include "sprites wide.h"
 
 int coinholdsitspicture(void);
 extern const unsigned char tiles[2][2];
 extern const unsigned char tilemap[4];
+
+/* The photo, 4 x 2, a red row over a blue one that share their colour's samples, as
+   libjpeg decodes it: 0x88 0x36 0x88 and 0x6a 0x18 0x6a, in 5, 6 and 5 bits. The logo,
+   2 x 2: red, invisible (black), green at half alpha, blue; each colour low byte first,
+   then the alphas. */
+static int photoandlogohold(void)
+{
+    const unsigned short photobytes[] = {0x89b1, 0x89b1, 0x89b1, 0x89b1,
+                                         0x68cd, 0x68cd, 0x68cd, 0x68cd};
+    const uint8_t logobytes[] = {0x00, 0xf8, 0x00, 0x00, 0xe0, 0x07,
+                                 0x1f, 0x00, 0xff, 0x00, 0x80, 0xff};
+    return PHOTO_WIDTH == 4 && PHOTO_HEIGHT == 2 && sizeof photo == sizeof photobytes &&
+           memcmp(photo, photobytes, sizeof photo) == 0 && sizeof logo_map == sizeof logobytes &&
+           memcmp(logo_map, logobytes, sizeof logobytes) == 0 &&
+           logo.header.magic == LV_IMAGE_HEADER_MAGIC &&
+           logo.header.cf == LV_COLOR_FORMAT_RGB565A8 && logo.header.w == 2 &&
+           logo.header.h == 2 && logo.header.stride == 4 && logo.data_size == 12 &&
+           logo.data == logo_map;
+}
 
 int main(void)
 {
@@ -87,8 +108,12 @@ int main(void)
         printf("gem.h and gem dithered.h are not gem.png's text\n");
         return 1;
     }
+    if (!photoandlogohold()) {
+        printf("photo.h and logo.h are not photo.jpg and logo.png for colour displays\n");
+        return 1;
+    }
     printf("heart %d x %d, %u bytes; hero %d x %d, coin %d x %d; sprites %u bytes; tiles; "
-           "coin in pages and rows, for LVGL, in tiles and grey; gem\n",
+           "coin in pages and rows, for LVGL, in tiles and grey; gem; photo and logo\n",
            HEART_WIDTH, HEART_HEIGHT, (unsigned)sizeof heart, HERO_WIDTH, HERO_HEIGHT, COIN_WIDTH,
            COIN_HEIGHT, (unsigned)sizeof sprites);
     return 0;
