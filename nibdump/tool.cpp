@@ -35,10 +35,11 @@ namespace {
 // What --help prints before the options (optiontable.h), and after them.
 const char *const usage =
     "Usage: nibdump [OPTION]... BITMAP...\n"
-    "Writes the pixels of pictures (PNG or BMP) as C source text: #define WIDTH,\n"
-    "#define HEIGHT and a char bitmap[] initialiser of 4-bit pixels, or of the form a\n"
-    "display takes: palette indices, or the grey level of each colour. A picture of\n"
-    "true colour gets a palette of its colours in the order they first appear.\n"
+    "Writes the pixels of pictures (PNG, JPEG or BMP) as C source text: #define\n"
+    "WIDTH, #define HEIGHT and a char bitmap[] initialiser of 4-bit pixels, or of the\n"
+    "form a display takes: palette indices, the grey level of each colour, or each\n"
+    "pixel's own colour. A picture of true colour gets a palette of its colours in\n"
+    "the order they first appear.\n"
     "BITMAP - is standard input. Several pictures give one text, each named after\n"
     "its file.\n"
     "With no arguments at all, asks for the bitmap and the text file instead.\n";
@@ -49,6 +50,8 @@ const char *const examples =
     "         nibdump --for=xbm logo.bmp -o logo.h\n"
     "         nibdump --for=ssd1306 --dither photo.png -o photo.h\n"
     "         nibdump --for=ssd1306 --preview logo.png\n"
+    "         nibdump --for=tft-espi photo.jpg -o photo.h\n"
+    "         nibdump --for=lvgl9-rgb565a8 -n logo logo.png -o logo.h\n"
     "The manual page (man nibdump) lists every message and exit status.\n";
 
 // The dialogue's texts are kept byte for byte as the tool has always printed them,

@@ -172,6 +172,9 @@ const documented commands[] = {
      ""},
     {"README.md", "nibdump --for=lvgl-i4 -n icon -t \"const uint8_t\" icon.bmp -o icon.h",
      how::shell, ""},
+    {"README.md", "nibdump --for=tft-espi -n photo -t \"const uint16_t\" photo.jpg -o photo.h",
+     how::shell, ""},
+    {"README.md", "nibdump --for=lvgl9-rgb565a8 -n logo logo.png -o logo.h", how::shell, ""},
     {"README.md",
      "nibdump --for=gba-4bpp -n sprite -t \"const unsigned char\" sprite.bmp -o sprite.h",
      how::shell, ""},
@@ -206,6 +209,10 @@ const documented commands[] = {
      how::shell, ""},
     {"nibdump.1",
      "$ nibdump --for=gba-4bpp -n sprite -t \"const unsigned char\" sprite.bmp -o sprite.h\n",
+     how::shell, ""},
+    {"nibdump.1",
+     "$ nibdump --for=tft-espi -n photo -t \"const uint16_t\" photo.jpg -o photo.h\n"
+     "$ nibdump --for=adafruit-gfx-rgb --alpha=1 -n logo logo.png -o logo.h\n",
      how::shell, ""},
     {"nibdump.1", "%.h: %.bmp\n\tnibdump $< -o $@\n", how::make, "heart.h"},
     {"nibdump.1",
@@ -245,6 +252,7 @@ fs::path folderofsamples()
     fs::copy_file(examples / "logo.txt", folder / "logo.txt");
     fs::copy_file(examples / "logo.txt", folder / "sprites.txt");
     fs::copy_file(examples / "heart.bmp", folder / "heart.bmp");
+    fs::copy_file(examples / "consumer" / "photo.jpg", folder / "photo.jpg");
     pngform logo;
     logo.depth = 1;
     logo.palette = std::vector<std::uint32_t>{0x000000, 0xffffff};

@@ -18,20 +18,20 @@ std::string jpegrows::open(geometry &size)
     if (!failed.empty())
         return failed;
     size = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
-    row.resize(std::size_t{width} * colourbytes);
+    decoded.resize(std::size_t{width} * colourbytes);
     rowsleft = height;
     return "";
 }
 
-bool jpegrows::next(const unsigned char *&at)
+bool jpegrows::next(const unsigned char *&row)
 {
     if (!failed.empty() || rowsleft == 0)
         return false;
     --rowsleft;
-    failed = decoder->nextrow(row.data(), rowsleft == 0);
+    failed = decoder->nextrow(decoded.data(), rowsleft == 0);
     if (!failed.empty())
         return false;
-    at = row.data();
+    row = decoded.data();
     return true;
 }
 

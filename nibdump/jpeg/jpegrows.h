@@ -40,7 +40,7 @@ class jpegrows : public scanlines {
     std::vector<unsigned char> kept; // a file that can't tell its size, as first read
     std::unique_ptr<filebytes> file;
     std::unique_ptr<jpegdecoder> decoder;
-    std::vector<unsigned char> row;
+    std::vector<unsigned char> decoded; // the last row
     std::uint32_t rowsleft = 0;
     std::string failed;
 };

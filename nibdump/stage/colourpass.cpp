@@ -9,7 +9,8 @@
 
 indexcolours::indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
                            const colourtable &colours, const std::vector<unsigned char> &alphas)
-    : rows(std::move(rows)), form{width, this->rows->bits()}, table(256 * colourbytes, 0)
+    : rows(std::move(rows)), form{width, this->rows->bits()},
+      table(std::size_t{256} * colourbytes, 0)
 {
     for (std::size_t index = 0; index < 256; ++index) {
         unsigned char *entry = table.data() + index * colourbytes;
@@ -22,7 +23,7 @@ indexcolours::indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
     }
 }
 
-bool indexcolours::next(const unsigned char *&at)
+bool indexcolours::next(const unsigned char *&colours)
 {
     if (form.width == 0)
         return false;
@@ -42,9 +43,10 @@ bool indexcolours::next(const unsigned char *&at)
     }
     for (std::uint64_t x = 0; x < form.width; ++x)
         std::memcpy(row.data() + x * colourbytes,
-                    table.data() + heldpixel(gathered.data(), x, form.bits) * colourbytes,
+                    table.data() +
+                        std::size_t{heldpixel(gathered.data(), x, form.bits)} * colourbytes,
                     colourbytes);
-    at = row.data();
+    colours = row.data();
     return true;
 }
 

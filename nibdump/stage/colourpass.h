@@ -18,7 +18,7 @@ class indexcolours : public scanlines {
   public:
     indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width, const colourtable &colours,
                  const std::vector<unsigned char> &alphas);
-    bool next(const unsigned char *&row) override;
+    bool next(const unsigned char *&colours) override;
     bool restart() override { return false; }
     std::string failure() const override { return failed; }
 
