@@ -69,6 +69,8 @@ class modelled {
     // pixels, however many its empty rows, has no entries.
     std::string text(const pixelform &form, const std::vector<std::uint32_t> &colours) const
     {
+        if (form.colourpixels())
+            return colourtext(form, colours);
         std::vector<unsigned char> bytes;
         if (!indices.empty())
             bytes = form.tiles.any() ? tiles(form, colours)
@@ -83,15 +85,99 @@ class modelled {
                 entry(text, byte, 2, n++);
         for (const unsigned char byte : bytes)
             entry(text, form.invert ? 255U - byte : byte, 2, n++);
+        if (form.alpha > 0 && form.alphaat == alphaplace::after)
+            for (const unsigned char byte : opaqueplane(form.alpha))
+                entry(text, byte, 2, n++);
         text += "};\n";
         if (form.palette == paletteformat::none || form.palettefirst)
-            return text;
+            return text + alphaarray(form, "char");
         const bool words =
             form.palette == paletteformat::rgb565 || form.palette == paletteformat::bgr555;
         text += words ? "unsigned short bitmap_palette[] = {\n" : "char bitmap_palette[] = {\n";
         n = 0;
         for (const unsigned int number : palette)
             entry(text, number, words ? 4 : 2, n++);
+        return text + "};\n" + alphaarray(form, "char");
+    }
+
+    // The text of each pixel written as its own colour, from the formats' formulas: a
+    // palette bitmap's pixels are opaque, so that no colour is blended.
+    std::string colourtext(const pixelform &form, const std::vector<std::uint32_t> &colours) const
+    {
+        const paletteformat format = form.pixelcolours;
+        const bool words = format == paletteformat::rgb565 || format == paletteformat::bgr555;
+        const bool asnumbers = words && !form.bytes;
+        const bool each = form.alpha > 0 && form.alphaat == alphaplace::each;
+        // declared as the run is asked to here: chars, whatever the entries
+        std::string text = "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " +
+                           std::to_string(height) + "\nchar bitmap[] = {\n";
+        std::size_t n = 0;
+        for (const unsigned char index : indices) {
+            const std::uint32_t colour = colourof(index, colours);
+            const unsigned int r = colour >> 16, g = colour >> 8 & 255, b = colour & 255;
+            std::vector<unsigned int> made;
+            unsigned int word = 0;
+            switch (format) {
+            case paletteformat::rgb565:
+                word = (r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3;
+                break;
+            case paletteformat::bgr555:
+                word = (b >> 3) << 10 | (g >> 3) << 5 | r >> 3;
+                break;
+            case paletteformat::rgb332:
+                made = {(r & 0xE0) | (g & 0xE0) >> 3 | b >> 6};
+                break;
+            case paletteformat::rgb888:
+                made = {r, g, b};
+                break;
+            case paletteformat::bgr888:
+                made = {b, g, r};
+                break;
+            case paletteformat::bgra8888:
+                made = {b, g, r, 255};
+                break;
+            case paletteformat::none:
+                break;
+            }
+            if (words && form.swapbytes)
+                word = (word & 255) << 8 | word >> 8;
+            if (asnumbers)
+                made = {word};
+            else if (words)
+                made = {word & 255, word >> 8};
+            if (each)
+                made.push_back(255);
+            for (const unsigned int number : made)
+                entry(text, number, asnumbers ? 4 : 2, n++);
+        }
+        if (form.alpha > 0 && form.alphaat == alphaplace::after)
+            for (const unsigned char byte : opaqueplane(form.alpha))
+                entry(text, byte, 2, n++);
+        return text + "};\n" + alphaarray(form, "char");
+    }
+
+    // The alpha levels of bits bits of opaque pixels, rows on bytes of their own.
+    std::vector<unsigned char> opaqueplane(unsigned int bits) const
+    {
+        std::vector<unsigned char> plane;
+        const std::int64_t used = width * bits % 8;
+        for (std::int64_t y = 0; y < height; ++y) {
+            plane.insert(plane.end(), static_cast<std::size_t>(width * bits / 8), 0xFF);
+            if (used != 0)
+                plane.push_back(static_cast<unsigned char>(0xFF00U >> used));
+        }
+        return plane;
+    }
+
+    // The alpha levels' array of their own, declared as type, where the form has one.
+    std::string alphaarray(const pixelform &form, const std::string &type) const
+    {
+        if (form.alpha == 0 || form.alphaat != alphaplace::array)
+            return "";
+        std::string text = type + " bitmap_alpha[] = {\n";
+        std::size_t n = 0;
+        for (const unsigned char byte : opaqueplane(form.alpha))
+            entry(text, byte, 2, n++);
         return text + "};\n";
     }
 
@@ -231,6 +317,8 @@ class modelled {
             case paletteformat::bgr555:
                 palette.push_back((blue >> 3) << 10 | (green >> 3) << 5 | red >> 3);
                 break;
+            case paletteformat::rgb332: // formats of pixels alone
+            case paletteformat::bgr888:
             case paletteformat::none:
                 break;
             }
@@ -379,8 +467,9 @@ pickers pickersof(const std::uint8_t *data, std::size_t size, bool png)
     return {byte(0), byte(1), byte(2), byte(3)};
 }
 
-// The run of a picture that the model does not decode, a PNG file, a true-colour
-// bitmap or dithered grey levels: it ends with a whole text or a refusal in one line.
+// The run of a picture that the model does not decode, a PNG or JPEG file, a
+// true-colour bitmap or dithered grey levels or colours: it ends with a whole text or a
+// refusal in one line.
 void checkunmodelled(picture &read, const std::string &refusal, const pixelform &form,
                      std::size_t writeblock)
 {
@@ -397,7 +486,10 @@ void checkunmodelled(picture &read, const std::string &refusal, const pixelform 
     bool whole = false;
     {
         blockwriter text(textfile, writeblock);
-        whole = writepicture(text, read.size, *read.rows, {}, form, read.colours);
+        whole = read.colourrows ? writecolourpicture(text, read.size, *read.colourrows, {}, form,
+                                                     read.alpha.get())
+                                : writepicture(text, read.size, *read.rows, {}, form, read.colours,
+                                               read.alpha.get());
         require(text.flush(), "no write fails");
     }
     std::fclose(textfile);
@@ -416,7 +508,8 @@ void checkunmodelled(picture &read, const std::string &refusal, const pixelform 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    const bool png = size > 0 && data[0] == 0x89;
+    // A PNG or JPEG file: the model does not decode it.
+    const bool png = size > 0 && (data[0] == 0x89 || data[0] == 0xFF);
     // Picker six chooses between a file of known size, whose uncompressed rows are
     // streamed, and a stream that can't tell its size; pickers seven and eight the
     // blocks in which the picture is read and the text written, so that every run
@@ -443,6 +536,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     form.palette = form.grey ? paletteformat::none : formats[morebits >> 3 & 7];
     form.palettefirst = (morebits & 64) != 0 && (form.palette == paletteformat::rgb888 ||
                                                  form.palette == paletteformat::bgra8888);
+    // Picker six's top bit asks for each pixel's own colour instead, in the format and
+    // layout that picker nine picks, with alpha levels where picker eight's top bit
+    // asks.
+    if ((morebits & 128) != 0) {
+        const paletteformat colours[] = {paletteformat::rgb565, paletteformat::bgr555,
+                                         paletteformat::rgb332, paletteformat::rgb888,
+                                         paletteformat::bgr888, paletteformat::bgra8888,
+                                         paletteformat::rgb565, paletteformat::rgb565};
+        form = pixelform();
+        form.pixelcolours = colours[formbits & 7];
+        const bool words = (formbits & 7) < 2 || (formbits & 7) > 5;
+        form.swapbytes = words && (formbits & 8) != 0;
+        form.bytes = words && (formbits & 16) != 0;
+        form.dither = (formbits & 32) != 0;
+    }
+    if ((picked.eight & 128) != 0 && !form.grey) {
+        form.alpha = 1U << (picked.eight >> 4 & 3);
+        const alphaplace places[] = {alphaplace::array, alphaplace::after, alphaplace::array,
+                                     alphaplace::each};
+        form.alphaat = places[picked.nine >> 6];
+        if (form.alphaat == alphaplace::each && (!form.colourpixels() || form.alpha != 8))
+            form.alphaat = alphaplace::array;
+        if (form.colourpixels() && form.alphaat != alphaplace::array &&
+            (form.pixelcolours == paletteformat::rgb565 ||
+             form.pixelcolours == paletteformat::bgr555))
+            form.bytes = true; // as the command line settles them
+        form.tiles = {};
+    }
     const std::size_t readblock = blockfrom(picked.seven, 16);
     const std::size_t writeblock = blockfrom(picked.eight, blockwriter::minimumblock);
     std::FILE *binaryfile = bitmapfile(bytes, sizeknown);
@@ -488,7 +609,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(textfile != nullptr, "a stream in memory can be made");
     {
         blockwriter text(textfile, writeblock);
-        require(writepicture(text, read.size, *read.rows, {}, form, read.colours), "no read fails");
+        require(read.colourrows ? writecolourpicture(text, read.size, *read.colourrows, {}, form,
+                                                     read.alpha.get())
+                                : writepicture(text, read.size, *read.rows, {}, form, read.colours,
+                                               read.alpha.get()),
+                "no read fails");
         require(text.flush(), "no write fails");
     }
     std::fclose(textfile);
@@ -504,6 +629,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             "the colour table is read as the headers place it");
     require(text == model.text(form, colourtableof(bytes, header)),
             "the text holds every pixel in the form picked");
+    if (form.colourpixels())
+        return 0; // their colours are read back in the unit tests
 
     // The preview reads every pixel's value back from the text, by the form's layout.
     textreadback readback;

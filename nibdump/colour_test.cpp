@@ -188,6 +188,7 @@ TEST(colourpixels, everycolourreadsbackbytheformulas)
     std::vector<std::uint32_t> colours;
     for (int y = 0; y < side; ++y) {
         std::vector<std::uint32_t> row;
+        row.reserve(side);
         for (int x = 0; x < side; ++x)
             row.push_back(0xff000000U | static_cast<std::uint32_t>((x * 4 + y) & 255) << 16 |
                           static_cast<std::uint32_t>((y * 4 + x * 3) & 255) << 8 |

@@ -83,8 +83,9 @@ TEST(readjpeg, makesthepaletteofitscolours)
                 const std::string indices = entrybytes(text), palette = entrybytes(text, 1);
                 ASSERT_EQ(pixels.size(), 3 * indices.size());
                 for (std::size_t i = 0; i < indices.size(); ++i)
-                    EXPECT_EQ(pixels.substr(3 * i, 3),
-                              palette.substr(3 * static_cast<unsigned char>(indices[i]), 3))
+                    EXPECT_EQ(
+                        pixels.substr(3 * i, 3),
+                        palette.substr(std::size_t{3} * static_cast<unsigned char>(indices[i]), 3))
                         << "pixel " << i;
             });
 }
@@ -105,11 +106,13 @@ TEST(readjpeg, refusesbrokenfilesinoneline)
         {huffman, "Broken JPEG file: Bogus Huffman table definition"},
         {segment, "Broken JPEG file: Corrupt JPEG data: premature end of data segment"},
     };
-    for (const auto &[file, refusal] : refusals) {
+    for (const auto &fileandrefusal : refusals) {
+        const std::string &refusal = fileandrefusal.second;
         SCOPED_TRACE(refusal);
         for (const optionlist &options :
              {optionlist{{"colour", "rgb565"}}, optionlist{{"grey", ""}, {"bits", "1"}}})
-            eachway(file, options, [&](const std::string &text) { EXPECT_EQ(refusal, text); });
+            eachway(fileandrefusal.first, options,
+                    [&](const std::string &text) { EXPECT_EQ(refusal, text); });
     }
 }
 

@@ -25,7 +25,6 @@ class indexcolours : public scanlines {
   private:
     std::unique_ptr<rowsource> rows;
     const heldform form;
-    std::uint64_t rowleft = 0;
     std::vector<unsigned char> table; // each index's 4 bytes
     const unsigned char *piece = nullptr;
     std::size_t pieceleft = 0;

@@ -25,11 +25,12 @@ bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
                                         form.tiles.width * encoder.pixelbytes(), form.tiles.height);
         laidout = tiles.get();
     }
-    std::vector<unsigned char> encoded(static_cast<std::size_t>(width * encoder.pixelbytes()));
+    std::vector<unsigned char> encoded;
     const unsigned char *row = nullptr;
     for (std::int32_t y = 0; y < size.height && width > 0; ++y) {
         if (!rows.next(row))
             return false;
+        encoded.resize(static_cast<std::size_t>(width * encoder.pixelbytes())); // at the first
         encoder.encode(row, width, encoded.data());
         laidout->put(encoded.data(), encoded.size());
     }

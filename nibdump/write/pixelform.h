@@ -48,8 +48,8 @@ struct pixelform {
     descriptorkind descriptor = descriptorkind::none;
 
     // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey
-    // levels, which any index has.
-    unsigned int indexbits() const { return grey ? 8 : bits; }
+    // levels and colours, which any index has.
+    unsigned int indexbits() const { return grey || colourrows() ? 8 : bits; }
     // True where the picture's colours are needed.
     bool colours() const { return grey || palette != paletteformat::none || colourpixels(); }
     // True where each pixel is written as its own colour.
