@@ -46,13 +46,13 @@ commandline parsecommandline(const std::vector<std::string> &arguments,
             if (!option)
                 line.error = "unknown option " + quoted("--" + name);
             else if (equals != std::string::npos && (option->takesvalue || option->mayhavevalue))
-                line.options.emplace_back(name, argument.substr(equals + 1));
+                line.options.emplace_back(option->longname, argument.substr(equals + 1));
             else if (!option->takesvalue && equals != std::string::npos)
                 line.error = "option " + quoted("--" + name) + " takes no value";
             else if (!option->takesvalue)
-                line.options.emplace_back(name, "");
+                line.options.emplace_back(option->longname, "");
             else if (more)
-                line.options.emplace_back(name, arguments[++next]);
+                line.options.emplace_back(option->longname, arguments[++next]);
             else
                 line.error = "option " + quoted("--" + name) + " needs a value";
         } else {

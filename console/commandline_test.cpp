@@ -11,8 +11,9 @@ namespace {
 using optionlist = std::vector<std::pair<std::string, std::string>>;
 
 const std::vector<optiondefinition> known = {
-    {'o', "output", true}, {'h', "help", false},        {'v', "verbose", false},
-    {0, "version", false}, {0, "preview", false, true},
+    {'o', "output", true},       {'h', "help", false},
+    {'v', "verbose", false},     {0, "version", false},
+    {0, "preview", false, true}, {0, "colour", true, false, "FORMAT", "", "color"},
 };
 
 struct linecase {
@@ -54,6 +55,12 @@ const linecase linecases[] = {
      {{"preview", ""}},
      {"text"},
      ""},
+    {"an alias, given as its long name",
+     {"--color=rgb565", "--color", "bgr555", "--colour", "rgb332"},
+     {{"colour", "rgb565"}, {"colour", "bgr555"}, {"colour", "rgb332"}},
+     {},
+     ""},
+    {"an alias's errors name it as given", {"--color"}, {}, {}, "option '--color' needs a value"},
 };
 
 TEST(parsecommandline, takesapartoptionsandoperands)

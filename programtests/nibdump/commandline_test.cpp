@@ -553,6 +553,41 @@ const refusalcase refusalcases[] = {
      "nibdump: odd.bmp: Broken PNG file: invalid chunk checksum\n"},
 };
 
+TEST(nibdumpcommandline, convertsaphotoforacolourdisplay)
+{
+    // examples/consumer/photo.jpg, 4 x 2: a red row over a blue one sharing their
+    // colour samples, as libjpeg decodes them in 5, 6 and 5 bits.
+    const std::string photo = readfile(fs::path(EXAMPLES_FOLDER) / "consumer" / "photo.jpg");
+    const std::string text = "#define WIDTH 4\n#define HEIGHT 2\nunsigned short bitmap[] = {\n"
+                             "0x89b1,0x89b1,0x89b1,0x89b1,0x68cd,0x68cd,0x68cd,0x68cd,\n};\n";
+    const fs::path folder = freshfolder();
+    writefile(folder / "photo.jpg", photo);
+    writefile(folder / "cut.jpg", photo.substr(0, photo.size() / 2));
+    programrun::commandresult got =
+        programrun::runcommand(program, folder, {"--for=tft-espi", "photo.jpg", "-o", "photo.h"});
+    EXPECT_EQ(0, got.status) << got.errors;
+    EXPECT_EQ(textmode(text), readfile(folder / "photo.h"));
+    got = programrun::runcommand(program, folder, {"--color=rgb565", "-"}, photo);
+    EXPECT_EQ(textmode(text), got.output);
+    // Cut short: decoded once into a file that is thrown away, or checked first from a
+    // pipe to standard output; either way nothing is written.
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"--colour=rgb565", "cut.jpg", "-o", "old.h"},
+          std::vector<std::string>{"--colour=rgb565", "-"}}) {
+        writefile(folder / "old.h", old);
+        got = programrun::runcommand(program, folder, arguments,
+                                     arguments[1] == "-" ? photo.substr(0, photo.size() / 2) : "");
+        EXPECT_EQ("", got.output);
+        EXPECT_EQ(textmode(std::string("nibdump: ") +
+                           (arguments[1] == "-" ? "standard input" : "cut.jpg") +
+                           ": Incomplete JPEG file\n"),
+                  got.errors);
+        EXPECT_EQ(1, got.status);
+        EXPECT_EQ(old, readfile(folder / "old.h"));
+        EXPECT_EQ("", programrun::partialfiles(folder));
+    }
+}
+
 TEST(nibdumpcommandline, keepstheoldfilewhenabitmapisrefused)
 {
     for (const refusalcase &c : refusalcases) {
