@@ -109,8 +109,8 @@ class modelled {
         const bool asnumbers = words && !form.bytes;
         const bool each = form.alpha > 0 && form.alphaat == alphaplace::each;
         // declared as the run is asked to here: chars, whatever the entries
-        std::string text = "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " +
-                           std::to_string(height) + "\nchar bitmap[] = {\n";
+        std::string written = "#define WIDTH " + std::to_string(width) + "\n#define HEIGHT " +
+                              std::to_string(height) + "\nchar bitmap[] = {\n";
         std::size_t n = 0;
         for (const unsigned char index : indices) {
             const std::uint32_t colour = colourof(index, colours);
@@ -148,12 +148,12 @@ class modelled {
             if (each)
                 made.push_back(255);
             for (const unsigned int number : made)
-                entry(text, number, asnumbers ? 4 : 2, n++);
+                entry(written, number, asnumbers ? 4 : 2, n++);
         }
         if (form.alpha > 0 && form.alphaat == alphaplace::after)
             for (const unsigned char byte : opaqueplane(form.alpha))
-                entry(text, byte, 2, n++);
-        return text + "};\n" + alphaarray(form, "char");
+                entry(written, byte, 2, n++);
+        return written + "};\n" + alphaarray(form, "char");
     }
 
     // The alpha levels of bits bits of opaque pixels, rows on bytes of their own.
@@ -174,11 +174,11 @@ class modelled {
     {
         if (form.alpha == 0 || form.alphaat != alphaplace::array)
             return "";
-        std::string text = type + " bitmap_alpha[] = {\n";
+        std::string written = type + " bitmap_alpha[] = {\n";
         std::size_t n = 0;
         for (const unsigned char byte : opaqueplane(form.alpha))
-            entry(text, byte, 2, n++);
-        return text + "};\n";
+            entry(written, byte, 2, n++);
+        return written + "};\n";
     }
 
     const std::int64_t width, height;

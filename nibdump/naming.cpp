@@ -5,6 +5,7 @@
 #include "console/quoting.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -190,8 +191,8 @@ std::string clash(const std::vector<std::string> &inputs,
         const declaration &declared = declarations[i];
         std::vector<std::string> identifiers = {declared.name, declared.macroprefix + "WIDTH",
                                                 declared.macroprefix + "HEIGHT"};
-        for (const std::string &suffix : besides)
-            identifiers.push_back(declared.name + suffix);
+        std::transform(besides.begin(), besides.end(), std::back_inserter(identifiers),
+                       [&](const std::string &suffix) { return declared.name + suffix; });
         for (const std::string &identifier : identifiers) {
             const auto defined = definedby.emplace(identifier, i);
             if (!defined.second)

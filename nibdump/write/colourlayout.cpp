@@ -62,18 +62,18 @@ colour arraycolours::colourat(std::uint64_t x, std::uint64_t y) const
     if (!form.colourpixels())
         return valuecolours[values.at(x, y)];
     const colourformat &format = colourformatof(form.pixelcolours);
-    const std::uint64_t at = entryof(x, y);
+    const std::uint64_t start = entryof(x, y);
     std::uint32_t colourentries[4] = {};
     if (format.entrybits == 16) {
-        std::uint32_t word = entry(entries, at);
+        std::uint32_t word = entry(entries, start);
         if (form.bytes) // low byte first
-            word = entry(entries, at) | entry(entries, at + 1) << 8;
+            word = entry(entries, start) | entry(entries, start + 1) << 8;
         if (form.swapbytes)
             word = (word & 0xFFU) << 8 | (word >> 8 & 0xFFU);
         colourentries[0] = word;
     } else {
         for (unsigned int i = 0; i < format.entries; ++i)
-            colourentries[i] = entry(entries, at + i);
+            colourentries[i] = entry(entries, start + i);
     }
     return format.decode(colourentries);
 }
