@@ -1,6 +1,7 @@
 // Writes a seeded PNG file of random pixels of 16 colours: 4-bit palette indices
-// (FORM palette4, the default) or RGB of 8 bits a channel (rgb), compressed by zlib at
-// its fastest level, row by row.
+// (FORM palette4, the default) or RGB of 8 bits a channel (rgb); or, as flat art, RGB
+// of 16 colours in bands and rings (flat); compressed by zlib at its fastest level, row
+// by row.
 // Usage: makepng WIDTH HEIGHT SEED [FORM] > file
 #include "randombytes.h"
 
@@ -41,13 +42,14 @@ void chunk(const char *type, const unsigned char *data, std::size_t size)
 int main(int argc, char **argv)
 {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: makepng WIDTH HEIGHT SEED [palette4|rgb]\n");
+        std::fprintf(stderr, "usage: makepng WIDTH HEIGHT SEED [palette4|rgb|flat]\n");
         return 2;
     }
     const auto width = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
     const auto height = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
     randombytes random(std::strtoull(argv[3], nullptr, 10));
-    const bool rgb = argc == 5 && std::string(argv[4]) == "rgb";
+    const bool flat = argc == 5 && std::string(argv[4]) == "flat";
+    const bool rgb = flat || (argc == 5 && std::string(argv[4]) == "rgb");
 
     std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, stdout);
     std::vector<unsigned char> header;
@@ -76,7 +78,11 @@ int main(int argc, char **argv)
             for (std::size_t x = 0; x < (rgb ? width : rowbytes); ++x) {
                 const unsigned int pick = random.next();
                 if (rgb) {
-                    const unsigned int i = pick & 15;
+                    const std::uint64_t ring =
+                        (std::uint64_t{x} * x + std::uint64_t{y} * y) / 40000;
+                    const unsigned int i =
+                        flat ? static_cast<unsigned int>((x / 97 + y / 61 * 3 + ring) & 15)
+                             : pick & 15;
                     row[1 + 3 * x] = static_cast<unsigned char>(17 * i);
                     row[2 + 3 * x] = static_cast<unsigned char>(255 - 17 * i);
                     row[3 + 3 * x] = static_cast<unsigned char>(5 * i);

@@ -169,6 +169,32 @@ for png in "8192 8192 palette4" "8192 8192 rgb" "16384 16384 palette4" "16384 16
     rm -f "$name.txt" rw.out "$name.png"
 done
 
+echo "nibdump: colour displays, 8192 x 8192, -o FILE; $runs rounds, median (least-greatest),"
+echo "  against decoding the same file with the same library and writing as many bytes"
+"$bin/bench/makepng" 8192 8192 1 flat > flat.png
+"$bin/bench/makejpeg" 8192 8192 1 > photo.jpg
+# File, library, options, what the run does.
+for run in "flat.png png --colour=rgb565 PNG of flat art (16 colours), RGB565 words, decoded once" \
+           "flat.png png --bits=4 PNG of flat art, 4-bit palette of its colours, decoded once" \
+           "photo.jpg jpeg --colour=rgb565 JPEG photo (quality 90), RGB565 words, decoded once"; do
+    read -r file library options what <<< "$run"
+    "$bin/nibdump" $options -o colour.h "$file"
+    outbytes=$(stat -c %s colour.h)
+    : > tool.txt
+    : > base.txt
+    for _ in $(seq "$runs"); do
+        # shellcheck disable=SC2086 # the options are words
+        timed colour.h "$bin/nibdump" $options -o colour.h "$file" >> tool.txt
+        timed rw.out "$bin/bench/decodebaseline" "$library" "$file" rw.out "$outbytes" >> base.txt
+    done
+    summarise tool.txt base.txt
+    awk -v what="$what" -v us="$us" -v base="$base" -v ratio="$ratio" -v least="$least" \
+        -v most="$most" -v inb="$(stat -c %s "$file")" -v outb="$outbytes" -v peak="$peak" 'BEGIN {
+        printf "  %s, %.0f MiB in, %.0f MiB out: %.3f s\n", what, inb / 1048576, outb / 1048576, us / 1e6
+        printf "    %.2f (%.2f-%.2f) times decoding it and writing as many bytes (%.3f s); peak memory %.1f MiB\n", ratio, least, most, base / 1e6, peak / 1024 }'
+done
+rm -f flat.png photo.jpg colour.h rw.out
+
 # Each round the 4-bit text of bitmap $1, then the text in the form of options $2, and
 # their ratio, which should stay within 2.
 formratio() {

@@ -274,6 +274,35 @@ TEST(colourpixels, previewreadscoloursandalphaback)
               previewof(knownpng(), {{"alpha", "4"}}, previewstyle::text));
 }
 
+TEST(colourpixels, apaletteofcoloursmadeasthetextiswrittenisthesame)
+{
+    // An opaque picture read once into a file that a failure throws away: red, green,
+    // blue over red, white, 0x12abff take entries 0 to 4 as they first appear.
+    pngform form;
+    form.colourtype = 2;
+    const std::string png =
+        makepng(3,
+                {colourrow({0xffff0000, 0xff00ff00, 0xff0000ff}, 2, 8),
+                 colourrow({0xffff0000, 0xffffffff, 0xff12abff}, 2, 8)},
+                form);
+    const std::string text = "#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n"
+                             "0x01,0x20,0x34,};\nchar bitmap_palette[] = {\n"
+                             "0xff,0x00,0x00,0x00,0xff,0x00,0x00,0x00,\n"
+                             "0xff,0xff,0xff,0xff,0x12,0xab,0xff,0x00,\n" +
+                             std::string("0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,\n") +
+                             "0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,\n" +
+                             "0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,\n" +
+                             "0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,\n};\n";
+    const optionlist options = {{"no-invert", ""}, {"palette", "rgb888"}};
+    for (const bool once : {false, true}) {
+        SCOPED_TRACE(once ? "read once" : "checked first");
+        EXPECT_EQ(text, dumped(png, options, once));
+        EXPECT_EQ(text, dumped(png, options, once, false)) << "from a pipe";
+        // The fifth colour has no room in 2 bits.
+        EXPECT_EQ("More than 4 colours: #12abff at 2,1", dumped(png, {{"bits", "2"}}, once));
+    }
+}
+
 struct usagecase {
     optionlist options;
     std::string error;

@@ -88,9 +88,10 @@ class textandpreview {
                                  : writepicture(writer, read.size, *read.rows, declared, form,
                                                 read.colours, read.alpha.get());
         if (!written) { // the picture failed, or changed, under the reading
-            if (read.colourrows && !read.colourrows->failure().empty() &&
-                read.colourrows->failure() != readerror)
-                return {ending::refused, read.colourrows->failure(), 0, input};
+            const std::string refusal =
+                read.colourrows ? read.colourrows->failure() : read.rows->refusal();
+            if (!refusal.empty() && refusal != readerror) // found as rows read once came
+                return {ending::refused, refusal, 0, input};
             return {ending::readfailed, "", 0};
         }
         if (!previewing)
@@ -149,7 +150,7 @@ outcome dumppictures(const toolrequest &request, std::FILE *first, std::FILE *te
                       // failure on the way throws the text away
         outcome written = withopen(
             first, 0, form, [&](const picture &read) { return out.put(0, read); },
-            request.replaceable && settings.preview == previewstyle::none);
+            request.replaceable && settings.preview == previewstyle::none && !form.palettefirst);
         return written.end != ending::converted ? written : out.finish();
     }
     for (std::size_t i = 0; i < count; ++i) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The size of a picture in pixels, as the text states it.
@@ -61,6 +62,9 @@ class rowsource {
     virtual std::size_t next(const unsigned char *&bytes) = 0;
     // True if a read failed before the last row.
     virtual bool failed() const { return false; }
+    // The line that refuses the picture where the rows found it refused on the way, as
+    // rows read once find it; empty where a failure is a failed read.
+    virtual std::string refusal() const { return ""; }
     // Bits a pixel: 4 or 8.
     unsigned int bits() const { return pixelbits; }
 
@@ -82,6 +86,7 @@ struct picture {
     std::unique_ptr<alphaplane> alpha;
     std::unique_ptr<rowsource> rows;
     std::unique_ptr<scanlines> colourrows;
+    bool opaque = false; // the file holds no alpha: every pixel of its colours is opaque
 };
 
 #endif

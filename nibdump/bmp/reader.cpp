@@ -187,6 +187,7 @@ std::string readtruecolour(bytesource &source, const bitmapheader &header, std::
         lines = std::make_unique<storedcolours>(std::move(held), rows, masks);
     }
     bitmap.size = size;
+    bitmap.opaque = masks.alpha == 0;
     bitmap.colourrows = std::move(lines);
     return "";
 }

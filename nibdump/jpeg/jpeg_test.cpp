@@ -3,9 +3,10 @@
 // markers, grey; CMYK and YCCK by libjpeg's compressor), and beside each the pixels that
 // djpeg decodes from it (.ppm, .pgm): the text must hold exactly those.
 #include "nibdump/testdump.h"
-#include "programrun.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -15,7 +16,9 @@ namespace {
 
 std::string jpegfile(const std::string &name)
 {
-    return programrun::readfile(std::string(JPEG_FILES) + "/" + name);
+    std::ifstream file(std::string(JPEG_FILES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // The pixels of a binary PPM or PGM file, after its header of three numbers.

@@ -14,6 +14,7 @@ std::string readjpeg(bytesource &source, std::int64_t knownsize, picture &read, 
     if (!refusal.empty())
         return refusal;
     read.size = size;
+    read.opaque = true;
     read.colourrows = std::move(rows);
     return "";
 }

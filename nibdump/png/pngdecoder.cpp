@@ -88,12 +88,14 @@ bool pngdecoder::transparency(const pngheader &header, std::vector<unsigned char
     spng_trns trns{};
     if (spng_get_trns(context, &trns) != 0)
         return false;
-    if (header.colourtype == 0) { // a grey level that is transparent
+    if (header.colourtype == 0 && header.depth <= 8) { // a grey level that is transparent
         alphas.assign(std::size_t{1} << header.depth, 255);
         if (trns.gray < alphas.size())
             alphas[trns.gray] = 0;
         return true;
     }
+    if (header.colourtype != 3)
+        return true; // a grey level or colour that is transparent
     bool transparent = false;
     for (std::uint32_t i = 0; header.colourtype == 3 && i < trns.n_type3_entries && i < 256; ++i) {
         alphas.push_back(trns.type3_alpha[i]);

@@ -20,7 +20,7 @@ struct pngheader {
     unsigned int depth = 8;      // bits a sample
     unsigned int colourtype = 0; // 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
     bool interlaced = false;
-    bool transparent = false; // tRNS makes a palette entry or a grey level transparent
+    bool transparent = false; // tRNS makes a palette entry, a grey level or a colour transparent
 
     // True where each pixel is an index, of a palette or of the grey ramp of its depth.
     bool indexed() const { return colourtype == 3 || (colourtype == 0 && depth <= 8); }
@@ -40,9 +40,10 @@ class pngdecoder {
     std::string readheader(pngheader &header);
     // The palette of an indexed file, into colours.
     std::string readpalette(colourtable &colours);
-    // True where the tRNS chunk of a palette or grey file makes a palette entry, or
-    // a grey level, transparent (alpha under 128), as header's type has it; the alpha
-    // of each index that it gives into alphas (none without tRNS).
+    // True where the tRNS chunk makes a palette entry (alpha under 128), a grey level
+    // or a colour transparent, as header's type has it; the alpha of each index of a
+    // palette or grey file of up to 8 bits that it gives into alphas (none without
+    // tRNS).
     bool transparency(const pngheader &header, std::vector<unsigned char> &alphas);
     // Starts decoding rows: packed samples as stored, or with colourrows colours of 4
     // bytes a pixel.

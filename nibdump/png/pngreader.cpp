@@ -61,6 +61,7 @@ std::string readpng(bytesource &source, std::int64_t knownsize, picture &read,
         return refusal;
     if (ascolours) {
         read.size = size;
+        read.opaque = (header.colourtype == 0 || header.colourtype == 2) && !header.transparent;
         read.colourrows = std::move(rows);
         return "";
     }

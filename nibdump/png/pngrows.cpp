@@ -21,7 +21,7 @@ std::string pngrows::open(pngheader &read, colourtable &palette)
     std::string refusal = decoder->readheader(header);
     if (refusal.empty() && header.colourtype == 3)
         refusal = decoder->readpalette(palette);
-    if (refusal.empty() && header.indexed())
+    if (refusal.empty())
         header.transparent = decoder->transparency(header, indexalphas);
     read = header;
     return refusal;

@@ -1,6 +1,8 @@
 // nibdump: rows of colours handed on as held rows of indices or of lightness.
 #include "colourrows.h"
 
+#include "nibdump/input/refusals.h"
+
 #include <utility>
 
 indexedcolours::indexedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
@@ -35,6 +37,52 @@ std::size_t indexedcolours::next(const unsigned char *&bytes)
         else
             held[x / 2] = static_cast<unsigned char>(held[x / 2] | index);
     }
+    bytes = held.data();
+    return held.size();
+}
+
+growingpalette::growingpalette(std::unique_ptr<scanlines> rows, std::uint64_t width,
+                               unsigned int heldbits, unsigned int valuebits, colourtable &colours)
+    : rowsource(heldbits), rows(std::move(rows)), width(width), valuebits(valuebits),
+      colours(colours)
+{
+    this->colours.clear();
+}
+
+std::size_t growingpalette::next(const unsigned char *&bytes)
+{
+    const unsigned char *row = nullptr;
+    if (!stray.empty() || !rows->next(row))
+        return 0;
+    held.resize(static_cast<std::size_t>(rowbytesfor(width, bits()))); // at the first row
+    std::uint32_t lastkey = 0;
+    unsigned int index = 0;
+    for (std::uint64_t x = 0; x < width; ++x) {
+        const unsigned char *pixel = row + x * colourbytes;
+        const std::uint32_t key = colourlookup::keyof(pixel);
+        if (key != lastkey) {
+            int found = lookup.find(key);
+            if (found < 0) {
+                const colour shade{pixel[0], pixel[1], pixel[2]};
+                if (colours.size() == std::size_t{1} << valuebits) {
+                    stray = morecolours(valuebits, shade, x, y);
+                    return 0;
+                }
+                found = static_cast<int>(colours.size());
+                lookup.add(key, static_cast<unsigned int>(colours.size()));
+                colours.push_back(shade);
+            }
+            index = static_cast<unsigned int>(found);
+            lastkey = key;
+        }
+        if (bits() == 8)
+            held[x] = static_cast<unsigned char>(index);
+        else if (x % 2 == 0)
+            held[x / 2] = static_cast<unsigned char>(index << 4);
+        else
+            held[x / 2] = static_cast<unsigned char>(held[x / 2] | index);
+    }
+    ++y;
     bytes = held.data();
     return held.size();
 }

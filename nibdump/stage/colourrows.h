@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The rows of colours of rows, width pixels each, as held rows of heldbits bits, a row
@@ -29,6 +30,32 @@ class indexedcolours : public rowsource {
     bool changed = false;
 };
 
+// The rows of colours of rows, all opaque, width pixels each, as held rows of heldbits
+// bits, a row a piece: each pixel's index in the palette of its colours in the order
+// they first appear, made as the rows come into colours, which the text's palette
+// reads after the pixels. A colour past the 2^valuebits entries refuses the picture,
+// as the palette made before the text refuses it (morecolours).
+class growingpalette : public rowsource {
+  public:
+    growingpalette(std::unique_ptr<scanlines> rows, std::uint64_t width, unsigned int heldbits,
+                   unsigned int valuebits, colourtable &colours);
+    std::size_t next(const unsigned char *&bytes) override;
+    bool failed() const override { return !refused().empty(); }
+    std::string refusal() const override { return refused(); }
+
+  private:
+    std::string refused() const { return stray.empty() ? rows->failure() : stray; }
+
+    std::unique_ptr<scanlines> rows;
+    const std::uint64_t width;
+    const unsigned int valuebits;
+    colourtable &colours;
+    colourlookup lookup;
+    std::vector<unsigned char> held;
+    std::uint64_t y = 0;
+    std::string stray; // the refusal of the first colour without room
+};
+
 // The rows of colours of rows, width pixels each, as rows of 8 bits a pixel, a row a
 // piece: each pixel's lightness, 0 for a transparent one.
 class lightnessrows : public rowsource {
@@ -36,6 +63,7 @@ class lightnessrows : public rowsource {
     lightnessrows(std::unique_ptr<scanlines> rows, std::uint64_t width);
     std::size_t next(const unsigned char *&bytes) override;
     bool failed() const override { return !rows->failure().empty(); }
+    std::string refusal() const override { return rows->failure(); }
 
   private:
     std::unique_ptr<scanlines> rows;

@@ -39,13 +39,18 @@ std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const
         return "";
     }
     if (needs.grey) {
-        std::string refusal = checkrows(*rows);
+        std::string refusal = needs.onepass ? "" : checkrows(*rows);
         if (!refusal.empty())
             return refusal;
-        if (!rows->restart())
+        if (!needs.onepass && !rows->restart())
             return readerror;
         read.colours = greyramp(8);
         read.rows = std::make_unique<lightnessrows>(std::move(rows), width);
+        return "";
+    }
+    if (needs.onepass && read.opaque) { // no transparent pixel can come to take entry 0
+        read.rows = std::make_unique<growingpalette>(
+            std::move(rows), width, heldbitsfor(8, needs.bits), needs.bits, read.colours);
         return "";
     }
     firstpalette made;

@@ -13,7 +13,10 @@
 // needs asks, reading every row once before: under grey, rows of each pixel's
 // lightness, with the grey ramp of 8 bits as their colours; else rows of indices into
 // the palette that its colours make (firstpalette), refused where that needs more
-// than 2^bits entries. The line that refuses it, or empty.
+// than 2^bits entries. Where needs lets rows be read once, grey levels are taken as
+// the rows come, and so is the palette of an opaque picture (growingpalette), whose
+// colours then fill read's as the text is written. The line that refuses it, or
+// empty.
 std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const pixelneeds &needs,
                            picture &read);
 
