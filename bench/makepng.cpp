@@ -79,7 +79,7 @@ int main(int argc, char **argv)
                 const unsigned int pick = random.next();
                 if (rgb) {
                     const std::uint64_t ring =
-                        (std::uint64_t{x} * x + std::uint64_t{y} * y) / 40000;
+                        (std::uint64_t{x} * x + std::uint64_t{y} * y) / 2000000;
                     const unsigned int i =
                         flat ? static_cast<unsigned int>((x / 97 + y / 61 * 3 + ring) & 15)
                              : pick & 15;

@@ -108,6 +108,8 @@ std::string checked(scanlines &rows)
 std::string takecolours(picture &read, const pixelneeds &needs)
 {
     const auto width = static_cast<std::uint64_t>(std::max(read.size.width, 0));
+    // a bitmap's palette has no alpha; a palette PNG's transparency comes as colours
+    const bool opaque = read.rows ? read.alphas.empty() : read.opaque;
     if (read.rows) {
         read.colourrows =
             std::make_unique<indexcolours>(std::move(read.rows), width, read.colours, read.alphas);
@@ -119,7 +121,7 @@ std::string takecolours(picture &read, const pixelneeds &needs)
         read.alpha = std::make_unique<alphaplane>(width, needs.alphaplane);
         read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), *read.alpha);
     }
-    if (!needs.alphamap)
+    if (!needs.alphamap && !opaque) // an opaque pixel is written as it stands
         read.colourrows = std::make_unique<blendedcolours>(std::move(read.colourrows), width,
                                                            needs.background, needs.writesalpha);
     if (needs.dither)

@@ -3,6 +3,10 @@
 
 #include "nibdump/input/refusals.h"
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 indexedcolours::indexedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
@@ -49,38 +53,75 @@ growingpalette::growingpalette(std::unique_ptr<scanlines> rows, std::uint64_t wi
     this->colours.clear();
 }
 
+namespace {
+
+// Where the run of pixels of the 4 bytes pixelbytes, from pixel x of row on, ends, at
+// most at width, each of them given index in indices: 4 pixels compared at a time.
+std::uint64_t runend(const unsigned char *row, std::uint64_t x, std::uint64_t width,
+                     std::uint32_t pixelbytes, unsigned int index, unsigned char *indices)
+{
+#if defined(__SSE2__)
+    const __m128i run = _mm_set1_epi32(static_cast<int>(pixelbytes));
+    const std::uint32_t four = index * 0x01010101U;
+    for (; x + 4 <= width; x += 4) {
+        const __m128i pixels =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + x * colourbytes));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, run)) != 0xFFFF)
+            break;
+        std::memcpy(indices + x, &four, sizeof four);
+    }
+#endif
+    for (; x < width; ++x) {
+        std::uint32_t bytes = 0;
+        std::memcpy(&bytes, row + x * colourbytes, sizeof bytes);
+        if (bytes != pixelbytes)
+            break;
+        indices[x] = static_cast<unsigned char>(index);
+    }
+    return x;
+}
+
+} // namespace
+
 std::size_t growingpalette::next(const unsigned char *&bytes)
 {
     const unsigned char *row = nullptr;
     if (!stray.empty() || !rows->next(row))
         return 0;
     held.resize(static_cast<std::size_t>(rowbytesfor(width, bits()))); // at the first row
-    std::uint32_t lastkey = 0;
+    indices.resize(static_cast<std::size_t>(width) + 1);
+    // A pixel's 4 bytes as they stand, compared with the last pixel's: a run of one
+    // colour is looked up once, at its start.
+    std::uint32_t lastbytes = 0;
     unsigned int index = 0;
     for (std::uint64_t x = 0; x < width; ++x) {
+        if (x > 0)
+            x = runend(row, x, width, lastbytes, index, indices.data());
+        if (x == width)
+            break;
         const unsigned char *pixel = row + x * colourbytes;
+        std::memcpy(&lastbytes, pixel, sizeof lastbytes);
         const std::uint32_t key = colourlookup::keyof(pixel);
-        if (key != lastkey) {
-            int found = lookup.find(key);
-            if (found < 0) {
-                const colour shade{pixel[0], pixel[1], pixel[2]};
-                if (colours.size() == std::size_t{1} << valuebits) {
-                    stray = morecolours(valuebits, shade, x, y);
-                    return 0;
-                }
-                found = static_cast<int>(colours.size());
-                lookup.add(key, static_cast<unsigned int>(colours.size()));
-                colours.push_back(shade);
+        int found = lookup.find(key);
+        if (found < 0) {
+            const colour shade{pixel[0], pixel[1], pixel[2]};
+            if (colours.size() == std::size_t{1} << valuebits) {
+                stray = morecolours(valuebits, shade, x, y);
+                return 0;
             }
-            index = static_cast<unsigned int>(found);
-            lastkey = key;
+            found = static_cast<int>(colours.size());
+            lookup.add(key, static_cast<unsigned int>(colours.size()));
+            colours.push_back(shade);
         }
-        if (bits() == 8)
-            held[x] = static_cast<unsigned char>(index);
-        else if (x % 2 == 0)
-            held[x / 2] = static_cast<unsigned char>(index << 4);
-        else
-            held[x / 2] = static_cast<unsigned char>(held[x / 2] | index);
+        index = static_cast<unsigned int>(found);
+        indices[static_cast<std::size_t>(x)] = static_cast<unsigned char>(index);
+    }
+    if (bits() == 8) {
+        std::memcpy(held.data(), indices.data(), held.size());
+    } else { // two to a byte, the left one high; an odd width's last low nibble 0
+        indices[static_cast<std::size_t>(width)] = 0;
+        for (std::size_t i = 0; i < held.size(); ++i)
+            held[i] = static_cast<unsigned char>(indices[2 * i] << 4 | indices[2 * i + 1]);
     }
     ++y;
     bytes = held.data();

@@ -51,6 +51,7 @@ class growingpalette : public rowsource {
     const unsigned int valuebits;
     colourtable &colours;
     colourlookup lookup;
+    std::vector<unsigned char> indices; // a row's, a byte each
     std::vector<unsigned char> held;
     std::uint64_t y = 0;
     std::string stray; // the refusal of the first colour without room

@@ -3,6 +3,9 @@
 #include "byteentries.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -19,18 +22,61 @@ constexpr std::array<entrytext, 256> makeentries(unsigned int flip)
 }
 
 constexpr std::array<entrytext, 256> plainentries = makeentries(0x00);
+constexpr std::array<entrytext, 256> invertedentries = makeentries(0xFF);
 
 // The text of a 16-bit number, "0x", four digits, ','.
 const std::size_t wordsize = 7;
 
-// Writes the text of the number of bytes low and high at to.
+// Writes the text of the number of bytes low and high at to, "0x", four lowercase
+// digits, ',', and one byte of padding after it, in one move: each nibble spread into
+// a byte of its own, the highest first, and made its digit, those past 9 letters.
 void wordtext(unsigned char *to, unsigned char low, unsigned char high)
 {
-    std::memcpy(to, plainentries[high].data(), 4);
-    std::memcpy(to + 4, plainentries[low].data() + 2, 2);
-    to[6] = ',';
+    const std::uint32_t bytes = std::uint32_t{high} | std::uint32_t{low} << 16;
+    const std::uint32_t nibbles = (bytes & 0x00F000F0U) >> 4 | (bytes & 0x000F000FU) << 8;
+    const std::uint32_t letters = ((nibbles + 0x06060606U) >> 4 & 0x01010101U) * 39U;
+    const std::uint64_t digits = nibbles + 0x30303030U + letters;
+    const std::uint64_t text = 0x7830U | digits << 16 | std::uint64_t{','} << 48;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(to, &text, sizeof text); // its lowest byte first, as the text reads
+#else
+    for (int i = 0; i < 8; ++i)
+        to[i] = static_cast<unsigned char>(text >> (8 * i));
+#endif
 }
-constexpr std::array<entrytext, 256> invertedentries = makeentries(0xFF);
+
+// Writes the texts of the 8 numbers of 16 bytes in memory order, each from its low byte
+// and high byte, at to, 7 bytes each and one byte of padding after the last.
+void linetext(unsigned char *to, const unsigned char *bytes)
+{
+#if defined(__SSE2__)
+    // The 4 digits of each number at once: each number's bytes swapped, each byte's
+    // nibbles spread into bytes of their own, the highest first, made digits.
+    const __m128i numbers = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+    const __m128i swapped = _mm_or_si128(_mm_slli_epi16(numbers, 8), _mm_srli_epi16(numbers, 8));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i highs = _mm_and_si128(_mm_srli_epi16(swapped, 4), nibble);
+    const __m128i lows = _mm_and_si128(swapped, nibble);
+    const auto digitsof = [](__m128i values) {
+        const __m128i letters =
+            _mm_and_si128(_mm_cmpgt_epi8(values, _mm_set1_epi8(9)), _mm_set1_epi8(39));
+        return _mm_add_epi8(_mm_add_epi8(values, _mm_set1_epi8('0')), letters);
+    };
+    unsigned char digits[32];
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(digits), digitsof(_mm_unpacklo_epi8(highs, lows)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(digits + 16),
+                     digitsof(_mm_unpackhi_epi8(highs, lows)));
+    for (std::size_t i = 0; i < 8; ++i) {
+        std::uint32_t four = 0;
+        std::memcpy(&four, digits + 4 * i, sizeof four);
+        const std::uint64_t text = 0x7830U | std::uint64_t{four} << 16 | std::uint64_t{','} << 48;
+        std::memcpy(to + i * wordsize, &text, sizeof text); // x86 is little-endian
+    }
+#else
+    for (std::size_t i = 0; i < 8; ++i)
+        wordtext(to + i * wordsize, bytes[2 * i], bytes[2 * i + 1]);
+#endif
+}
 
 } // namespace
 
@@ -99,27 +145,26 @@ void byteentries::putwords(const unsigned char *bytes, std::size_t count)
 {
     if (halfword && count > 0) {
         halfword = false;
-        unsigned char *to = textfile.room(wordsize + 1);
+        unsigned char *to = textfile.room(wordsize + 2);
         wordtext(to, lowbyte, *bytes);
         endentry(to + wordsize);
         ++bytes;
         --count;
     }
     for (; count >= 2 && linecount > 0; bytes += 2, count -= 2) {
-        unsigned char *to = textfile.room(wordsize + 1);
+        unsigned char *to = textfile.room(wordsize + 2);
         wordtext(to, bytes[0], bytes[1]);
         endentry(to + wordsize);
     }
     for (; count >= 16; bytes += 16, count -= 16) { // a whole line at a time
-        unsigned char *to = textfile.room(8 * wordsize + 1);
-        for (std::size_t i = 0; i < 8; ++i)
-            wordtext(to + i * wordsize, bytes[2 * i], bytes[2 * i + 1]);
+        unsigned char *to = textfile.room(8 * wordsize + 2);
+        linetext(to, bytes);
         to[8 * wordsize] = '\n';
         textfile.commit(to + 8 * wordsize + 1);
         written += 8;
     }
     for (; count >= 2; bytes += 2, count -= 2) {
-        unsigned char *to = textfile.room(wordsize + 1);
+        unsigned char *to = textfile.room(wordsize + 2);
         wordtext(to, bytes[0], bytes[1]);
         endentry(to + wordsize);
     }

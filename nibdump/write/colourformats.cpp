@@ -83,15 +83,93 @@ colour decodergb332(const std::uint32_t *from)
     return {widened(from[0] >> 5, 3), widened(from[0] >> 2, 3), widened(from[0], 2)};
 }
 
+// The row encoder of a format whose colours encode makes, of entries entries of bits
+// bits: encode inlined in a loop of its own.
+template <void (*encode)(const colour &, unsigned int, std::uint32_t *), unsigned int entries,
+          unsigned int bits>
+void encoderowof(const unsigned char *rgba, std::uint64_t width, unsigned char *to, bool swapped,
+                 bool alphaeach)
+{
+    for (std::uint64_t x = 0; x < width; ++x, rgba += 4) {
+        std::uint32_t made[4] = {};
+        encode({rgba[0], rgba[1], rgba[2]}, rgba[3], made);
+        if (bits == 16) {
+            const auto low = static_cast<unsigned char>(made[0]);
+            const auto high = static_cast<unsigned char>(made[0] >> 8);
+            *to++ = swapped ? high : low;
+            *to++ = swapped ? low : high;
+        } else {
+            for (unsigned int i = 0; i < entries; ++i)
+                *to++ = static_cast<unsigned char>(made[i]);
+        }
+        if (alphaeach)
+            *to++ = rgba[3];
+    }
+}
+
 // A new colour format is a row here: the palette's first, in the order usage errors
 // name them.
 const colourformat formats[] = {
-    {paletteformat::rgb888, "rgb888", true, 3, 8, {8, 8, 8}, encodergb888, decodergb888, -1},
-    {paletteformat::bgra8888, "bgra8888", true, 4, 8, {8, 8, 8}, encodebgra8888, decodebgr888, 3},
-    {paletteformat::rgb565, "rgb565", true, 1, 16, {5, 6, 5}, encodergb565, decodergb565, -1},
-    {paletteformat::bgr555, "bgr555", true, 1, 16, {5, 5, 5}, encodebgr555, decodebgr555, -1},
-    {paletteformat::rgb332, "rgb332", false, 1, 8, {3, 3, 2}, encodergb332, decodergb332, -1},
-    {paletteformat::bgr888, "bgr888", false, 3, 8, {8, 8, 8}, encodebgr888, decodebgr888, -1},
+    {paletteformat::rgb888,
+     "rgb888",
+     true,
+     3,
+     8,
+     {8, 8, 8},
+     encodergb888,
+     decodergb888,
+     -1,
+     encoderowof<encodergb888, 3, 8>},
+    {paletteformat::bgra8888,
+     "bgra8888",
+     true,
+     4,
+     8,
+     {8, 8, 8},
+     encodebgra8888,
+     decodebgr888,
+     3,
+     encoderowof<encodebgra8888, 4, 8>},
+    {paletteformat::rgb565,
+     "rgb565",
+     true,
+     1,
+     16,
+     {5, 6, 5},
+     encodergb565,
+     decodergb565,
+     -1,
+     encoderowof<encodergb565, 1, 16>},
+    {paletteformat::bgr555,
+     "bgr555",
+     true,
+     1,
+     16,
+     {5, 5, 5},
+     encodebgr555,
+     decodebgr555,
+     -1,
+     encoderowof<encodebgr555, 1, 16>},
+    {paletteformat::rgb332,
+     "rgb332",
+     false,
+     1,
+     8,
+     {3, 3, 2},
+     encodergb332,
+     decodergb332,
+     -1,
+     encoderowof<encodergb332, 1, 8>},
+    {paletteformat::bgr888,
+     "bgr888",
+     false,
+     3,
+     8,
+     {8, 8, 8},
+     encodebgr888,
+     decodebgr888,
+     -1,
+     encoderowof<encodebgr888, 3, 8>},
 };
 
 } // namespace

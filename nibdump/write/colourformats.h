@@ -24,6 +24,11 @@ struct colourformat {
     // to 8 bits.
     colour (*decode)(const std::uint32_t *from);
     int alphaentry; // the entry that holds the alpha, -1 for a format without
+    // Writes the bytes of width pixels of colours (red, green, blue, alpha, 4 bytes a
+    // pixel from rgba on) at to, as encode makes each: a 16-bit number low byte first
+    // (high first, swapped), a pixel's alpha byte after its colour where alphaeach.
+    void (*encoderow)(const unsigned char *rgba, std::uint64_t width, unsigned char *to,
+                      bool swapped, bool alphaeach);
 
     // The bytes a colour takes in memory.
     unsigned int bytes() const { return entries * entrybits / 8; }
