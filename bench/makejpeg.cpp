@@ -33,9 +33,10 @@ int main(int argc, char **argv)
     for (JDIMENSION y = 0; y < height; ++y) {
         for (JDIMENSION x = 0; x < width; ++x) {
             const unsigned int noise = random.next() & 15;
-            row[3 * x] = static_cast<unsigned char>(x * 240 / width + noise);
-            row[3 * x + 1] = static_cast<unsigned char>(y * 240 / height + noise);
-            row[3 * x + 2] = static_cast<unsigned char>((x + y) * 120 / (width + height) + 60);
+            const std::size_t at = std::size_t{3} * x;
+            row[at] = static_cast<unsigned char>(x * 240 / width + noise);
+            row[at + 1] = static_cast<unsigned char>(y * 240 / height + noise);
+            row[at + 2] = static_cast<unsigned char>((x + y) * 120 / (width + height) + 60);
         }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);

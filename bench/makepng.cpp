@@ -81,7 +81,8 @@ int main(int argc, char **argv)
                     const std::uint64_t ring =
                         (std::uint64_t{x} * x + std::uint64_t{y} * y) / 2000000;
                     const unsigned int i =
-                        flat ? static_cast<unsigned int>((x / 97 + y / 61 * 3 + ring) & 15)
+                        flat ? static_cast<unsigned int>(
+                                   (x / 97 + std::uint64_t{y} / 61 * 3 + ring) & 15)
                              : pick & 15;
                     row[1 + 3 * x] = static_cast<unsigned char>(17 * i);
                     row[2 + 3 * x] = static_cast<unsigned char>(255 - 17 * i);

@@ -159,7 +159,7 @@ for png in "8192 8192 palette4" "8192 8192 rgb" "16384 16384 palette4" "16384 16
     summarise tool.txt base.txt
     case "$form" in
         palette4) path="4-bit palette, decoded twice a row at a time" ;;
-        *) path="RGB, its palette made, then decoded again a row at a time" ;;
+        *) path="RGB, its palette made as it is decoded once, a row at a time" ;;
     esac
     awk -v w="$width" -v h="$height" -v path="$path" -v us="$us" -v base="$base" \
         -v ratio="$ratio" -v least="$least" -v most="$most" \

@@ -97,7 +97,7 @@ bool pngdecoder::transparency(const pngheader &header, std::vector<unsigned char
     if (header.colourtype != 3)
         return true; // a grey level or colour that is transparent
     bool transparent = false;
-    for (std::uint32_t i = 0; header.colourtype == 3 && i < trns.n_type3_entries && i < 256; ++i) {
+    for (std::uint32_t i = 0; i < trns.n_type3_entries && i < 256; ++i) {
         alphas.push_back(trns.type3_alpha[i]);
         transparent = transparent || trns.type3_alpha[i] < opaquealpha;
     }
