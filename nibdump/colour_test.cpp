@@ -280,11 +280,10 @@ TEST(colourpixels, apaletteofcoloursmadeasthetextiswrittenisthesame)
     // blue over red, white, 0x12abff take entries 0 to 4 as they first appear.
     pngform form;
     form.colourtype = 2;
-    const std::string png =
-        makepng(3,
-                {colourrow({0xffff0000, 0xff00ff00, 0xff0000ff}, 2, 8),
-                 colourrow({0xffff0000, 0xffffffff, 0xff12abff}, 2, 8)},
-                form);
+    const std::string png = makepng(3,
+                                    {colourrow({0xffff0000, 0xff00ff00, 0xff0000ff}, 2, 8),
+                                     colourrow({0xffff0000, 0xffffffff, 0xff12abff}, 2, 8)},
+                                    form);
     const std::string text = "#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n"
                              "0x01,0x20,0x34,};\nchar bitmap_palette[] = {\n"
                              "0xff,0x00,0x00,0x00,0xff,0x00,0x00,0x00,\n"
