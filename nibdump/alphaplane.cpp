@@ -19,13 +19,3 @@ void alphaplane::addrow(const unsigned char *alphas, std::size_t stride)
         row[x / perbyte] = static_cast<unsigned char>(row[x / perbyte] | level << shift);
     }
 }
-
-void alphaplane::addopaquerow()
-{
-    const auto rowbytes = static_cast<std::size_t>((width * bits + 7) / 8);
-    const std::size_t start = packed.size();
-    packed.resize(start + rowbytes, 0xFF);
-    // the bits after the row's last pixel stay 0
-    if (const unsigned int used = static_cast<unsigned int>(width * bits % 8); used != 0)
-        packed.back() = static_cast<unsigned char>(0xFF00U >> used);
-}

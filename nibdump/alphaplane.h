@@ -24,13 +24,10 @@ class alphaplane {
 
     // Adds the next row: the alpha of each pixel, stride bytes apart from alphas on.
     void addrow(const unsigned char *alphas, std::size_t stride);
-    // Adds the next row of pixels that are all opaque.
-    void addopaquerow();
     // Forgets the rows added, for rows handed on again from the top.
     void clear() { packed.clear(); }
     // The bytes of the rows added, top row first.
     const std::vector<unsigned char> &bytes() const { return packed; }
-    unsigned int levelbits() const { return bits; }
 
   private:
     const std::uint64_t width;

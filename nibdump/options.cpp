@@ -63,7 +63,7 @@ std::string targetfor(const toolrequest &request, const target *&chosen,
 // Why the pixel form's colours and alpha can't be written, or empty.
 std::string colourerror(const pixelform &form)
 {
-    const bool words = form.colourpixels() && wordentries(form.pixelcolours);
+    const bool words = form.wordcolours();
     if (form.colourpixels() && form.indexform)
         return "--colour writes each pixel's own colour: it can't go with --bits, --grey, "
                "--palette, --palette-first or --pages";
@@ -124,9 +124,8 @@ void settlealpha(pixelform &form)
         form.rowaligned = true;
         form.invert = false;
     }
-    if (form.colourpixels() && wordentries(form.pixelcolours) &&
-        (form.descriptor != descriptorkind::none ||
-         (form.alpha > 0 && form.alphaat != alphaplace::array)))
+    if (form.wordcolours() && (form.descriptor != descriptorkind::none ||
+                               (form.alpha > 0 && form.alphaat != alphaplace::array)))
         form.bytes = true;
 }
 
@@ -160,7 +159,7 @@ std::string defaulttype(const pixelform &form)
 {
     if (form.descriptor != descriptorkind::none)
         return "const uint8_t";
-    if (form.colourpixels() && wordentries(form.pixelcolours) && !form.bytes)
+    if (form.colournumbers())
         return "unsigned short";
     return declaration().type;
 }
@@ -190,12 +189,12 @@ std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings)
     if (std::string error = declarationsfor(request, settings.declarations, besides);
         !error.empty())
         return error;
-    if (!lastoption(request, "type"))
-        for (declaration &declared : settings.declarations)
+    const bool typegiven = lastoption(request, "type") != nullptr;
+    for (declaration &declared : settings.declarations) {
+        if (!typegiven)
             declared.type = defaulttype(form);
-    const bool words = form.colourpixels() && wordentries(form.pixelcolours) && !form.bytes;
-    for (declaration &declared : settings.declarations)
-        declared.alphatype = words ? "unsigned char" : declared.type;
+        declared.alphatype = form.colournumbers() ? "unsigned char" : declared.type;
+    }
     return "";
 }
 

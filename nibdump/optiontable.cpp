@@ -58,6 +58,12 @@ template <alphaplace place> std::string setalphaplace(const std::string &, pixel
     return "";
 }
 
+// True where the target writes alpha levels in another place than place.
+template <alphaplace place> bool aimedelsewhere(const pixelform &aimed, const pixelform &)
+{
+    return aimed.alpha != 0 && aimed.alphaat != place;
+}
+
 // A hex digit's value, or -1.
 int hexvalue(char digit)
 {
@@ -242,14 +248,10 @@ const std::array<dumpoption, dumpoptioncount> dumpoptions = {{
       "put the alpha levels after the pixels, in the picture's\n"
       "own array"},
      setalphaplace<alphaplace::after>,
-     [](const pixelform &aimed, const pixelform &) {
-         return aimed.alpha != 0 && aimed.alphaat != alphaplace::after;
-     }},
+     aimedelsewhere<alphaplace::after>},
     {{0, "alpha-each", false, false, "", "put each pixel's 8-bit alpha right after its colour"},
      setalphaplace<alphaplace::each>,
-     [](const pixelform &aimed, const pixelform &) {
-         return aimed.alpha != 0 && aimed.alphaat != alphaplace::each;
-     }},
+     aimedelsewhere<alphaplace::each>},
     {{0, "background", true, false, "#RRGGBB",
       "blend pixels that are not opaque over this colour (black\n"
       "if none is given) where no alpha is written"},

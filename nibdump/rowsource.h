@@ -10,8 +10,10 @@
 #include "nibdump/heldform.h"
 #include "nibdump/input/scanlines.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +72,38 @@ class rowsource {
 
   private:
     unsigned int pixelbits;
+};
+
+// Whole held rows gathered from the pieces of rows, of any size, a row at a time.
+class rowgatherer {
+  public:
+    explicit rowgatherer(rowsource &rows) : rows(rows) {}
+
+    // Fills row, its size a held row's bytes, with the next row: false once the rows
+    // end, before it or inside it (cut()).
+    bool next(std::vector<unsigned char> &row)
+    {
+        for (std::size_t have = 0; have < row.size();) {
+            if (pieceleft == 0 && (pieceleft = rows.next(piece)) == 0) {
+                cutshort = have > 0;
+                return false;
+            }
+            const std::size_t taken = std::min(pieceleft, row.size() - have);
+            std::memcpy(row.data() + have, piece, taken);
+            have += taken;
+            piece += taken; // a piece may run on into the next row
+            pieceleft -= taken;
+        }
+        return true;
+    }
+    // True where the rows ended inside a row.
+    bool cut() const { return cutshort; }
+
+  private:
+    rowsource &rows;
+    const unsigned char *piece = nullptr;
+    std::size_t pieceleft = 0; // bytes of the piece not yet gathered
+    bool cutshort = false;
 };
 
 // A picture whose checks have passed: its size, and its rows, top row first, whatever

@@ -1,6 +1,7 @@
 // nibdump: the alpha of a picture's pixels taken as its rows are handed on.
 #include "alphataps.h"
 
+#include <algorithm>
 #include <utility>
 
 alphatap::alphatap(std::unique_ptr<scanlines> rows, alphaplane &plane)
@@ -74,4 +75,15 @@ std::size_t alphalevelrows::next(const unsigned char *&bytes)
         held[x] = static_cast<unsigned char>(alphalevel(row[x * colourbytes + 3], bits));
     bytes = held.data();
     return held.size();
+}
+
+void tapalpha(picture &read, unsigned int bits)
+{
+    const auto width = static_cast<std::uint64_t>(std::max(read.size.width, 0));
+    read.alpha = std::make_unique<alphaplane>(width, bits);
+    if (read.colourrows)
+        read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), *read.alpha);
+    else
+        read.rows =
+            std::make_unique<indexalphas>(std::move(read.rows), width, read.alphas, *read.alpha);
 }

@@ -58,4 +58,9 @@ class alphalevelrows : public rowsource {
     std::vector<unsigned char> held;
 };
 
+// Gathers the alpha levels of read's pixels, bits bits each, into its alpha plane
+// (read.alpha) as its rows are handed on: from its rows of colours where it has them
+// (alphatap), else from its indices' alphas (indexalphas).
+void tapalpha(picture &read, unsigned int bits);
+
 #endif

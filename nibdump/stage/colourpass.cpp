@@ -9,7 +9,7 @@
 
 indexcolours::indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
                            const colourtable &colours, const std::vector<unsigned char> &alphas)
-    : rows(std::move(rows)), form{width, this->rows->bits()},
+    : rows(std::move(rows)), gatherer(*this->rows), form{width, this->rows->bits()},
       table(std::size_t{256} * colourbytes, 0)
 {
     for (std::size_t index = 0; index < 256; ++index) {
@@ -29,17 +29,10 @@ bool indexcolours::next(const unsigned char *&colours)
         return false;
     gathered.resize(static_cast<std::size_t>(form.rowbytes())); // at the first row
     row.resize(static_cast<std::size_t>(form.width) * colourbytes);
-    for (std::size_t have = 0; have < gathered.size();) {
-        if (pieceleft == 0 && (pieceleft = rows->next(piece)) == 0) {
-            if (rows->failed() || have > 0)
-                failed = readerror;
-            return false;
-        }
-        const std::size_t taken = std::min(pieceleft, gathered.size() - have);
-        std::memcpy(gathered.data() + have, piece, taken);
-        have += taken;
-        piece += taken;
-        pieceleft -= taken;
+    if (!gatherer.next(gathered)) {
+        if (rows->failed() || gatherer.cut())
+            failed = readerror;
+        return false;
     }
     for (std::uint64_t x = 0; x < form.width; ++x)
         std::memcpy(row.data() + x * colourbytes,
@@ -117,10 +110,8 @@ std::string takecolours(picture &read, const pixelneeds &needs)
         if (std::string refusal = checked(*read.colourrows); !refusal.empty())
             return refusal;
     }
-    if (needs.alphaplane > 0) {
-        read.alpha = std::make_unique<alphaplane>(width, needs.alphaplane);
-        read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), *read.alpha);
-    }
+    if (needs.alphaplane > 0)
+        tapalpha(read, needs.alphaplane);
     if (!needs.alphamap && !opaque) // an opaque pixel is written as it stands
         read.colourrows = std::make_unique<blendedcolours>(std::move(read.colourrows), width,
                                                            needs.background, needs.writesalpha);

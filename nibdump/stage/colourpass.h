@@ -24,10 +24,9 @@ class indexcolours : public scanlines {
 
   private:
     std::unique_ptr<rowsource> rows;
+    rowgatherer gatherer;
     const heldform form;
-    std::vector<unsigned char> table; // each index's 4 bytes
-    const unsigned char *piece = nullptr;
-    std::size_t pieceleft = 0;
+    std::vector<unsigned char> table;    // each index's 4 bytes
     std::vector<unsigned char> gathered; // the held row
     std::vector<unsigned char> row;      // its colours
     std::string failed;

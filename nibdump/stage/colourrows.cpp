@@ -15,36 +15,6 @@ indexedcolours::indexedcolours(std::unique_ptr<scanlines> rows, std::uint64_t wi
 {
 }
 
-std::size_t indexedcolours::next(const unsigned char *&bytes)
-{
-    const unsigned char *row = nullptr;
-    if (changed || !rows->next(row))
-        return 0;
-    held.resize(static_cast<std::size_t>(rowbytesfor(width, bits()))); // at the first row
-    std::uint32_t lastkey = 0;
-    unsigned int index = 0;
-    for (std::uint64_t x = 0; x < width; ++x) {
-        const std::uint32_t key = colourlookup::keyof(row + x * colourbytes);
-        if (key != lastkey) {
-            const int found = lookup.find(key);
-            if (found < 0) {
-                changed = true; // the file changed since its palette was made
-                return 0;
-            }
-            index = static_cast<unsigned int>(found);
-            lastkey = key;
-        }
-        if (bits() == 8)
-            held[x] = static_cast<unsigned char>(index);
-        else if (x % 2 == 0)
-            held[x / 2] = static_cast<unsigned char>(index << 4);
-        else
-            held[x / 2] = static_cast<unsigned char>(held[x / 2] | index);
-    }
-    bytes = held.data();
-    return held.size();
-}
-
 growingpalette::growingpalette(std::unique_ptr<scanlines> rows, std::uint64_t width,
                                unsigned int heldbits, unsigned int valuebits, colourtable &colours)
     : rowsource(heldbits), rows(std::move(rows)), width(width), valuebits(valuebits),
@@ -81,7 +51,65 @@ std::uint64_t runend(const unsigned char *row, std::uint64_t x, std::uint64_t wi
     return x;
 }
 
+// Gives each of width pixels of row its index, a byte each in indices: indexof(pixel,
+// x) for the first pixel of each run of one colour, where it is looked up once. False
+// where indexof gives -1, which ends the row there.
+template <typename finder>
+bool indexpixels(const unsigned char *row, std::uint64_t width, unsigned char *indices,
+                 finder indexof)
+{
+    std::uint32_t lastbytes = 0; // a pixel's 4 bytes as they stand
+    unsigned int index = 0;
+    for (std::uint64_t x = 0; x < width; ++x) {
+        if (x > 0)
+            x = runend(row, x, width, lastbytes, index, indices);
+        if (x == width)
+            break;
+        const unsigned char *pixel = row + x * colourbytes;
+        std::memcpy(&lastbytes, pixel, sizeof lastbytes);
+        const int found = indexof(pixel, x);
+        if (found < 0)
+            return false;
+        index = static_cast<unsigned int>(found);
+        indices[x] = static_cast<unsigned char>(index);
+    }
+    return true;
+}
+
+// Packs width indices, a byte each, into held, a held row of bits bits: as they stand
+// for 8, two to a byte for 4, the left one high, an odd width's last low nibble 0.
+void packheld(std::vector<unsigned char> &indices, std::uint64_t width, unsigned int bits,
+              std::vector<unsigned char> &held)
+{
+    if (bits == 8) {
+        std::memcpy(held.data(), indices.data(), held.size());
+        return;
+    }
+    indices[static_cast<std::size_t>(width)] = 0;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = static_cast<unsigned char>(indices[2 * i] << 4 | indices[2 * i + 1]);
+}
+
 } // namespace
+
+std::size_t indexedcolours::next(const unsigned char *&bytes)
+{
+    const unsigned char *row = nullptr;
+    if (changed || !rows->next(row))
+        return 0;
+    held.resize(static_cast<std::size_t>(rowbytesfor(width, bits()))); // at the first row
+    indices.resize(static_cast<std::size_t>(width) + 1);
+    // a colour that the palette made before did not hold: the file changed since
+    changed =
+        !indexpixels(row, width, indices.data(), [&](const unsigned char *pixel, std::uint64_t) {
+            return lookup.find(colourlookup::keyof(pixel));
+        });
+    if (changed)
+        return 0;
+    packheld(indices, width, bits(), held);
+    bytes = held.data();
+    return held.size();
+}
 
 std::size_t growingpalette::next(const unsigned char *&bytes)
 {
@@ -90,39 +118,24 @@ std::size_t growingpalette::next(const unsigned char *&bytes)
         return 0;
     held.resize(static_cast<std::size_t>(rowbytesfor(width, bits()))); // at the first row
     indices.resize(static_cast<std::size_t>(width) + 1);
-    // A pixel's 4 bytes as they stand, compared with the last pixel's: a run of one
-    // colour is looked up once, at its start.
-    std::uint32_t lastbytes = 0;
-    unsigned int index = 0;
-    for (std::uint64_t x = 0; x < width; ++x) {
-        if (x > 0)
-            x = runend(row, x, width, lastbytes, index, indices.data());
-        if (x == width)
-            break;
-        const unsigned char *pixel = row + x * colourbytes;
-        std::memcpy(&lastbytes, pixel, sizeof lastbytes);
-        const std::uint32_t key = colourlookup::keyof(pixel);
-        int found = lookup.find(key);
-        if (found < 0) {
+    const bool indexed =
+        indexpixels(row, width, indices.data(), [&](const unsigned char *pixel, std::uint64_t x) {
+            const std::uint32_t key = colourlookup::keyof(pixel);
+            const int found = lookup.find(key);
+            if (found >= 0)
+                return found;
             const colour shade{pixel[0], pixel[1], pixel[2]};
             if (colours.size() == std::size_t{1} << valuebits) {
                 stray = morecolours(valuebits, shade, x, y);
-                return 0;
+                return -1;
             }
-            found = static_cast<int>(colours.size());
             lookup.add(key, static_cast<unsigned int>(colours.size()));
             colours.push_back(shade);
-        }
-        index = static_cast<unsigned int>(found);
-        indices[static_cast<std::size_t>(x)] = static_cast<unsigned char>(index);
-    }
-    if (bits() == 8) {
-        std::memcpy(held.data(), indices.data(), held.size());
-    } else { // two to a byte, the left one high; an odd width's last low nibble 0
-        indices[static_cast<std::size_t>(width)] = 0;
-        for (std::size_t i = 0; i < held.size(); ++i)
-            held[i] = static_cast<unsigned char>(indices[2 * i] << 4 | indices[2 * i + 1]);
-    }
+            return static_cast<int>(colours.size() - 1);
+        });
+    if (!indexed)
+        return 0;
+    packheld(indices, width, bits(), held);
     ++y;
     bytes = held.data();
     return held.size();

@@ -26,6 +26,7 @@ class indexedcolours : public rowsource {
     std::unique_ptr<scanlines> rows;
     const std::uint64_t width;
     const colourlookup lookup;
+    std::vector<unsigned char> indices; // a row's, a byte each
     std::vector<unsigned char> held;
     bool changed = false;
 };

@@ -7,27 +7,13 @@
 
 ditheredrows::ditheredrows(std::unique_ptr<rowsource> rows, geometry size,
                            const colourtable &colours, unsigned int bits)
-    : rowsource(8), rows(std::move(rows)), form(heldformfor(size.width, this->rows->bits())),
+    : rowsource(8), rows(std::move(rows)), gatherer(*this->rows),
+      form(heldformfor(size.width, this->rows->bits())),
       rowsleft(static_cast<std::uint64_t>(std::max(size.height, 0))),
       top(static_cast<int>((1U << bits) - 1))
 {
     for (std::size_t index = 0; index < shade.size(); ++index)
         shade[index] = static_cast<int>(index < colours.size() ? lightness(colours[index]) : 0);
-}
-
-bool ditheredrows::gather()
-{
-    std::size_t have = 0;
-    while (have < gathered.size()) {
-        if (pieceleft == 0 && (pieceleft = rows->next(piece)) == 0)
-            return false;
-        const std::size_t taken = std::min(pieceleft, gathered.size() - have);
-        std::memcpy(gathered.data() + have, piece, taken);
-        have += taken;
-        piece += taken; // a piece may run on into the next row
-        pieceleft -= taken;
-    }
-    return true;
 }
 
 namespace {
@@ -65,7 +51,7 @@ std::size_t ditheredrows::next(const unsigned char *&bytes)
         errors.resize(static_cast<std::size_t>(form.width) + 2);
         below.resize(static_cast<std::size_t>(form.width) + 2);
     }
-    if (!gather())
+    if (!gatherer.next(gathered))
         return 0;
     const int step = 255 / top;
     for (std::size_t x = 0; x < levels.size(); ++x) {
@@ -85,8 +71,10 @@ ditheredcolours::ditheredcolours(std::unique_ptr<scanlines> rows, std::uint64_t 
                                  const unsigned int (&channelbits)[3])
     : rows(std::move(rows)), width(width)
 {
-    for (int channel = 0; channel < 3; ++channel)
+    for (int channel = 0; channel < 3; ++channel) {
         top[channel] = static_cast<int>((1U << channelbits[channel]) - 1);
+        step[channel] = 255 / top[channel];
+    }
 }
 
 bool ditheredcolours::restart()
@@ -114,9 +102,8 @@ bool ditheredcolours::next(const unsigned char *&row)
             const std::size_t slot = 3 * (x + 1) + channel;
             const int wanted = pixel[channel] + errors[slot];
             const int level = nearestlevel(wanted, top[channel]);
-            const int step = 255 / top[channel];
-            spread(wanted - level * step, slot, 3, errors, below);
-            to[channel] = static_cast<unsigned char>(level * step);
+            spread(wanted - level * step[channel], slot, 3, errors, below);
+            to[channel] = static_cast<unsigned char>(level * step[channel]);
         }
         to[3] = pixel[3];
     }

@@ -27,16 +27,12 @@ class ditheredrows : public rowsource {
     bool failed() const override { return rows->failed(); }
 
   private:
-    // Gathers the next held row whole into gathered; false at the end.
-    bool gather();
-
     std::unique_ptr<rowsource> rows;
+    rowgatherer gatherer; // the rows whole
     const heldform form;
     std::uint64_t rowsleft;
     const int top; // the highest level
     std::array<int, 256> shade{};
-    const unsigned char *piece = nullptr;
-    std::size_t pieceleft = 0; // bytes of the piece not yet gathered
     std::vector<unsigned char> gathered;
     std::vector<unsigned char> levels;
     std::vector<int> errors; // diffused to this row, a column from 1 on, 0 and the end spare
@@ -60,7 +56,8 @@ class ditheredcolours : public scanlines {
   private:
     std::unique_ptr<scanlines> rows;
     const std::uint64_t width;
-    int top[3]; // each channel's highest level
+    int top[3];  // each channel's highest level
+    int step[3]; // and the value between two levels
     std::vector<unsigned char> dithered;
     std::vector<int> errors; // diffused to this row, 3 a column from 1 on
     std::vector<int> below;  // to the next

@@ -7,25 +7,7 @@
 #include "nibdump/formats.h"
 #include "truecolour.h"
 
-#include <algorithm>
 #include <utility>
-
-namespace {
-
-// Gathers the alpha levels of read's pixels, bits bits each, into its alpha plane as
-// its rows are handed on: from its colours, or from its indices' alphas.
-void tapalpha(picture &read, unsigned int bits)
-{
-    const auto width = static_cast<std::uint64_t>(std::max(read.size.width, 0));
-    read.alpha = std::make_unique<alphaplane>(width, bits);
-    if (read.colourrows)
-        read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), *read.alpha);
-    else
-        read.rows =
-            std::make_unique<indexalphas>(std::move(read.rows), width, read.alphas, *read.alpha);
-}
-
-} // namespace
 
 std::string readpicture(bytesource &source, std::int64_t knownsize, picture &read,
                         const pixelneeds &needs)

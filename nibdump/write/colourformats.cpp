@@ -107,69 +107,32 @@ void encoderowof(const unsigned char *rgba, std::uint64_t width, unsigned char *
     }
 }
 
+// A format's row: its name, whether palettes take it, the bits kept of each channel,
+// its pair, and which entry holds the alpha; a colour's entries of bits bits, entries
+// of them, written a row at a time by its encode inlined.
+template <void (*encode)(const colour &, unsigned int, std::uint32_t *), unsigned int entries,
+          unsigned int bits>
+constexpr colourformat formatrow(paletteformat format, const char *name, bool palette,
+                                 unsigned int red, unsigned int green, unsigned int blue,
+                                 colour (*decode)(const std::uint32_t *), int alphaentry = -1)
+{
+    return {format,     name,
+            palette,    entries,
+            bits,       {red, green, blue},
+            encode,     decode,
+            alphaentry, encoderowof<encode, entries, bits>};
+}
+
 // A new colour format is a row here: the palette's first, in the order usage errors
 // name them.
 const colourformat formats[] = {
-    {paletteformat::rgb888,
-     "rgb888",
-     true,
-     3,
-     8,
-     {8, 8, 8},
-     encodergb888,
-     decodergb888,
-     -1,
-     encoderowof<encodergb888, 3, 8>},
-    {paletteformat::bgra8888,
-     "bgra8888",
-     true,
-     4,
-     8,
-     {8, 8, 8},
-     encodebgra8888,
-     decodebgr888,
-     3,
-     encoderowof<encodebgra8888, 4, 8>},
-    {paletteformat::rgb565,
-     "rgb565",
-     true,
-     1,
-     16,
-     {5, 6, 5},
-     encodergb565,
-     decodergb565,
-     -1,
-     encoderowof<encodergb565, 1, 16>},
-    {paletteformat::bgr555,
-     "bgr555",
-     true,
-     1,
-     16,
-     {5, 5, 5},
-     encodebgr555,
-     decodebgr555,
-     -1,
-     encoderowof<encodebgr555, 1, 16>},
-    {paletteformat::rgb332,
-     "rgb332",
-     false,
-     1,
-     8,
-     {3, 3, 2},
-     encodergb332,
-     decodergb332,
-     -1,
-     encoderowof<encodergb332, 1, 8>},
-    {paletteformat::bgr888,
-     "bgr888",
-     false,
-     3,
-     8,
-     {8, 8, 8},
-     encodebgr888,
-     decodebgr888,
-     -1,
-     encoderowof<encodebgr888, 3, 8>},
+    formatrow<encodergb888, 3, 8>(paletteformat::rgb888, "rgb888", true, 8, 8, 8, decodergb888),
+    formatrow<encodebgra8888, 4, 8>(paletteformat::bgra8888, "bgra8888", true, 8, 8, 8,
+                                    decodebgr888, 3),
+    formatrow<encodergb565, 1, 16>(paletteformat::rgb565, "rgb565", true, 5, 6, 5, decodergb565),
+    formatrow<encodebgr555, 1, 16>(paletteformat::bgr555, "bgr555", true, 5, 5, 5, decodebgr555),
+    formatrow<encodergb332, 1, 8>(paletteformat::rgb332, "rgb332", false, 3, 3, 2, decodergb332),
+    formatrow<encodebgr888, 3, 8>(paletteformat::bgr888, "bgr888", false, 8, 8, 8, decodebgr888),
 };
 
 } // namespace

@@ -27,6 +27,8 @@ class arraycolours {
     arraycolours(const std::vector<std::vector<std::uint32_t>> &arrays, geometry size,
                  const pixelform &form);
     shownpixel at(std::uint64_t x, std::uint64_t y) const;
+    // The value of the pixel at x, y of a form of indices or levels (arrayvalues).
+    unsigned int value(std::uint64_t x, std::uint64_t y) const { return values.at(x, y); }
 
   private:
     // The entry where the pixel's colour starts, in entries of the first array.

@@ -13,9 +13,8 @@ bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
     byteentries entries(textfile, false);
     wordsink words(entries);
     const colourencoder encoder(form);
-    const bool asnumbers = colourformatof(form.pixelcolours).entrybits == 16 && !form.bytes;
     bytesink *laidout = &entries;
-    if (asnumbers)
+    if (form.colournumbers())
         laidout = &words;
     const auto width = static_cast<std::uint64_t>(std::max(size.width, 0));
     std::unique_ptr<tileorder> tiles;

@@ -2,6 +2,11 @@
 #include "pixelform.h"
 #include "colourformats.h"
 
+bool pixelform::wordcolours() const
+{
+    return colourpixels() && colourformatof(pixelcolours).entrybits == 16;
+}
+
 pixelneeds pixelform::needs() const
 {
     pixelneeds needs;
@@ -10,17 +15,15 @@ pixelneeds pixelform::needs() const
     needs.colours = colours();
     needs.dither = dither;
     needs.colourrows = colourrows();
-    if (colourpixels()) {
-        const colourformat &format = colourformatof(pixelcolours);
+    const colourformat &format = colourformatof(pixelcolours);
+    if (colourpixels())
         for (int channel = 0; channel < 3; ++channel)
             needs.channelbits[channel] = format.channelbits[channel];
-    }
     needs.alphaplane = alphaplane() ? alpha : 0;
     needs.alphamap = alphamap;
     if (alphamap)
         needs.bits = alpha;
     needs.background = background;
-    needs.writesalpha =
-        alpha > 0 || (colourpixels() && colourformatof(pixelcolours).alphaentry >= 0);
+    needs.writesalpha = alpha > 0 || (colourpixels() && format.alphaentry >= 0);
     return needs;
 }

@@ -54,6 +54,10 @@ struct pixelform {
     bool colours() const { return grey || palette != paletteformat::none || colourpixels(); }
     // True where each pixel is written as its own colour.
     bool colourpixels() const { return pixelcolours != paletteformat::none; }
+    // True where each pixel is its own 16-bit colour (rgb565, bgr555).
+    bool wordcolours() const;
+    // True where those 16-bit colours are written as numbers, not their bytes.
+    bool colournumbers() const { return wordcolours() && !bytes; }
     // True where the pixels come as colours to the text: their own colours, or the
     // alpha levels that are the picture.
     bool colourrows() const { return colourpixels() || alphamap; }

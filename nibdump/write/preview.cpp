@@ -2,7 +2,6 @@
 #include "preview.h"
 #include "colourformats.h"
 #include "colourlayout.h"
-#include "layout.h"
 
 #include <algorithm>
 
@@ -70,8 +69,7 @@ std::vector<std::string> colourlines(geometry size, const arraycolours &pixels)
     return lines;
 }
 
-std::vector<std::string> textlines(geometry size, const pixelform &form, const arrayvalues &values,
-                                   const arraycolours &pixels)
+std::vector<std::string> textlines(geometry size, const pixelform &form, const arraycolours &pixels)
 {
     const std::string ramp = form.bits == 1 && !form.colourpixels() ? " #" : " .:-=+*#%@";
     // a pixel's own colour is shown by its lightness, 0 to 255
@@ -85,7 +83,7 @@ std::vector<std::string> textlines(geometry size, const pixelform &form, const a
         for (std::uint64_t x = 0; x < width; ++x) {
             const shownpixel pixel = pixels.at(x, y);
             const unsigned int value =
-                form.colourpixels() ? lightness(pixel.shade) : values.at(x, y);
+                form.colourpixels() ? lightness(pixel.shade) : pixels.value(x, y);
             line += pixel.visible ? ramp[(value * steps + top / 2) / top] : ' ';
         }
         lines.push_back(line);
@@ -131,10 +129,8 @@ std::vector<std::string> previewlines(geometry size, const pixelform &form,
                                       const std::vector<std::vector<std::uint32_t>> &arrays,
                                       previewstyle style)
 {
-    static const std::vector<std::uint32_t> none;
-    const arrayvalues values(arrays.empty() ? none : arrays[0], size, form);
     const arraycolours pixels(arrays, size, form);
     if (style == previewstyle::text)
-        return textlines(size, form, values, pixels);
+        return textlines(size, form, pixels);
     return colourlines(size, pixels);
 }
