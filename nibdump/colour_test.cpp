@@ -131,6 +131,20 @@ TEST(colourpixels, indicesofabitmapgivetheircolours)
               dumped(bitmap, {{"bits", "2"}, {"no-invert", ""}, {"alpha", "1"}}));
 }
 
+TEST(colourpixels, abitmapsalphamaskgiveseachpixelitsalpha)
+{
+    // The known colours in a 32-bit bitmap whose bit fields have an alpha mask: the
+    // same text as the PNG's.
+    const std::string bitmap =
+        makecolourbitmap(3, knowncolours, 32, 3, {0xff0000, 0xff00, 0xff, 0xff000000U}, 56);
+    EXPECT_EQ(preamble + "char bitmap[] = {\n0x00,0x00,0xff,0xff,0x00,0xff,0x00,0xff,\n"
+                         "0xff,0x00,0x00,0x80,0xff,0xff,0xff,0xff,\n"
+                         "0x00,0x00,0x00,0x00,0xff,0xab,0x12,0xff,\n};\n",
+              dumped(bitmap, {{"colour", "bgra8888"}}));
+    EXPECT_EQ(preamble + "char bitmap[] = {\n0xff,0x80,0xf0,0xf0,};\n",
+              dumped(bitmap, {{"alpha", "4"}}));
+}
+
 TEST(colourpixels, apalettefilestransparencygiveseachindexitsalpha)
 {
     pngform form;
