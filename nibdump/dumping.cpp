@@ -7,6 +7,7 @@
 #include "nibdump/input/refusals.h"
 #include "nibdump/stage/pictures.h"
 #include "nibdump/write/descriptor.h"
+#include "nibdump/write/framewriter.h"
 #include "nibdump/write/preview.h"
 #include "nibdump/write/readback.h"
 #include "nibdump/write/tiles.h"
@@ -38,7 +39,9 @@ outcome withopen(std::FILE *file, std::size_t input, const pixelform &form, user
     std::string refusal;
     while (result.end == ending::converted && pictures.next(read, refusal)) {
         if (refusal.empty())
-            refusal = tilerefusal(read.size, form);
+            refusal = tilerefusal(read.framesize(), form);
+        if (refusal.empty())
+            refusal = sizefirstrefusal(read.framesize(), form);
         result = refusal.empty() ? use(read) : outcome{ending::refused, refusal};
     }
     result.input = input;
@@ -82,7 +85,8 @@ class textandpreview {
         if (input > 0)
             writer.write("\n", 1);
         const declaration &declared = settings.declarations[input];
-        const bool written = read.colourrows
+        const bool written = read.framed ? writeframes(writer, read, declared, form)
+                             : read.colourrows
                                  ? writecolourpicture(writer, read.size, *read.colourrows, declared,
                                                       form, read.alpha.get())
                                  : writepicture(writer, read.size, *read.rows, declared, form,
@@ -99,10 +103,19 @@ class textandpreview {
         if (!writer.flush()) // the watcher has read the picture's whole text back
             return {ending::writefailed, "", writer.error()};
         // A line at a time, so that an interrupt leaves no colour set.
-        std::vector<std::string> lines =
-            previewlines(read.size, form, readback.arrays(), settings.preview);
-        lines.insert(lines.begin(),
-                     previewheading(settings.declarations[input].name, read.size, form));
+        std::vector<std::string> lines;
+        const geometry size = read.framesize();
+        const std::uint64_t count = read.framed ? read.framecount : 1;
+        for (std::uint64_t frame = 0; frame < count; ++frame) {
+            lines.push_back(
+                previewheading(declared.name, size, form, frame, read.framed ? count : 0));
+            const std::vector<std::string> drawn =
+                previewlines(size, form,
+                             framearrays(readback.arrays(), frame, count, arrayentries(size, form),
+                                         read.framed, form),
+                             settings.preview);
+            lines.insert(lines.end(), drawn.begin(), drawn.end());
+        }
         readback.clear();
         if (!std::all_of(lines.begin(), lines.end(),
                          [](const std::string &line) { return printwholeline(stdout, line); }))

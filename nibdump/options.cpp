@@ -85,9 +85,27 @@ std::string colourerror(const pixelform &form)
     return form.descriptor != descriptorkind::none ? descriptorerror(form) : "";
 }
 
+// Why the frames, or the threshold, can't be as the form asks, or empty.
+std::string framingerror(const pixelform &form)
+{
+    const framecells &cells = form.frames.cells;
+    if (!cells.any() && (cells.gap > 0 || cells.margin > 0))
+        return std::string(cells.gap > 0 ? "--frame-gap" : "--frame-margin") +
+               " spaces the frames of a sheet: give --frames=WxH too";
+    if (form.threshold >= 0 && (!form.grey || form.bits != 1))
+        return "--threshold lights pixels of 1-bit grey: give --grey and --bits=1 too";
+    if (form.threshold >= 0 && form.dither)
+        return "--threshold lights each pixel by its own lightness: it can't go with --dither";
+    if (form.sizefirst && form.descriptor != descriptorkind::none)
+        return "--size-first puts the size in the array: it can't go with --descriptor";
+    return "";
+}
+
 // Why the pixel form can't be written, or empty.
 std::string formerror(const pixelform &form)
 {
+    if (std::string error = framingerror(form); !error.empty())
+        return error;
     if (form.pages && form.bits != 1)
         return "--pages lays out pixels of 1 bit: give --bits=1 too";
     if (form.pages && form.lsbfirst)

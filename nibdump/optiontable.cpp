@@ -123,6 +123,66 @@ std::string settiles(const std::string &value, pixelform &form)
     return "invalid tiles" + shownvalue(value) + ": give a tile's size as WxH, for example 8x8";
 }
 
+// A count of pixels, 0 to 65535, from its digits; -1 if they are not one.
+long pixelsof(const std::string &digits)
+{
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const long count = std::stol(digits);
+    return count <= 65535 ? count : -1;
+}
+
+std::string setframes(const std::string &value, pixelform &form)
+{
+    const std::size_t x = value.find('x');
+    if (x != std::string::npos) {
+        const unsigned int width = sideof(value.substr(0, x)), height = sideof(value.substr(x + 1));
+        if (width > 0 && height > 0) {
+            form.frames.cells.width = width;
+            form.frames.cells.height = height;
+            return "";
+        }
+    }
+    return "invalid frames" + shownvalue(value) + ": give a frame's size as WxH, for example 16x16";
+}
+
+template <unsigned int framecells::*side>
+std::string setspacing(const std::string &value, pixelform &form)
+{
+    const long pixels = pixelsof(value);
+    if (pixels < 0)
+        return std::string("invalid ") + (side == &framecells::gap ? "gap" : "margin") +
+               shownvalue(value) + ": give a number of pixels, 0 to 65535";
+    form.frames.cells.*side = static_cast<unsigned int>(pixels);
+    return "";
+}
+
+std::string setrotate(const std::string &value, pixelform &form)
+{
+    if (value != "90" && value != "180" && value != "270")
+        return "invalid rotation" + shownvalue(value) + ": 90, 180 or 270 degrees clockwise";
+    form.frames.turn.rotate = static_cast<unsigned int>(std::stoul(value));
+    return "";
+}
+
+std::string setflip(const std::string &value, pixelform &form)
+{
+    if (value != "horizontal" && value != "vertical")
+        return "invalid flip" + shownvalue(value) + ": horizontal or vertical";
+    form.frames.turn.flip = value == "horizontal" ? flipping::horizontal : flipping::vertical;
+    return "";
+}
+
+std::string setthreshold(const std::string &value, pixelform &form)
+{
+    if (value.empty() || value.size() > 3 ||
+        value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) > 255)
+        return "invalid threshold" + shownvalue(value) + ": a lightness from 0 to 255";
+    form.threshold = std::stoi(value);
+    return "";
+}
+
 std::string setpalette(const std::string &value, pixelform &form)
 {
     const colourformat *known = colourformatnamed(value);
@@ -155,12 +215,12 @@ const std::array<dumpoption, dumpoptioncount> dumpoptions = {{
      nullptr},
     {{0, "for", true, false, "TARGET",
       "write the form that TARGET's drawing call reads: ssd1306,\n"
-      "adafruit-gfx, xbm, epaper, epaper-4grey, lvgl-i1 to\n"
-      "lvgl-i8, gba-4bpp, gba-8bpp; for colour displays tft-espi,\n"
-      "adafruit-gfx-rgb, gba-mode3, lvgl9-rgb565, lvgl9-rgb565a8,\n"
-      "lvgl9-argb8888, lvgl9-i1 to lvgl9-i8, lvgl8-rgb565 or\n"
-      "lvgl8-rgb565-alpha (--for=list shows each one's options);\n"
-      "options given beside it are added"},
+      "adafruit-gfx, xbm, epaper, epaper-4grey, arduboy, lvgl-i1\n"
+      "to lvgl-i8, gba-4bpp, gba-8bpp; for colour displays\n"
+      "tft-espi, adafruit-gfx-rgb, gba-mode3, lvgl9-rgb565,\n"
+      "lvgl9-rgb565a8, lvgl9-argb8888, lvgl9-i1 to lvgl9-i8,\n"
+      "lvgl8-rgb565 or lvgl8-rgb565-alpha (--for=list shows each\n"
+      "one's options); options given beside it are added"},
      nullptr,
      nullptr},
     {{'b', "bits", true, false, "N",
@@ -264,6 +324,34 @@ const std::array<dumpoption, dumpoptioncount> dumpoptions = {{
      [](const pixelform &aimed, const pixelform &given) {
          return aimed.descriptor != descriptorkind::none && given.descriptor != aimed.descriptor;
      }},
+    {{0, "frames", true, false, "WxH",
+      "cut the picture into frames of W x H pixels, left to right,\n"
+      "then the next row: NAME[NAME_FRAMES][bytes]"},
+     setframes,
+     nullptr},
+    {{0, "frame-gap", true, false, "N", "the pixels between two frames of --frames"},
+     setspacing<&framecells::gap>,
+     nullptr},
+    {{0, "frame-margin", true, false, "N", "the pixels around the frames of --frames"},
+     setspacing<&framecells::margin>,
+     nullptr},
+    {{0, "rotate", true, false, "DEGREES",
+      "turn each frame clockwise: 90, 180 or 270, then flip it"},
+     setrotate,
+     nullptr},
+    {{0, "flip", true, false, "SIDE", "mirror each frame: horizontal or vertical"},
+     setflip,
+     nullptr},
+    {{0, "threshold", true, false, "N",
+      "with 1-bit grey, light a pixel whose lightness is at least\n"
+      "N, 0 to 255 (128 if none is given)"},
+     setthreshold,
+     nullptr},
+    {{0, "size-first", false, false, "",
+      "put the width and height, a byte each, first in the array,\n"
+      "then each frame after the one before"},
+     setflag<&pixelform::sizefirst, true>,
+     nullptr},
     {{0, "preview", false, true, "text",
       "draw each picture on standard output as the text's bytes\n"
       "show it, in 24-bit colour, or a character a pixel; the\n"

@@ -21,7 +21,7 @@ struct dumpoption {
     bool (*contradicts)(const pixelform &aimed, const pixelform &given);
 };
 
-constexpr std::size_t dumpoptioncount = 23;
+constexpr std::size_t dumpoptioncount = 30;
 
 // The rows, in the order --help lists them.
 extern const std::array<dumpoption, dumpoptioncount> dumpoptions;

@@ -7,6 +7,7 @@
 
 #include "nibdump/alphaplane.h"
 #include "nibdump/colourtable.h"
+#include "nibdump/framing.h"
 #include "nibdump/heldform.h"
 #include "nibdump/input/scanlines.h"
 
@@ -43,6 +44,7 @@ struct pixelneeds {
     // The bits of each pixel's alpha level gathered as the rows are handed on
     // (alphaplane.h), to be written after the pixels; 0 for none.
     unsigned int alphaplane = 0;
+    framing frames; // the cells cut from the picture, and how each is turned
 
     // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey
     // levels and colours.
@@ -121,6 +123,17 @@ struct picture {
     std::unique_ptr<rowsource> rows;
     std::unique_ptr<scanlines> colourrows;
     bool opaque = false; // the file holds no alpha: every pixel of its colours is opaque
+    // The frames whose rows come one frame after the other, each of the same size, and
+    // true where the text writes them as frames (cells cut from a sheet).
+    std::uint64_t framecount = 1;
+    bool framed = false;
+
+    // The size of each frame.
+    geometry framesize() const
+    {
+        return {size.width, static_cast<std::int32_t>(
+                                static_cast<std::uint64_t>(std::max(size.height, 0)) / framecount)};
+    }
 };
 
 #endif

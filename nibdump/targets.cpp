@@ -20,6 +20,9 @@ const target targets[] = {
      "1-bit e-paper buffers: 1 white, 0 black"},
     {"epaper-4grey", "--bits=2 --row-aligned --grey --no-invert",
      "4-grey e-paper: 00 black, 01 dark grey, 10 light grey, 11 white"},
+    {"arduboy", "--bits=1 --pages --grey --no-invert --size-first",
+     "Arduboy2 Sprites::drawOverwrite(x, y, NAME, frame): the width and height, then each "
+     "frame's pages"},
     {"lvgl-i1", "--bits=1 --row-aligned --no-invert --palette=bgra8888 --palette-first",
      "LVGL indexed images of 2 colours: the array is the image descriptor's data"},
     {"lvgl-i2", "--bits=2 --row-aligned --no-invert --palette=bgra8888 --palette-first",

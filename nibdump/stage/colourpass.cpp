@@ -117,7 +117,8 @@ std::string takecolours(picture &read, const pixelneeds &needs)
                                                            needs.background, needs.writesalpha);
     if (needs.dither)
         read.colourrows =
-            std::make_unique<ditheredcolours>(std::move(read.colourrows), width, needs.channelbits);
+            std::make_unique<ditheredcolours>(std::move(read.colourrows), width, needs.channelbits,
+                                              static_cast<std::uint64_t>(read.framesize().height));
     if (needs.alphamap)
         read.rows = std::make_unique<alphalevelrows>(std::move(read.colourrows), width, needs.bits);
     return "";

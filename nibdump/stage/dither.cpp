@@ -6,10 +6,10 @@
 #include <utility>
 
 ditheredrows::ditheredrows(std::unique_ptr<rowsource> rows, geometry size,
-                           const colourtable &colours, unsigned int bits)
+                           const colourtable &colours, unsigned int bits, std::uint64_t frameheight)
     : rowsource(8), rows(std::move(rows)), gatherer(*this->rows),
       form(heldformfor(size.width, this->rows->bits())),
-      rowsleft(static_cast<std::uint64_t>(std::max(size.height, 0))),
+      rowsleft(static_cast<std::uint64_t>(std::max(size.height, 0))), frameheight(frameheight),
       top(static_cast<int>((1U << bits) - 1))
 {
     for (std::size_t index = 0; index < shade.size(); ++index)
@@ -53,6 +53,8 @@ std::size_t ditheredrows::next(const unsigned char *&bytes)
     }
     if (!gatherer.next(gathered))
         return 0;
+    if (frameheight > 0 && rowsdone++ % frameheight == 0) // a frame's first row
+        std::fill(errors.begin(), errors.end(), 0);
     const int step = 255 / top;
     for (std::size_t x = 0; x < levels.size(); ++x) {
         const unsigned int index = heldpixel(gathered.data(), x, form.bits);
@@ -68,8 +70,8 @@ std::size_t ditheredrows::next(const unsigned char *&bytes)
 }
 
 ditheredcolours::ditheredcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
-                                 const unsigned int (&channelbits)[3])
-    : rows(std::move(rows)), width(width)
+                                 const unsigned int (&channelbits)[3], std::uint64_t frameheight)
+    : rows(std::move(rows)), width(width), frameheight(frameheight)
 {
     for (int channel = 0; channel < 3; ++channel) {
         top[channel] = static_cast<int>((1U << channelbits[channel]) - 1);
@@ -81,6 +83,7 @@ bool ditheredcolours::restart()
 {
     errors.clear();
     below.clear();
+    rowsdone = 0;
     return rows->restart();
 }
 
@@ -95,6 +98,8 @@ bool ditheredcolours::next(const unsigned char *&row)
         errors.assign(slots, 0);
         below.assign(slots, 0);
     }
+    if (frameheight > 0 && rowsdone++ % frameheight == 0) // a frame's first row
+        std::fill(errors.begin(), errors.end(), 0);
     for (std::size_t x = 0; x < width; ++x) {
         const unsigned char *pixel = from + x * colourbytes;
         unsigned char *to = dithered.data() + x * colourbytes;

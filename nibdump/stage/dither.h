@@ -18,11 +18,12 @@
 // the pixel on the right, 3/16 below left, 5/16 below and the rest below right (each
 // share of an integer difference rounded towards 0). Handed on a row a piece, 8 bits a
 // pixel, as each level's lightness, level q of 2^bits - 1 being q 255 / (2^bits - 1),
-// which the grey ramp of 8 bits turns back into level q.
+// which the grey ramp of 8 bits turns back into level q. Each frame of frameheight rows
+// (0: the whole picture) starts with no error diffused to it.
 class ditheredrows : public rowsource {
   public:
     ditheredrows(std::unique_ptr<rowsource> rows, geometry size, const colourtable &colours,
-                 unsigned int bits);
+                 unsigned int bits, std::uint64_t frameheight = 0);
     std::size_t next(const unsigned char *&bytes) override;
     bool failed() const override { return rows->failed(); }
 
@@ -31,6 +32,8 @@ class ditheredrows : public rowsource {
     rowgatherer gatherer; // the rows whole
     const heldform form;
     std::uint64_t rowsleft;
+    const std::uint64_t frameheight;
+    std::uint64_t rowsdone = 0;
     const int top; // the highest level
     std::array<int, 256> shade{};
     std::vector<unsigned char> gathered;
@@ -48,7 +51,7 @@ class ditheredrows : public rowsource {
 class ditheredcolours : public scanlines {
   public:
     ditheredcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
-                    const unsigned int (&channelbits)[3]);
+                    const unsigned int (&channelbits)[3], std::uint64_t frameheight = 0);
     bool next(const unsigned char *&row) override;
     bool restart() override;
     std::string failure() const override { return rows->failure(); }
@@ -56,6 +59,8 @@ class ditheredcolours : public scanlines {
   private:
     std::unique_ptr<scanlines> rows;
     const std::uint64_t width;
+    const std::uint64_t frameheight;
+    std::uint64_t rowsdone = 0;
     int top[3];  // each channel's highest level
     int step[3]; // and the value between two levels
     std::vector<unsigned char> dithered;

@@ -4,6 +4,7 @@
 #include "alphataps.h"
 #include "colourpass.h"
 #include "dither.h"
+#include "framecutter.h"
 #include "nibdump/formats.h"
 #include "truecolour.h"
 
@@ -16,6 +17,8 @@ std::string readpicture(bytesource &source, std::int64_t knownsize, picture &rea
     if (!format)
         return notapicture();
     std::string refusal = format->read(source, knownsize, read, needs);
+    if (refusal.empty() && needs.frames.any())
+        refusal = cutframes(read, needs.frames);
     if (!refusal.empty())
         return refusal;
     if (needs.colourrows)
@@ -27,7 +30,8 @@ std::string readpicture(bytesource &source, std::int64_t knownsize, picture &rea
     if (!refusal.empty() || !needs.dither)
         return refusal;
     read.rows =
-        std::make_unique<ditheredrows>(std::move(read.rows), read.size, read.colours, needs.bits);
+        std::make_unique<ditheredrows>(std::move(read.rows), read.size, read.colours, needs.bits,
+                                       static_cast<std::uint64_t>(read.framesize().height));
     read.colours = greyramp(8);
     return "";
 }

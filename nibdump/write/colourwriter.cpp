@@ -6,11 +6,8 @@
 #include <memory>
 #include <vector>
 
-bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
-                        const declaration &declared, const pixelform &form, const alphaplane *alpha)
+bool writecolourpixels(byteentries &entries, geometry size, scanlines &rows, const pixelform &form)
 {
-    writeopening(textfile, size, declared, form);
-    byteentries entries(textfile, false);
     wordsink words(entries);
     const colourencoder encoder(form);
     bytesink *laidout = &entries;
@@ -33,7 +30,17 @@ bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
         encoder.encode(row, width, encoded.data());
         laidout->put(encoded.data(), encoded.size());
     }
-    if (!rows.failure().empty())
+    return rows.failure().empty();
+}
+
+bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
+                        const declaration &declared, const pixelform &form, const alphaplane *alpha)
+{
+    writeopening(textfile, size, declared, form);
+    byteentries entries(textfile, false);
+    if (form.sizefirst)
+        writesizefirst(entries, size);
+    if (!writecolourpixels(entries, size, rows, form))
         return false;
     writeafter(textfile, entries, size, declared, form, {}, alpha);
     return true;

@@ -142,20 +142,25 @@ declaration mapdeclaration(const declaration &declared)
 void writedescriptor(blockwriter &textfile, const declaration &declared, geometry size,
                      const pixelform &form, std::uint64_t databytes)
 {
+    writedescriptor(textfile, declared.name, mapdeclaration(declared).name, size, form, databytes);
+}
+
+void writedescriptor(blockwriter &textfile, const std::string &name, const std::string &data,
+                     geometry size, const pixelform &form, std::uint64_t databytes)
+{
     const std::string width = std::to_string(size.width);
     const std::string height = std::to_string(size.height);
     const std::string bytes = std::to_string(databytes);
-    const std::string data = mapdeclaration(declared).name;
     const std::string format = lvglcolourformat(form);
     if (form.descriptor == descriptorkind::lvgl9) {
-        write(textfile, "const lv_image_dsc_t " + declared.name +
-                            " = {\n    {LV_IMAGE_HEADER_MAGIC, " + format + ", 0, " + width + ", " +
-                            height + ", " + std::to_string(strideof(size, form)) +
+        write(textfile, "const lv_image_dsc_t " + name + " = {\n    {LV_IMAGE_HEADER_MAGIC, " +
+                            format + ", 0, " + width + ", " + height + ", " +
+                            std::to_string(strideof(size, form)) +
                             ", 0}, /* magic, cf, flags, w, h, stride */\n    " + bytes +
                             ", /* data_size */\n    " + data + ",\n};\n");
         return;
     }
-    write(textfile, "const lv_img_dsc_t " + declared.name + " = {\n    {" + format + ", 0, 0, " +
-                        width + ", " + height + "}, /* cf, always_zero, reserved, w, h */\n    " +
-                        bytes + ", /* data_size */\n    " + data + ",\n};\n");
+    write(textfile, "const lv_img_dsc_t " + name + " = {\n    {" + format + ", 0, 0, " + width +
+                        ", " + height + "}, /* cf, always_zero, reserved, w, h */\n    " + bytes +
+                        ", /* data_size */\n    " + data + ",\n};\n");
 }

@@ -32,4 +32,9 @@ declaration mapdeclaration(const declaration &declared);
 void writedescriptor(blockwriter &textfile, const declaration &declared, geometry size,
                      const pixelform &form, std::uint64_t databytes);
 
+// The descriptor named name of a picture of size whose data, databytes bytes, are data
+// (an array's name, or one of its frames: "walk_map[2]").
+void writedescriptor(blockwriter &textfile, const std::string &name, const std::string &data,
+                     geometry size, const pixelform &form, std::uint64_t databytes);
+
 #endif

@@ -24,6 +24,7 @@ pixelneeds pixelform::needs() const
     if (alphamap)
         needs.bits = alpha;
     needs.background = background;
+    needs.frames = frames;
     needs.writesalpha = alpha > 0 || (colourpixels() && format.alphaentry >= 0);
     return needs;
 }

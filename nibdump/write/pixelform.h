@@ -46,6 +46,9 @@ struct pixelform {
     bool alphamap = false; // the alpha levels are the picture: the form is theirs
     ::colour background;   // what pixels are blended over
     descriptorkind descriptor = descriptorkind::none;
+    framing frames;         // cells cut from the picture, each frame turned
+    int threshold = -1;     // 1-bit grey: lit where the lightness is at least this; -1: 128
+    bool sizefirst = false; // the width and height as bytes first, frames in one array
 
     // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey
     // levels and colours, which any index has.

@@ -10,10 +10,14 @@ unsigned int greylevel(unsigned int lightness, unsigned int bits)
 valuetable valuesfor(const pixelform &form, const colourtable &colours)
 {
     valuetable values{};
+    const unsigned int litfrom =
+        form.threshold >= 0 ? static_cast<unsigned int>(form.threshold) : 128;
     for (unsigned int index = 0; index < values.size(); ++index) {
         const colour shade = index < colours.size() ? colours[index] : colour{};
-        values[index] =
-            static_cast<unsigned char>(form.grey ? greylevel(lightness(shade), form.bits) : index);
+        const unsigned int shown = lightness(shade);
+        const unsigned int grey = form.bits == 1 && !form.dither ? (shown >= litfrom ? 1U : 0U)
+                                                                 : greylevel(shown, form.bits);
+        values[index] = static_cast<unsigned char>(form.grey ? grey : index);
     }
     return values;
 }

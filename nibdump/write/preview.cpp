@@ -93,10 +93,14 @@ std::vector<std::string> textlines(geometry size, const pixelform &form, const a
 
 } // namespace
 
-std::string previewheading(const std::string &name, geometry size, const pixelform &form)
+std::string previewheading(const std::string &name, geometry size, const pixelform &form,
+                           std::uint64_t frame, std::uint64_t count)
 {
     std::string heading =
-        name + ": " + std::to_string(size.width) + " x " + std::to_string(size.height) + ", ";
+        name + ": " +
+        (count > 0 ? "frame " + std::to_string(frame + 1) + " of " + std::to_string(count) + ", "
+                   : "") +
+        std::to_string(size.width) + " x " + std::to_string(size.height) + ", ";
     if (form.colourpixels())
         heading += std::string(colourformatof(form.pixelcolours).name) +
                    (form.swapbytes ? ", swapped bytes" : "") + (form.bytes ? ", bytes" : "");
@@ -133,4 +137,35 @@ std::vector<std::string> previewlines(geometry size, const pixelform &form,
     if (style == previewstyle::text)
         return textlines(size, form, pixels);
     return colourlines(size, pixels);
+}
+
+std::vector<std::vector<std::uint32_t>>
+framearrays(const std::vector<std::vector<std::uint32_t>> &arrays, std::uint64_t frame,
+            std::uint64_t count, std::uint64_t entries, bool framed, const pixelform &form)
+{
+    const std::vector<std::uint32_t> none;
+    const auto array = [&](std::uint64_t which) -> const std::vector<std::uint32_t> & {
+        return which < arrays.size() ? arrays[static_cast<std::size_t>(which)] : none;
+    };
+    std::vector<std::vector<std::uint32_t>> shown;
+    if (!form.sizefirst && !framed) {
+        shown = arrays;
+        return shown;
+    }
+    std::uint64_t after = 1; // the arrays after the pixels'
+    if (form.sizefirst) {
+        const std::vector<std::uint32_t> &all = array(0);
+        const std::uint64_t from = std::min<std::uint64_t>(2 + frame * entries, all.size());
+        const std::uint64_t to = std::min<std::uint64_t>(from + entries, all.size());
+        shown.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(from),
+                           all.begin() + static_cast<std::ptrdiff_t>(to));
+    } else {
+        shown.push_back(array(frame));
+        after = count;
+    }
+    if (form.palettearray())
+        shown.push_back(array(after++));
+    if (form.alphaplane() && form.alphaat == alphaplace::array)
+        shown.push_back(array(after + (framed ? frame : 0)));
+    return shown;
 }

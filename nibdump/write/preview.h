@@ -15,7 +15,18 @@ enum class previewstyle { none, colour, text };
 
 // The line above a picture's preview: its name, size and form
 // ("logo: 128 x 64, 1 bit, pages").
-std::string previewheading(const std::string &name, geometry size, const pixelform &form);
+// A frame's heading names it after the picture's name: "walk: frame 3 of 8, 16 x 16, ...".
+std::string previewheading(const std::string &name, geometry size, const pixelform &form,
+                           std::uint64_t frame = 0, std::uint64_t count = 0);
+
+// The arrays read back from a text (textreadback) that show frame frame of count, each
+// of entries entries in its array, as previewlines takes those of one picture: the
+// frame's entries (in an array of frames, or one after the other after the size's two
+// bytes where the form puts the size first), the palette's array, the frame's alpha
+// levels. A picture not framed is frame 0 of 1, its size's bytes left out.
+std::vector<std::vector<std::uint32_t>>
+framearrays(const std::vector<std::vector<std::uint32_t>> &arrays, std::uint64_t frame,
+            std::uint64_t count, std::uint64_t entries, bool framed, const pixelform &form);
 
 // The lines that draw a picture of size written in form, read back from the arrays of
 // its text (textreadback): in colour, each cell "▀" with the upper pixel's colour in

@@ -86,12 +86,16 @@ void writeafter(blockwriter &textfile, byteentries &entries, geometry size,
         writedescriptor(textfile, declared, size, form, databytes);
 }
 
-bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
-                  const declaration &declared, const pixelform &form, const colourtable &colours,
-                  const alphaplane *alpha)
+void writesizefirst(byteentries &entries, geometry size)
 {
-    writeopening(textfile, size, declared, form);
-    byteentries entries(textfile, form.invert);
+    const unsigned char sides[] = {static_cast<unsigned char>(size.width),
+                                   static_cast<unsigned char>(size.height)};
+    entries.putplain(sides, sizeof sides);
+}
+
+bool writepixels(byteentries &entries, geometry size, rowsource &rows, const pixelform &form,
+                 const colourtable &colours)
+{
     if (form.palettefirst) {
         entries.putentries(paletteentries(form, colours),
                            8); // bytes: --palette-first takes no others
@@ -108,7 +112,18 @@ bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
         pour(rows, pixelentries(entries, size.width));
     else
         pour(rows, packedentries(*laidout, size.width, rows.bits(), form, values));
-    if (rows.failed())
+    return !rows.failed();
+}
+
+bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
+                  const declaration &declared, const pixelform &form, const colourtable &colours,
+                  const alphaplane *alpha)
+{
+    writeopening(textfile, size, declared, form);
+    byteentries entries(textfile, form.invert);
+    if (form.sizefirst)
+        writesizefirst(entries, size);
+    if (!writepixels(entries, size, rows, form, colours))
         return false;
     writeafter(textfile, entries, size, declared, form, colours, alpha);
     return true;

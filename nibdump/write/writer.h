@@ -41,6 +41,20 @@ bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
                         const declaration &declared, const pixelform &form,
                         const alphaplane *alpha = nullptr);
 
+// The entries of a picture's pixels, of size, pulled from rows until the last: the
+// palette's bytes first where the form puts them there, then each pixel in the form
+// asked for. The rows' indices fit the form's indexbits() and colours are the
+// picture's. False if a read of the rows fails on the way.
+bool writepixels(byteentries &entries, geometry size, rowsource &rows, const pixelform &form,
+                 const colourtable &colours);
+
+// The entries of a picture's pixels of size written as their own colours, from its rows
+// of colours, as writecolourpicture writes them. False if a read fails on the way.
+bool writecolourpixels(byteentries &entries, geometry size, scanlines &rows, const pixelform &form);
+
+// The picture's width and height, a byte each, as --size-first puts them first.
+void writesizefirst(byteentries &entries, geometry size);
+
 // The array's opening for a picture declared as declared: the data of a descriptor's
 // picture are named apart (descriptor.h).
 void writeopening(blockwriter &textfile, geometry size, const declaration &declared,

@@ -1,0 +1,84 @@
+// nibdump: a picture's rows handed on as its frames: each cut from its cell of the
+// sheet and turned, one frame after the other, as the rows of one picture.
+#ifndef NIBDUMP_STAGE_FRAMECUTTER_H
+#define NIBDUMP_STAGE_FRAMECUTTER_H
+
+#include "frameplan.h"
+#include "nibdump/input/scanlines.h"
+#include "nibdump/rowsource.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The rows of the frames that plan cuts from a sheet whose rows, top row first, come
+// from a fetch, each row whole, pixelbits a pixel: 4 (held rows, the left pixel in a
+// byte's high nibble), 8 or 32 (colours). Frame after frame, each frame's rows turned
+// as the plan asks, top row first, in the same form. It holds the sheet's rows of one
+// row of cells at a time: the whole sheet where a frame is turned and is the sheet.
+class framecutter {
+  public:
+    using fetch = std::function<const unsigned char *()>; // null once the rows end
+    framecutter(const frameplan &plan, unsigned int pixelbits);
+
+    // The next row of frames, or null after the last row of the last frame (the sheet's
+    // rows under the last cells then read through, so that a failure there is found),
+    // and where the sheet's rows ended before.
+    const unsigned char *next(const fetch &sheetrow);
+    // Starts again from the first frame, of rows started again from the top.
+    void restart();
+
+  private:
+    bool loadband(std::uint64_t cellrow, const fetch &sheetrow);
+    void cutrow(std::uint64_t y);
+
+    const frameplan plan;
+    const unsigned int pixelbits;
+    const std::uint64_t sheetrowbytes;
+    std::vector<unsigned char> band; // the sheet's rows of a row of cells
+    std::vector<unsigned char> row;  // the row handed on
+    std::uint64_t sheetrowsread = 0;
+    std::uint64_t frame = 0;  // the frame whose rows are handed on
+    std::uint64_t rowout = 0; // its rows handed on
+    bool started = false;
+};
+
+// Held rows of indices handed on as the rows of their frames (framecutter), a row a
+// piece.
+class framedrows : public rowsource {
+  public:
+    framedrows(std::unique_ptr<rowsource> rows, const frameplan &plan);
+    std::size_t next(const unsigned char *&bytes) override;
+    bool failed() const override { return rows->failed(); }
+    std::string refusal() const override { return rows->refusal(); }
+
+  private:
+    std::unique_ptr<rowsource> rows;
+    rowgatherer gatherer;
+    std::vector<unsigned char> sheetrow;
+    framecutter cutter;
+    const std::size_t rowbytes; // of a frame's row
+};
+
+// Rows of colours handed on as the rows of their frames (framecutter).
+class framedscanlines : public scanlines {
+  public:
+    framedscanlines(std::unique_ptr<scanlines> rows, const frameplan &plan);
+    bool next(const unsigned char *&row) override;
+    bool restart() override;
+    std::string failure() const override { return rows->failure(); }
+
+  private:
+    std::unique_ptr<scanlines> rows;
+    framecutter cutter;
+};
+
+// Makes the rows of read, a picture read from its file, the rows of the frames that
+// frames asks for: cut from its cells, each turned, one frame under the other, read's
+// size then that of all of them, its framecount their number, framed where cells are
+// cut. The line that refuses it (planframes), or empty.
+std::string cutframes(picture &read, const framing &frames);
+
+#endif

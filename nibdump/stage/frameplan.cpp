@@ -1,0 +1,69 @@
+// nibdump: the frames of a picture, and where each lies on its sheet.
+#include "frameplan.h"
+
+#include <limits>
+
+namespace {
+
+// The cells of side pixels, gap apart and margin in from both ends, that fill a line of
+// length pixels exactly; 0 where none do.
+std::uint64_t cellsalong(std::int32_t length, unsigned int side, unsigned int gap,
+                         unsigned int margin)
+{
+    const std::int64_t inside = std::int64_t{length} - 2 * std::int64_t{margin};
+    if (inside < side || (inside + gap) % (std::int64_t{side} + gap) != 0)
+        return 0;
+    return static_cast<std::uint64_t>((inside + gap) / (std::int64_t{side} + gap));
+}
+
+// The words that name the gap and margin of cells, where they are not 0.
+std::string spacing(const framecells &cells)
+{
+    std::string words;
+    if (cells.gap > 0)
+        words += " a " + std::to_string(cells.gap) + "-pixel gap";
+    if (cells.gap > 0 && cells.margin > 0)
+        words += " and";
+    if (cells.margin > 0)
+        words += " a " + std::to_string(cells.margin) + "-pixel margin";
+    return words.empty() ? "" : " with" + words;
+}
+
+} // namespace
+
+std::uint64_t frameplan::cellx(std::uint64_t c) const
+{
+    return frames.cells.margin + c * (std::uint64_t{frames.cells.width} + frames.cells.gap);
+}
+
+std::uint64_t frameplan::celly(std::uint64_t r) const
+{
+    return frames.cells.margin + r * (std::uint64_t{frames.cells.height} + frames.cells.gap);
+}
+
+std::string planframes(geometry sheet, const framing &frames, frameplan &plan)
+{
+    plan = frameplan{};
+    plan.sheet = sheet;
+    plan.frames = frames;
+    plan.cell = sheet;
+    if (frames.cells.any()) {
+        const framecells &cells = frames.cells;
+        const std::uint64_t across = cellsalong(sheet.width, cells.width, cells.gap, cells.margin);
+        const std::uint64_t down = cellsalong(sheet.height, cells.height, cells.gap, cells.margin);
+        if (across == 0 || down == 0)
+            return "Picture of " + std::to_string(sheet.width) + " x " +
+                   std::to_string(sheet.height) + " pixels is not a whole number of " +
+                   std::to_string(cells.width) + " x " + std::to_string(cells.height) + " frames" +
+                   spacing(cells);
+        plan.columns = static_cast<std::uint32_t>(across);
+        plan.rows = static_cast<std::uint32_t>(down);
+        plan.cell = {static_cast<std::int32_t>(cells.width),
+                     static_cast<std::int32_t>(cells.height)};
+    }
+    plan.turned = frames.turn.sideways() ? geometry{plan.cell.height, plan.cell.width} : plan.cell;
+    if (std::uint64_t(std::max(plan.turned.height, 0)) * plan.count() >
+        std::uint64_t{std::numeric_limits<std::int32_t>::max()})
+        return "Unsupported bitmap size";
+    return "";
+}
