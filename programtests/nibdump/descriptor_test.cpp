@@ -54,6 +54,13 @@ const std::string printfile =
     "#include \"mask.h\"\n"
     "#include \"icon.h\"\n"
     "#include \"dots.h\"\n"
+    "#include \"walk.h\"\n"
+    "#include \"run.h\"\n"
+    "static void animate(const void **frames, unsigned count)\n"
+    "{\n"
+    "    printf(\"%u frames from %s\\n\", count, frames[0] == (const void *)&walk_0 ? \"0\" : "
+    "\"?\");\n"
+    "}\n"
     "static void nine(const char *name, const lv_image_dsc_t *image, const uint8_t *map)\n"
     "{\n"
     "    printf(\"%s: magic %02x, cf %02x, %u x %u, stride %u, %u bytes%s, first %02x\\n\",\n"
@@ -77,6 +84,11 @@ const std::string printfile =
     "    nine(\"mask\", &mask, mask_map);\n"
     "    eight(\"icon\", &icon, icon_map);\n"
     "    eight(\"dots\", &dots, dots_map);\n"
+    "    nine(\"walk 0\", walk_frames[0], walk_map[0]);\n"
+    "    nine(\"walk 1\", walk_frames[1], walk_map[1]);\n"
+    "    nine(\"walk 2\", walk_frames[2], walk_map[2]);\n"
+    "    eight(\"run 1\", run_frames[1], run_map[1]);\n"
+    "    animate((const void **)walk_frames, WALK_FRAMES);\n"
     "    return 0;\n"
     "}\n";
 
@@ -105,6 +117,8 @@ TEST(descriptors, buildasCandCxxandholdtheirfields)
         {"--alpha=8", "--descriptor=lvgl9", "-n", "mask", "picture.png", "-o", "mask.h"},
         {"--for=lvgl8-rgb565-alpha", "-n", "icon", "picture.png", "-o", "icon.h"},
         {"--for=lvgl-i1", "--descriptor=lvgl8", "-n", "dots", "dots.png", "-o", "dots.h"},
+        {"--for=lvgl9-rgb565", "--frames=1x2", "-n", "walk", "picture.png", "-o", "walk.h"},
+        {"--for=lvgl8-rgb565", "--frames=3x1", "-n", "run", "picture.png", "-o", "run.h"},
     };
     for (const std::vector<std::string> &run : runs) {
         const programrun::commandresult made = programrun::runcommand(NIBDUMP_PROGRAM, folder, run);
@@ -121,7 +135,15 @@ TEST(descriptors, buildasCandCxxandholdtheirfields)
         // each pixel's 2 bytes and its alpha: 0x12abff's alpha last
         "icon: cf 5, 3 x 2, 18 bytes, last ff\n"
         // a palette of 2 colours, 4 bytes each, then 2 rows of 1 byte: 10101000
-        "dots: cf 7, 5 x 2, 10 bytes, last a8\n";
+        "dots: cf 7, 5 x 2, 10 bytes, last a8\n"
+        // a frame a column: red over white, green over black, half blue over 0x12abff;
+        // each frame's descriptor of its own data, low byte first
+        "walk 0: magic 19, cf 12, 1 x 2, stride 2, 4 bytes, first 00\n"
+        "walk 1: magic 19, cf 12, 1 x 2, stride 2, 4 bytes, first e0\n"
+        "walk 2: magic 19, cf 12, 1 x 2, stride 2, 4 bytes, first 10\n"
+        // a frame a row: the second ends with 0x12abff's 155f
+        "run 1: cf 4, 3 x 1, 6 bytes, last 15\n"
+        "3 frames from 0\n";
     for (const std::string &build :
          {"'" C_COMPILER "' -std=c99 -pedantic-errors" + flags + " -x c print.c",
           "'" CXX_COMPILER "' -std=c++11 -pedantic-errors" + flags + " -x c++ print.c"}) {
