@@ -1,6 +1,7 @@
 // nibdump: the formats of picture files that it reads, each told by its signature.
 #include "formats.h"
 #include "nibdump/bmp/reader.h"
+#include "nibdump/gif/gifreader.h"
 #include "nibdump/jpeg/jpegreader.h"
 #include "nibdump/png/pngreader.h"
 
@@ -17,6 +18,7 @@ const pictureformat formats[] = {
     {"BMP", "BM", readbitmap},
     {"PNG", "\x89", readpng},
     {"JPEG", "\xff\xd8\xff", readjpeg},
+    {"GIF", "GIF8", readgif},
 };
 
 } // namespace

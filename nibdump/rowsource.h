@@ -127,6 +127,10 @@ struct picture {
     // true where the text writes them as frames (cells cut from a sheet).
     std::uint64_t framecount = 1;
     bool framed = false;
+    // Of an animation: how long each frame is shown, in milliseconds, as the file
+    // states it, and the times it is played, 0 for ever; no delays for a still picture.
+    std::vector<unsigned int> delays;
+    int loops = 0;
 
     // The size of each frame.
     geometry framesize() const

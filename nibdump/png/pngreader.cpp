@@ -1,37 +1,11 @@
 // nibdump: a PNG file's checks in their order, and its rows as indices or colours.
 #include "pngreader.h"
-#include "indexedrows.h"
+#include "nibdump/input/indexedrows.h"
 #include "nibdump/input/refusals.h"
 #include "pngrows.h"
 
 #include <cstring>
 #include <utility>
-
-namespace {
-
-// Takes the indexed picture of size in rows, depth bits a pixel, into read, once
-// every row is checked: each index must fit in needs' indexbits(). The line that
-// refuses it, or empty.
-std::string takeindexed(std::unique_ptr<pngrows> rows, geometry size, unsigned int depth, bool grey,
-                        const pixelneeds &needs, picture &read)
-{
-    const auto width = static_cast<std::uint64_t>(size.width);
-    const unsigned int fitbits = needs.indexbits();
-    strayindex stray;
-    if (!checkindices(*rows, width, depth, fitbits, stray))
-        return rows->failure();
-    if (stray.found)
-        return grey ? moregreys(fitbits, stray.index, stray.x, stray.y)
-                    : moreindices(fitbits, stray.index, stray.x, stray.y);
-    if (!rows->restart())
-        return rows->failure();
-    read.size = size;
-    read.rows = std::make_unique<indexedrows>(std::move(rows), width, depth,
-                                              heldbitsfor(depth, fitbits), fitbits);
-    return "";
-}
-
-} // namespace
 
 std::string readpng(bytesource &source, std::int64_t knownsize, picture &read,
                     const pixelneeds &needs)

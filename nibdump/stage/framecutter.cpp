@@ -124,7 +124,9 @@ void framecutter::restart()
 
 bool framecutter::loadband(std::uint64_t cellrow, const fetch &sheetrow)
 {
-    const std::uint64_t first = plan.celly(cellrow);
+    const std::uint64_t sheet = frame / plan.cells();
+    const std::uint64_t first =
+        sheet * static_cast<std::uint64_t>(plan.sheet.height) + plan.celly(cellrow);
     const auto height = static_cast<std::uint64_t>(plan.cell.height);
     band.resize(static_cast<std::size_t>(sheetrowbytes * height));
     for (; sheetrowsread < first + height; ++sheetrowsread) {
@@ -140,7 +142,7 @@ bool framecutter::loadband(std::uint64_t cellrow, const fetch &sheetrow)
 
 void framecutter::cutrow(std::uint64_t y)
 {
-    const std::uint64_t left = plan.cellx(frame % plan.columns);
+    const std::uint64_t left = plan.cellx(frame % plan.cells() % plan.columns);
     if (!plan.frames.turn.any()) {
         copypixels(row.data(), band.data() + y * sheetrowbytes, left,
                    static_cast<std::uint64_t>(plan.cell.width), pixelbits);
@@ -162,13 +164,15 @@ const unsigned char *framecutter::next(const fetch &sheetrow)
         return nullptr;
     if (!started || rowout == height) {
         if (started && ++frame == plan.count()) { // the rows under the last cells read through
-            while (sheetrowsread < static_cast<std::uint64_t>(plan.sheet.height) && sheetrow())
+            while (sheetrowsread < static_cast<std::uint64_t>(plan.sheet.height) * plan.sheets &&
+                   sheetrow())
                 ++sheetrowsread;
             return nullptr;
         }
         started = true;
         rowout = 0;
-        if (frame % plan.columns == 0 && !loadband(frame / plan.columns, sheetrow)) {
+        const std::uint64_t cell = frame % plan.cells();
+        if (cell % plan.columns == 0 && !loadband(cell / plan.columns, sheetrow)) {
             frame = plan.count();
             return nullptr;
         }
@@ -219,7 +223,8 @@ bool framedscanlines::restart()
 std::string cutframes(picture &read, const framing &frames)
 {
     frameplan plan;
-    if (std::string refusal = planframes(read.size, frames, plan); !refusal.empty())
+    if (std::string refusal = planframes(read.framesize(), read.framecount, frames, plan);
+        !refusal.empty())
         return refusal;
     if (read.colourrows)
         read.colourrows = std::make_unique<framedscanlines>(std::move(read.colourrows), plan);
@@ -228,7 +233,11 @@ std::string cutframes(picture &read, const framing &frames)
     read.size = {
         plan.turned.width,
         static_cast<std::int32_t>(plan.turned.height * static_cast<std::int64_t>(plan.count()))};
+    std::vector<unsigned int> delays; // each cell shown as long as the frame it is cut from
+    for (const unsigned int delay : read.delays)
+        delays.insert(delays.end(), std::uint64_t{plan.columns} * plan.rows, delay);
+    read.delays = std::move(delays);
     read.framecount = plan.count();
-    read.framed = frames.cells.any();
+    read.framed = read.framed || frames.cells.any();
     return "";
 }

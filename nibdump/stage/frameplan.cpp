@@ -41,10 +41,11 @@ std::uint64_t frameplan::celly(std::uint64_t r) const
     return frames.cells.margin + r * (std::uint64_t{frames.cells.height} + frames.cells.gap);
 }
 
-std::string planframes(geometry sheet, const framing &frames, frameplan &plan)
+std::string planframes(geometry sheet, std::uint64_t sheets, const framing &frames, frameplan &plan)
 {
     plan = frameplan{};
     plan.sheet = sheet;
+    plan.sheets = sheets;
     plan.frames = frames;
     plan.cell = sheet;
     if (frames.cells.any()) {

@@ -96,6 +96,18 @@ void writealphaframes(blockwriter &textfile, const alphaplane &alpha, std::uint6
     writeclosing(textfile);
 }
 
+// The loop count and each frame's delay, in milliseconds, eight to a line.
+void writedelays(blockwriter &textfile, const picture &read, const declaration &declared)
+{
+    std::string text = "#define " + declared.macroprefix + "LOOPS " + std::to_string(read.loops) +
+                       "\nunsigned short " + declared.name + "_delays[" + declared.macroprefix +
+                       "FRAMES] = {\n";
+    for (std::size_t i = 0; i < read.delays.size(); ++i)
+        text += std::to_string(read.delays[i]) + (i % 8 == 7 ? ",\n" : ",");
+    write(textfile, text);
+    writeclosing(textfile);
+}
+
 // A descriptor a frame, NAME_0, NAME_1, ..., each of its frame's data, then the array
 // of their addresses, NAME_frames[].
 void writedescriptors(blockwriter &textfile, std::uint64_t count, geometry size,
@@ -191,6 +203,8 @@ bool writeframes(blockwriter &textfile, const picture &read, const declaration &
         writepalettearray(textfile, declared, form, read.colours);
     if (read.alpha && form.alphaat == alphaplace::array)
         writealphaframes(textfile, *read.alpha, count, size, declared, form);
+    if (!read.delays.empty())
+        writedelays(textfile, read, declared);
     if (form.descriptor != descriptorkind::none)
         writedescriptors(textfile, count, size, declared, form, entrycount);
     return true;

@@ -25,8 +25,9 @@ std::string sizefirstrefusal(geometry size, const pixelform &form);
 // frames, "TYPE NAME[FRAMES][entries] = {", each frame's entries between "{" and "},"
 // as a picture's array would hold them; under the form's size first, one array of the
 // size's two bytes and each frame right after the one before. Then the palette's array,
-// the alpha levels' array of frames, and a descriptor a frame with the array of their
-// addresses, each where the form has one. False, the text left unfinished, if a read
+// the alpha levels' array of frames, an animation's loop count ("#define LOOPS") and
+// delays (NAME_delays[]), and a descriptor a frame with the array of their addresses,
+// each where there is one. False, the text left unfinished, if a read
 // fails on the way.
 bool writeframes(blockwriter &textfile, const picture &read, const declaration &declared,
                  const pixelform &form);

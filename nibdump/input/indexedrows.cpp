@@ -1,5 +1,6 @@
 // nibdump: rows of packed palette indices checked and handed on as held rows.
 #include "indexedrows.h"
+#include "refusals.h"
 
 #include <utility>
 
@@ -39,4 +40,23 @@ std::size_t indexedrows::next(const unsigned char *&bytes)
     }
     bytes = row;
     return heldrow;
+}
+
+std::string takeindexed(std::unique_ptr<scanlines> rows, geometry size, unsigned int depth,
+                        bool grey, const pixelneeds &needs, picture &read)
+{
+    const auto width = static_cast<std::uint64_t>(size.width);
+    const unsigned int fitbits = needs.indexbits();
+    strayindex stray;
+    if (!checkindices(*rows, width, depth, fitbits, stray))
+        return rows->failure();
+    if (stray.found)
+        return grey ? moregreys(fitbits, stray.index, stray.x, stray.y)
+                    : moreindices(fitbits, stray.index, stray.x, stray.y);
+    if (!rows->restart())
+        return rows->failure();
+    read.size = size;
+    read.rows = std::make_unique<indexedrows>(std::move(rows), width, depth,
+                                              heldbitsfor(depth, fitbits), fitbits);
+    return "";
 }

@@ -1,7 +1,7 @@
 // nibdump: rows of packed palette indices, as a decoder gives them, checked against
 // the colours of the pixel form and handed on as held rows.
-#ifndef NIBDUMP_PNG_INDEXEDROWS_H
-#define NIBDUMP_PNG_INDEXEDROWS_H
+#ifndef NIBDUMP_INPUT_INDEXEDROWS_H
+#define NIBDUMP_INPUT_INDEXEDROWS_H
 
 #include "nibdump/input/depths.h"
 #include "nibdump/input/scanlines.h"
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Reads every row of rows, width pixels of bits bits, from the top, noting in stray
@@ -35,5 +36,11 @@ class indexedrows : public rowsource {
     std::vector<unsigned char> held;
     bool changed = false;
 };
+
+// Takes the indexed picture of size in rows, depth bits a pixel, into read, once every
+// row is checked: each index must fit in needs' indexbits(). Rows of grey samples are
+// refused as grey levels, others as indices. The line that refuses it, or empty.
+std::string takeindexed(std::unique_ptr<scanlines> rows, geometry size, unsigned int depth,
+                        bool grey, const pixelneeds &needs, picture &read);
 
 #endif

@@ -1,0 +1,117 @@
+// nibdump tests: GIF files built here, each image drawn on the canvas as browsers show
+// it, written out by hand; a single image's indices as a palette bitmap's; files cut
+// short and broken.
+#include "nibdump/testdump.h"
+#include "testgif.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Black, red, green, blue.
+const std::vector<std::uint32_t> fourcolours = {0x000000, 0xff0000, 0x00ff00, 0x0000ff};
+
+// A 3 x 2 animation of four images: the whole screen (kept); green over its lower
+// right two pixels (cleared to transparent once shown); yellow from a table of its own
+// at its top left (the screen as it was before once shown); a column at its right
+// whose top pixel is transparent. Shown 10, 20, 0 and 50 hundredths of a second,
+// played for ever.
+std::string animation()
+{
+    gifpicture whole;
+    whole.width = 3;
+    whole.height = 2;
+    whole.indices = "012301";
+    whole.disposal = 1;
+    whole.delay = 10;
+    gifpicture corner;
+    corner.left = 1;
+    corner.top = 1;
+    corner.width = 2;
+    corner.height = 1;
+    corner.indices = "22";
+    corner.disposal = 2;
+    corner.delay = 20;
+    gifpicture yellow;
+    yellow.width = 1;
+    yellow.height = 1;
+    yellow.indices = "1";
+    yellow.colours = {0xffffff, 0xffff00};
+    yellow.disposal = 3;
+    gifpicture column;
+    column.left = 2;
+    column.width = 1;
+    column.height = 2;
+    column.indices = "02";
+    column.transparent = 0;
+    column.delay = 50;
+    return makegif(3, 2, fourcolours, {whole, corner, yellow, column}, 0);
+}
+
+void expectdumped(const std::string &expected, const std::string &picture,
+                  const optionlist &options)
+{
+    EXPECT_EQ(expected, dumped(picture, options));
+    EXPECT_EQ(expected, dumped(picture, options, true)) << "read once";
+    EXPECT_EQ(expected, dumped(picture, options, false, false)) << "from a pipe";
+}
+
+} // namespace
+
+TEST(readgif, drawseachimageonthecanvasasbrowsersshowit)
+{
+    // RGB332: black 00, red e0, green 1c, blue 03, yellow fc; transparent pixels the
+    // background's black, their alpha 0.
+    expectdumped("#define WIDTH 3\n#define HEIGHT 2\n#define FRAMES 4\n"
+                 "char bitmap[FRAMES][6] = {\n"
+                 "{\n0x00,0xe0,0x1c,0x03,0x00,0xe0,},\n"
+                 "{\n0x00,0xe0,0x1c,0x03,0x1c,0x1c,},\n"
+                 "{\n0xfc,0xe0,0x1c,0x03,0x00,0x00,},\n"
+                 "{\n0x00,0xe0,0x1c,0x03,0x00,0x1c,},\n};\n"
+                 "char bitmap_alpha[FRAMES][2] = {\n"
+                 "{\n0xe0,0xe0,},\n{\n0xe0,0xe0,},\n{\n0xe0,0x80,},\n{\n0xe0,0xa0,},\n};\n"
+                 "#define LOOPS 0\n"
+                 "unsigned short bitmap_delays[FRAMES] = {\n100,200,0,500,};\n",
+                 animation(), {{"colour", "rgb332"}, {"alpha", "1"}});
+}
+
+TEST(readgif, ananimationsharesonepaletteoffirstappearance)
+{
+    // Transparent first, as entry 0; then black, red, green, blue, yellow.
+    expectdumped("#define ANIM_WIDTH 3\n#define ANIM_HEIGHT 2\n#define ANIM_FRAMES 4\n"
+                 "char anim[ANIM_FRAMES][3] = {\n"
+                 "{\n0x12,0x34,0x12,},\n{\n0x12,0x34,0x33,},\n{\n0x52,0x34,0x00,},\n"
+                 "{\n0x12,0x34,0x03,},\n};\n"
+                 "#define ANIM_LOOPS 0\n"
+                 "unsigned short anim_delays[ANIM_FRAMES] = {\n100,200,0,500,};\n",
+                 animation(), {{"no-invert", ""}, {"name", "anim"}});
+}
+
+TEST(readgif, cutseachframeintocellsandturnsthem)
+{
+    // Each 3 x 2 frame cut into 1 x 2 columns, each cell shown as long as its frame.
+    // Played once where the file has no loop count.
+    gifpicture first, second;
+    first.width = second.width = 3;
+    first.height = second.height = 2;
+    first.indices = "012301";
+    second.indices = "333000";
+    first.delay = 5;
+    second.delay = 7;
+    const std::string gif = makegif(3, 2, fourcolours, {first, second});
+    // First seen: black 0, blue 1, red 2, green 3.
+    expectdumped("#define WIDTH 1\n#define HEIGHT 2\n#define FRAMES 6\nchar bitmap[FRAMES][1] = {\n"
+                 "{\n0x10,},\n{\n0x80,},\n{\n0xe0,},\n{\n0x40,},\n{\n0x40,},\n{\n0x40,},\n};\n"
+                 "#define LOOPS 1\n"
+                 "unsigned short bitmap_delays[FRAMES] = {\n50,50,50,70,70,70,};\n",
+                 gif, {{"bits", "2"}, {"no-invert", ""}, {"frames", "1x2"}});
+    // Turned: KRG/BKR becomes BK/KR/RG, BBB/KKK becomes KB/KB/KB; first seen: blue 0,
+    // black 1, red 2, green 3.
+    expectdumped("#define WIDTH 2\n#define HEIGHT 3\n#define FRAMES 2\nchar bitmap[FRAMES][2] = {\n"
+                 "{\n0x16,0xb0,},\n{\n0x44,0x40,},\n};\n"
+                 "#define LOOPS 1\n"
+                 "unsigned short bitmap_delays[FRAMES] = {\n50,70,};\n",
+                 gif, {{"bits", "2"}, {"no-invert", ""}, {"rotate", "90"}});
+}
