@@ -413,7 +413,7 @@ bool decoderle(const std::string &bytes, std::size_t at, bool fourbit, modelled 
 std::string expectedrefusal(const std::string &bytes, const bitmapheader &header, modelled &model)
 {
     if (bytes.size() >= 2 && bytes.compare(0, 2, "BM") != 0)
-        return "Not a picture nibdump reads (BMP, PNG or JPEG)";
+        return "Not a picture nibdump reads (BMP, PNG, JPEG or GIF)";
     if (bytes.size() < 18 || bytes.size() < headerlength(field(bytes, 14, 4)))
         return "Incomplete header";
     if (!unsupportedformat(header).empty())

@@ -17,7 +17,9 @@ const formatcase formatcases[] = {
     {"a bitmap", "BM6", "BMP"},
     {"a PNG file", "\x89PNG\r\n\x1a\n", "PNG"},
     {"a PNG signature's first byte alone", "\x89", "PNG"},
-    {"a GIF file", "GIF89a", nullptr},
+    {"a GIF file", "GIF89a", "GIF"},
+    {"a GIF signature cut short", "GI", "GIF"},
+    {"GIF, not GIF8", "GIFT", nullptr},
     {"B, not BM", "BA", nullptr},
     {"a JPEG file", "\xff\xd8\xff\xe0", "JPEG"},
     {"a JPEG signature cut short", "\xff\xd8", "JPEG"},
@@ -45,7 +47,7 @@ TEST(formatof, tellsthefilebyitssignature)
 
 TEST(notapicture, namestheformats)
 {
-    EXPECT_EQ("Not a picture nibdump reads (BMP, PNG or JPEG)", notapicture());
+    EXPECT_EQ("Not a picture nibdump reads (BMP, PNG, JPEG or GIF)", notapicture());
 }
 
 } // namespace

@@ -115,3 +115,64 @@ TEST(readgif, cutseachframeintocellsandturnsthem)
                  "unsigned short bitmap_delays[FRAMES] = {\n50,70,};\n",
                  gif, {{"bits", "2"}, {"no-invert", ""}, {"rotate", "90"}});
 }
+
+TEST(readgif, asingleimagewithonetablegivesitsindices)
+{
+    // The same text as a palette bitmap of those indices and colours: 4-bit inverted.
+    gifpicture whole;
+    whole.width = 3;
+    whole.height = 2;
+    whole.indices = "012301";
+    const std::string indexed = "#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n"
+                                "0xfe,0xdc,0xfe,};\n";
+    expectdumped(indexed, makegif(3, 2, fourcolours, {whole}), {});
+    whole.control = false; // no extension at all
+    expectdumped(indexed, makegif(3, 2, fourcolours, {whole}), {});
+    // Its table of its own, none on the screen.
+    whole.colours = fourcolours;
+    expectdumped(indexed, makegif(3, 2, {}, {whole}), {});
+    // Two tables: colours, through the palette of first appearance.
+    whole.colours = {0xffffff, 0x000000, 0xff0000, 0x00ff00};
+    expectdumped("#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n0x01,0x23,0x01,};\n",
+                 makegif(3, 2, fourcolours, {whole}), {{"no-invert", ""}});
+    // An index that needs more bits than the form's, as a bitmap's would be refused.
+    whole.colours.clear();
+    expectdumped("More than 2 colours: index 2 at 2,0", makegif(3, 2, fourcolours, {whole}),
+                 {{"bits", "1"}});
+}
+
+TEST(readgif, aninterlacedimageisdrawninitsrows)
+{
+    // Rows 0 to 9 of indices 0 to 9, stored in the passes' order 0 8, 4, 2 6, 1 3 5 7 9.
+    gifpicture column;
+    column.width = 1;
+    column.height = 10;
+    column.indices = "0123456789";
+    column.interlaced = true;
+    std::vector<std::uint32_t> greys;
+    for (std::uint32_t i = 0; i < 10; ++i)
+        greys.push_back(i * 0x111111);
+    expectdumped("#define WIDTH 1\n#define HEIGHT 10\nchar bitmap[] = {\n"
+                 "0x01,0x23,0x45,0x67,0x89,};\n",
+                 makegif(1, 10, greys, {column}), {{"no-invert", ""}});
+}
+
+TEST(readgif, refusesfilescutshortorbroken)
+{
+    const std::string gif = animation();
+    // From the fourth byte on: a cut inside the signature is read as a GIF file too.
+    for (std::size_t cut = 1; cut < gif.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        const std::string part = gif.substr(0, cut);
+        EXPECT_EQ("Incomplete GIF file", dumped(part, {{"colour", "rgb565"}}));
+        EXPECT_EQ("Incomplete GIF file", dumped(part, {{"colour", "rgb565"}}, true));
+        EXPECT_EQ("Incomplete GIF file", dumped(part, {}, false, false));
+    }
+    std::string wrongrecord = gif;
+    wrongrecord.back() = '\x00';
+    expectdumped("Broken GIF file: Wrong record type detected", wrongrecord, {});
+    // The screen's description, and no image.
+    expectdumped("Broken GIF file: no image", makegif(3, 2, fourcolours, {}), {});
+    // 65535 x 65535 colours would take 16 GiB.
+    expectdumped("Unsupported bitmap size", makegif(65535, 65535, fourcolours, {}), {});
+}

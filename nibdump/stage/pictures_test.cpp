@@ -18,7 +18,8 @@ TEST(filepictures, givesonepictureafile)
         geometry size;
     } cases[] = {
         {"a bitmap", makebitmap(3, {"012", "345"}), "", {3, 2}},
-        {"a GIF file", "GIF89a", "Not a picture nibdump reads (BMP, PNG or JPEG)", {0, 0}},
+        {"a GIF file cut short", "GIF89a", "Incomplete GIF file", {0, 0}},
+        {"none of them", "GIT", "Not a picture nibdump reads (BMP, PNG, JPEG or GIF)", {0, 0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,7 +31,7 @@ const std::set<std::string> documented = {"Error opening binaryfile file for rea
                                           "Error opening text file for writing",
                                           "Error reading bitmap file",
                                           "Incomplete header",
-                                          "Not a picture nibdump reads (BMP, PNG or JPEG)",
+                                          "Not a picture nibdump reads (BMP, PNG, JPEG or GIF)",
                                           "Unsupported bitmap format: ",
                                           "Unsupported bitmap size",
                                           "Incomplete pixel data",

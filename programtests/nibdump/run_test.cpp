@@ -118,7 +118,7 @@ const refusalcase refusalcases[] = {
     {"empty file", "", textmode("Incomplete header\n")},
     {"53 bytes", picture.substr(0, 53), textmode("Incomplete header\n")},
     {"signature not BM", withfield(0, 0x0000, 2),
-     textmode("Not a picture nibdump reads (BMP, PNG or JPEG)\n")},
+     textmode("Not a picture nibdump reads (BMP, PNG, JPEG or GIF)\n")},
     {"one byte, not B", "X", textmode("Incomplete header\n")},
     {"64 bits per pixel", withfield(28, 64, 2),
      textmode("Unsupported bitmap format: 64 bits per pixel\n")},
@@ -347,7 +347,7 @@ TEST(nibdump, getsthroughthebitmapcorpus)
         {"g/pal1.bmp", "0xef,0xef,0xef,0xff,0xef,0xef,0xef,0xef,\n"},
     };
     const std::string refused[] = {
-        "Incomplete header",           "Not a picture nibdump reads (BMP, PNG or JPEG)",
+        "Incomplete header",           "Not a picture nibdump reads (BMP, PNG, JPEG or GIF)",
         "Unsupported bitmap format: ", "Unsupported bitmap size",
         "Incomplete pixel data",       "More than 16 colours: index ",
         "More than 16 colours: #"};
