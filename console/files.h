@@ -65,6 +65,12 @@ void printline(std::FILE *stream, const std::string &line);
 // failed.
 bool printwholeline(std::FILE *stream, const std::string &line);
 
+// Has text written to standard output if a signal that ends a run (Ctrl-C, a hang-up,
+// a termination) ends it from here on, before it ends: what puts the terminal back as
+// it was (the cursor shown). Null: nothing from here on. text must outlive the run.
+// Such a signal comes between the lines of printwholeline.
+void restoreonsignal(const char *text);
+
 // Lets the terminal escapes (colours) printed on stream take effect: on a Windows
 // console, by turning on its processing of them; elsewhere terminals do already.
 void allowescapes(std::FILE *stream);

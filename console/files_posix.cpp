@@ -165,6 +165,41 @@ bool printwholeline(std::FILE *stream, const std::string &line)
     return written;
 }
 
+namespace {
+
+// What restoreonsignal writes: the one state that a signal handler must find.
+const char *volatile restoring = nullptr;
+
+extern "C" void restorethenend(int signal)
+{
+    const char *text = restoring;
+    std::size_t length = 0;
+    while (text && text[length] != '\0')
+        ++length;
+    if (length > 0 && write(STDOUT_FILENO, text, length) < 0) {
+        // nothing more can be done as the run ends
+    }
+    raise(signal); // its handler reset: the run ends as the signal ends it
+}
+
+} // namespace
+
+void restoreonsignal(const char *text)
+{
+    restoring = text;
+    struct sigaction action = {};
+    action.sa_handler = text ? restorethenend : SIG_DFL;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction before = {};
+        sigaction(signal, nullptr, &before);
+        // a signal that the run ignores stays ignored
+        if (before.sa_handler == (text ? SIG_DFL : restorethenend))
+            sigaction(signal, &action, nullptr);
+    }
+}
+
 void allowescapes(std::FILE *) {}
 
 bool consolewindowofitsown()

@@ -236,6 +236,29 @@ bool printwholeline(std::FILE *stream, const std::string &line)
     return std::fflush(stream) == 0 && std::ferror(stream) == 0;
 }
 
+namespace {
+
+// What restoreonsignal writes: the one state that the control handler must find.
+const char *volatile restoring = nullptr;
+
+BOOL WINAPI restorethenend(DWORD)
+{
+    const char *text = restoring;
+    DWORD written = 0;
+    if (text)
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text, static_cast<DWORD>(std::strlen(text)),
+                  &written, nullptr);
+    return FALSE; // the run ends as Ctrl-C ends it
+}
+
+} // namespace
+
+void restoreonsignal(const char *text)
+{
+    restoring = text;
+    SetConsoleCtrlHandler(restorethenend, text ? TRUE : FALSE);
+}
+
 void allowescapes(std::FILE *stream)
 {
     const DWORD processescapes = 0x0004; // ENABLE_VIRTUAL_TERMINAL_PROCESSING

@@ -13,6 +13,7 @@
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "options.h"
+#include "showing.h"
 
 #include <algorithm>
 #include <any>
@@ -72,7 +73,7 @@ class textandpreview {
                  previewing ? &readback : nullptr),
           tostandardoutput(!request.outputfile)
     {
-        if (previewing && settings.preview == previewstyle::colour)
+        if (previewing && settings.preview != previewstyle::text)
             allowescapes(stdout);
     }
 
@@ -103,22 +104,12 @@ class textandpreview {
         if (!writer.flush()) // the watcher has read the picture's whole text back
             return {ending::writefailed, "", writer.error()};
         // A line at a time, so that an interrupt leaves no colour set.
-        std::vector<std::string> lines;
-        const geometry size = read.framesize();
-        const std::uint64_t count = read.framed ? read.framecount : 1;
-        for (std::uint64_t frame = 0; frame < count; ++frame) {
-            lines.push_back(
-                previewheading(declared.name, size, form, frame, read.framed ? count : 0));
-            const std::vector<std::string> drawn =
-                previewlines(size, form,
-                             framearrays(readback.arrays(), frame, count, arrayentries(size, form),
-                                         read.framed, form),
-                             settings.preview);
-            lines.insert(lines.end(), drawn.begin(), drawn.end());
-        }
+        const std::vector<std::vector<std::string>> frames =
+            framepreviews(read, declared.name, form, readback.arrays(), settings.preview);
         readback.clear();
-        if (!std::all_of(lines.begin(), lines.end(),
-                         [](const std::string &line) { return printwholeline(stdout, line); }))
+        const bool shown = settings.preview == previewstyle::play ? playframes(frames, read.delays)
+                                                                  : drawframes(frames);
+        if (!shown)
             return {ending::writefailed, "", errno};
         return {};
     }

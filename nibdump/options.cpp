@@ -189,9 +189,12 @@ std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings)
     if (std::string error = pixelformfor(request, settings.form); !error.empty())
         return error;
     if (const std::string *preview = lastoption(request, "preview")) {
-        if (!preview->empty() && *preview != "text")
-            return "invalid preview" + shownvalue(*preview) + ": --preview or --preview=text";
-        settings.preview = preview->empty() ? previewstyle::colour : previewstyle::text;
+        if (!preview->empty() && *preview != "text" && *preview != "play")
+            return "invalid preview" + shownvalue(*preview) +
+                   ": --preview, --preview=text or --preview=play";
+        settings.preview = preview->empty()     ? previewstyle::colour
+                           : *preview == "text" ? previewstyle::text
+                                                : previewstyle::play;
     }
     if (lastoption(request, "palette-type") && !wordentries(settings.form.palette))
         return "--palette-type declares palettes of 16-bit numbers: give --palette=rgb565 or "

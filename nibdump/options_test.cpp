@@ -98,7 +98,7 @@ const errorcase errorcases[] = {
     {"a preview of an unknown style",
      {{"preview", "ascii"}},
      {"picture.bmp"},
-     "invalid preview 'ascii': --preview or --preview=text"},
+     "invalid preview 'ascii': --preview, --preview=text or --preview=play"},
     {"dithering without grey levels",
      {{"dither", ""}, {"bits", "1"}},
      {"picture.png"},

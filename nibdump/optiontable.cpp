@@ -352,10 +352,11 @@ const std::array<dumpoption, dumpoptioncount> dumpoptions = {{
       "then each frame after the one before"},
      setflag<&pixelform::sizefirst, true>,
      nullptr},
-    {{0, "preview", false, true, "text",
+    {{0, "preview", false, true, "text|play",
       "draw each picture on standard output as the text's bytes\n"
-      "show it, in 24-bit colour, or a character a pixel; the\n"
-      "text only goes to the file that -o names"},
+      "show it, in 24-bit colour, or a character a pixel (text),\n"
+      "or play its frames in place (play); the text only goes to\n"
+      "the file that -o names"},
      nullptr,
      nullptr},
 }};

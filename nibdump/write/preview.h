@@ -10,8 +10,8 @@
 #include <vector>
 
 // How a preview draws: two pixels a character cell in 24-bit colours, or a character
-// a pixel without escapes.
-enum class previewstyle { none, colour, text };
+// a pixel without escapes; or an animation played in place, in colours.
+enum class previewstyle { none, colour, text, play };
 
 // The line above a picture's preview: its name, size and form
 // ("logo: 128 x 64, 1 bit, pages").

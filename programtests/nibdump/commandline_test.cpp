@@ -2,6 +2,7 @@
 // run it.
 #include "programrun.h"
 #include "testbitmap.h"
+#include "testgif.h"
 #include "testpng.h"
 
 #include <algorithm>
@@ -593,6 +594,75 @@ TEST(nibdumpcommandline, convertsaphotoforacolourdisplay)
     }
 }
 
+TEST(nibdumpcommandline, convertsananimation)
+{
+    // Two 3 x 2 frames: the whole screen, then green over its lower right two pixels,
+    // in RGB332 (black 00, red e0, green 1c, blue 03).
+    gifpicture whole, corner;
+    whole.width = 3;
+    whole.height = 2;
+    whole.indices = "012301";
+    whole.delay = 10;
+    corner.left = corner.top = 1;
+    corner.width = 2;
+    corner.height = 1;
+    corner.indices = "22";
+    corner.disposal = 2;
+    corner.delay = 20;
+    const std::string gif =
+        makegif(3, 2, {0x000000, 0xff0000, 0x00ff00, 0x0000ff}, {whole, corner}, 0);
+    const std::string text =
+        "#define WIDTH 3\n#define HEIGHT 2\n#define FRAMES 2\nchar bitmap[FRAMES][6] = {\n"
+        "{\n0x00,0xe0,0x1c,0x03,0x00,0xe0,},\n{\n0x00,0xe0,0x1c,0x03,0x1c,0x1c,},\n};\n"
+        "#define LOOPS 0\nunsigned short bitmap_delays[FRAMES] = {\n100,200,};\n";
+    const fs::path folder = freshfolder();
+    writefile(folder / "walk.gif", gif);
+    writefile(folder / "cut.gif", gif.substr(0, gif.size() - 10));
+    programrun::commandresult got =
+        programrun::runcommand(program, folder, {"--colour=rgb332", "walk.gif", "-o", "walk.h"});
+    EXPECT_EQ(0, got.status) << got.errors;
+    EXPECT_EQ(textmode(text), readfile(folder / "walk.h"));
+    got = programrun::runcommand(program, folder, {"--colour=rgb332", "-"}, gif);
+    EXPECT_EQ(textmode(text), got.output);
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"--colour=rgb332", "cut.gif", "-o", "old.h"},
+          std::vector<std::string>{"cut.gif", "-o", "old.h"}}) {
+        writefile(folder / "old.h", old);
+        got = programrun::runcommand(program, folder, arguments);
+        EXPECT_EQ(textmode("nibdump: cut.gif: Incomplete GIF file\n"), got.errors);
+        EXPECT_EQ(1, got.status);
+        EXPECT_EQ(old, readfile(folder / "old.h"));
+        EXPECT_EQ("", programrun::partialfiles(folder));
+    }
+}
+
+TEST(nibdumpcommandline, drawsandplaysframes)
+{
+    // A black and a white frame of 1 x 1 cut from a sheet, as 1-bit grey.
+    pngform grey;
+    grey.colourtype = 0;
+    const fs::path folder = freshfolder();
+    writefile(folder / "walk.png", makepng(2, {std::string("\x00\xff", 2)}, grey));
+    const std::vector<std::string> options = {"--frames=1x1", "--for=adafruit-gfx", "-n", "walk"};
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.end(), {"--preview=text", "walk.png"});
+    programrun::commandresult got = programrun::runcommand(program, folder, arguments);
+    EXPECT_EQ(0, got.status) << got.errors;
+    EXPECT_EQ(textmode("walk: frame 1 of 2, 1 x 1, 1 bit, row-aligned\n \n"
+                       "walk: frame 2 of 2, 1 x 1, 1 bit, row-aligned\n#\n"),
+              got.output);
+    // Played: the cursor hidden, the second frame drawn over the first, the cursor shown.
+    arguments = options;
+    arguments.insert(arguments.end(), {"--preview=play", "walk.png"});
+    got = programrun::runcommand(program, folder, arguments);
+    EXPECT_EQ(0, got.status) << got.errors;
+    EXPECT_EQ(textmode("\x1b[?25lwalk: frame 1 of 2, 1 x 1, 1 bit, row-aligned\n"
+                       "\x1b[38;2;0;0;0m\xe2\x96\x80\x1b[0m\n"
+                       "\x1b[2A\rwalk: frame 2 of 2, 1 x 1, 1 bit, row-aligned\n"
+                       "\x1b[38;2;255;255;255m\xe2\x96\x80\x1b[0m\x1b[?25h\n"),
+              got.output);
+}
+
 TEST(nibdumpcommandline, keepstheoldfilewhenabitmapisrefused)
 {
     for (const refusalcase &c : refusalcases) {
@@ -692,6 +762,37 @@ TEST(nibdumpcommandline, aninterruptedpreviewresetsthecolours)
         }
     }
     EXPECT_GT(interrupted, 0);
+}
+
+// An animation played and interrupted wherever it stands ends after a whole line, its
+// colours reset, and shows the cursor again.
+TEST(nibdumpcommandline, aninterruptedplayshowsthecursor)
+{
+    if (!programrun::launcher().empty())
+        GTEST_SKIP() << "signals are POSIX's";
+    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    // 40 frames of 1 x 1, shown 100 ms each.
+    std::string row(40, '\0');
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = static_cast<char>(i * 6);
+    pngform grey;
+    grey.colourtype = 0;
+    writefile(folder / "walk.png", makepng(40, {row}, grey));
+    const std::vector<std::string> arguments = {"--frames=1x1", "--grey", "--bits=8",
+                                                "--preview=play", "walk.png"};
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const int milliseconds : {150, 420, 1030}) {
+            SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(milliseconds) + " ms");
+            const int status = interruptedrun(folder, arguments, folder / "out.txt", signal,
+                                              std::chrono::milliseconds(milliseconds));
+            EXPECT_TRUE(WIFSIGNALED(status));
+            const std::string out = readfile(folder / "out.txt");
+            const std::string end = "\x1b[0m\n\x1b[?25h";
+            ASSERT_GE(out.size(), end.size());
+            EXPECT_EQ(end, out.substr(out.size() - end.size()));
+            EXPECT_EQ(0u, out.rfind("\x1b[?25l", 0));
+        }
+    }
 }
 #endif
 
