@@ -131,6 +131,9 @@ struct picture {
     // states it, and the times it is played, 0 for ever; no delays for a still picture.
     std::vector<unsigned int> delays;
     int loops = 0;
+    // How the picture is turned to stand as viewers show it (a photo's EXIF
+    // orientation), before it is cut into frames.
+    turning orientation;
 
     // The size of each frame.
     geometry framesize() const

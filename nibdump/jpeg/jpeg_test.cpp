@@ -1,7 +1,8 @@
 // nibdump tests: JPEG files read through libjpeg-turbo. The files in testdata/ were made
 // by cjpeg from one 13 x 9 picture (baseline, progressive with 2 x 2 sampling, restart
 // markers, grey; CMYK and YCCK by libjpeg's compressor), and beside each the pixels that
-// djpeg decodes from it (.ppm, .pgm): the text must hold exactly those.
+// djpeg decodes from it (.ppm, .pgm): the text must hold exactly those. rows.jpg is a
+// 4 x 2 photo of a red row over a blue one.
 #include "nibdump/testdump.h"
 
 #include <fstream>
@@ -130,3 +131,63 @@ TEST(readjpeg, refusesafilecutatanybyte)
 }
 
 } // namespace
+
+namespace {
+
+// The photo with an APP1 segment of EXIF data after its start marker: a TIFF header in
+// the byte order asked for and one IFD of one entry, the orientation (0x0112, a SHORT).
+std::string withorientation(const std::string &jpeg, unsigned int orientation, bool bigendian)
+{
+    const auto two = [&](unsigned int value) {
+        const char high = static_cast<char>(value >> 8), low = static_cast<char>(value & 0xFF);
+        return bigendian ? std::string{high, low} : std::string{low, high};
+    };
+    const auto four = [&](unsigned int value) {
+        return bigendian ? two(value >> 16) + two(value & 0xFFFF)
+                         : two(value & 0xFFFF) + two(value >> 16);
+    };
+    const std::string tiff = std::string(bigendian ? "MM" : "II") + two(42) + four(8) + two(1) +
+                             two(0x0112) + two(3) + four(1) + two(orientation) + two(0) + four(0);
+    const std::string segment = std::string("Exif\0\0", 6) + tiff;
+    const std::size_t length = segment.size() + 2;
+    return jpeg.substr(0, 2) + "\xff\xe1" + static_cast<char>(length >> 8) +
+           static_cast<char>(length & 0xFF) + segment + jpeg.substr(2);
+}
+
+} // namespace
+
+TEST(readjpeg, standsasitsexiforientationsays)
+{
+    // The red row's pixels are 0x89b1 in RGB565, the blue row's 0x68cd.
+    const std::string photo = jpegfile("rows.jpg");
+    const std::string wide = "#define WIDTH 4\n#define HEIGHT 2\nunsigned short bitmap[] = {\n";
+    const std::string tall = "#define WIDTH 2\n#define HEIGHT 4\nunsigned short bitmap[] = {\n";
+    const std::string redoverblue =
+        wide + "0x89b1,0x89b1,0x89b1,0x89b1,0x68cd,0x68cd,0x68cd,0x68cd,\n};\n";
+    const std::string blueoverred =
+        wide + "0x68cd,0x68cd,0x68cd,0x68cd,0x89b1,0x89b1,0x89b1,0x89b1,\n};\n";
+    const std::string redleft =
+        tall + "0x89b1,0x68cd,0x89b1,0x68cd,0x89b1,0x68cd,0x89b1,0x68cd,\n};\n";
+    const std::string blueleft =
+        tall + "0x68cd,0x89b1,0x68cd,0x89b1,0x68cd,0x89b1,0x68cd,0x89b1,\n};\n";
+    // Orientations 1 to 8, and one past them, stored as is.
+    const std::string expected[] = {redoverblue, redoverblue, blueoverred, blueoverred, redleft,
+                                    blueleft,    blueleft,    redleft,     redoverblue};
+    for (unsigned int orientation = 1; orientation <= 9; ++orientation) {
+        for (const bool bigendian : {true, false}) {
+            SCOPED_TRACE(std::to_string(orientation) + (bigendian ? ", big-endian" : ""));
+            eachway(withorientation(photo, orientation, bigendian), {{"colour", "rgb565"}},
+                    [&](const std::string &text) { EXPECT_EQ(expected[orientation - 1], text); });
+        }
+    }
+    // Turned to stand (90 degrees), then as asked: 90 more, or cut into frames.
+    const std::string turned = withorientation(photo, 6, false);
+    eachway(turned, {{"colour", "rgb565"}, {"rotate", "90"}},
+            [&](const std::string &text) { EXPECT_EQ(blueoverred, text); });
+    eachway(turned, {{"colour", "rgb565"}, {"frames", "2x2"}}, [&](const std::string &text) {
+        EXPECT_EQ("#define WIDTH 2\n#define HEIGHT 2\n#define FRAMES 2\n"
+                  "unsigned short bitmap[FRAMES][4] = {\n{\n0x68cd,0x89b1,0x68cd,0x89b1,},\n"
+                  "{\n0x68cd,0x89b1,0x68cd,0x89b1,},\n};\n",
+                  text);
+    });
+}

@@ -1,6 +1,9 @@
 // nibdump: a JPEG file decoded by libjpeg, its errors and warnings made refusals.
 #include "jpegdecoder.h"
+#include "exiforientation.h"
 #include "nibdump/input/refusals.h"
+
+#include <cstring>
 
 #include <csetjmp>
 #include <cstdio>
@@ -139,6 +142,7 @@ jpegdecoder::jpegdecoder(filebytes &bytes) : state(std::make_unique<jpegstate>()
     state->errors.emit_message = onmessage;
     state->info.client_data = state.get();
     jpeg_create_decompress(&state->info);
+    jpeg_save_markers(&state->info, JPEG_APP0 + 1, 0xFFFF); // where EXIF data are
     state->input.init_source = startinput;
     state->input.fill_input_buffer = fillinput;
     state->input.skip_input_data = skipinput;
@@ -169,4 +173,14 @@ std::string jpegdecoder::nextrow(unsigned char *row, bool last)
     if (last && state->cutshort) // the end marker was the one put in its place
         return state->bytes->failed() ? readerror : "Incomplete JPEG file";
     return "";
+}
+
+unsigned int jpegdecoder::orientation() const
+{
+    static const unsigned char exif[] = {'E', 'x', 'i', 'f', 0, 0};
+    for (jpeg_saved_marker_ptr marker = state->info.marker_list; marker; marker = marker->next)
+        if (marker->marker == JPEG_APP0 + 1 && marker->data_length >= sizeof exif &&
+            std::memcmp(marker->data, exif, sizeof exif) == 0)
+            return exiforientation(marker->data, marker->data_length);
+    return 1;
 }

@@ -27,6 +27,9 @@ struct jpegdecoder {
     // Decodes the next row into row, 4 bytes a pixel; after the last row, reads the
     // file to its end marker. The line that refuses the file, or empty.
     std::string nextrow(unsigned char *row, bool last);
+    // The orientation that the file's EXIF data state (exiforientation), once started:
+    // 1 where it has none.
+    unsigned int orientation() const;
 
   private:
     std::unique_ptr<jpegstate> state;

@@ -15,6 +15,7 @@ std::string readjpeg(bytesource &source, std::int64_t knownsize, picture &read, 
         return refusal;
     read.size = size;
     read.opaque = true;
+    read.orientation = rows->orientation();
     read.colourrows = std::move(rows);
     return "";
 }

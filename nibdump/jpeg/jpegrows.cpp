@@ -1,5 +1,6 @@
 // nibdump: the rows of a JPEG file, decoded one at a time as they are asked for.
 #include "jpegrows.h"
+#include "exiforientation.h"
 #include "jpegdecoder.h"
 
 jpegrows::jpegrows(bytesource &source, std::int64_t knownsize)
@@ -43,4 +44,9 @@ bool jpegrows::restart()
         file = std::make_unique<memorybytes>(kept);
     geometry size;
     return open(size).empty();
+}
+
+turning jpegrows::orientation() const
+{
+    return decoder ? orientationturn(decoder->orientation()) : turning{};
 }

@@ -4,6 +4,7 @@
 #ifndef NIBDUMP_JPEG_JPEGROWS_H
 #define NIBDUMP_JPEG_JPEGROWS_H
 
+#include "nibdump/framing.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/filebytes.h"
 #include "nibdump/input/scanlines.h"
@@ -29,6 +30,8 @@ class jpegrows : public scanlines {
     // Reads the header and starts decoding: the picture's size into size; the line
     // that refuses the file, or empty.
     std::string open(geometry &size);
+    // How the photo is turned to stand as viewers show it, once open (exiforientation).
+    turning orientation() const;
 
     bool next(const unsigned char *&row) override;
     bool restart() override;

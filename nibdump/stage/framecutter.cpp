@@ -43,31 +43,6 @@ template <> struct pixels<32> {
     }
 };
 
-// Where a pixel of the turned frame comes from in the cell: x and y of the cell.
-struct spot {
-    std::int64_t x;
-    std::int64_t y;
-};
-
-// The spot of the cell that pixel x, y of the frame turned as turn asks comes from.
-spot turnedfrom(std::int64_t x, std::int64_t y, geometry cell, geometry turned, const turning &turn)
-{
-    if (turn.flip == flipping::horizontal)
-        x = turned.width - 1 - x;
-    if (turn.flip == flipping::vertical)
-        y = turned.height - 1 - y;
-    switch (turn.rotate) {
-    case 90:
-        return {y, cell.height - 1 - x};
-    case 180:
-        return {cell.width - 1 - x, cell.height - 1 - y};
-    case 270:
-        return {cell.width - 1 - y, x};
-    default:
-        return {x, y};
-    }
-}
-
 // Fills row y of the turned frame, width pixels, from the cell whose row 0 starts at
 // rows and column 0 at column left, rows being stride bytes apart.
 template <unsigned int bits>
@@ -75,8 +50,8 @@ void turnrow(unsigned char *out, const unsigned char *rows, std::uint64_t stride
              std::uint64_t left, std::int64_t y, const frameplan &plan)
 {
     const auto width = static_cast<std::int64_t>(plan.turned.width);
-    const spot first = turnedfrom(0, y, plan.cell, plan.turned, plan.frames.turn);
-    const spot second = turnedfrom(1, y, plan.cell, plan.turned, plan.frames.turn);
+    const spot first = turnedfrom(0, y, plan.cell, plan.frames.turn);
+    const spot second = turnedfrom(1, y, plan.cell, plan.frames.turn);
     const std::int64_t dx = second.x - first.x, dy = second.y - first.y;
     std::int64_t x = first.x + static_cast<std::int64_t>(left), sy = first.y;
     for (std::int64_t out_x = 0; out_x < width; ++out_x, x += dx, sy += dy)
@@ -218,6 +193,16 @@ bool framedscanlines::restart()
 {
     cutter.restart();
     return rows->restart();
+}
+
+std::string turnandcut(picture &read, const framing &frames)
+{
+    if (!read.orientation.any())
+        return frames.any() ? cutframes(read, frames) : "";
+    if (!frames.cells.any()) // one turn, the picture's own, then the one asked for
+        return cutframes(read, {{}, composed(read.orientation, frames.turn)});
+    std::string refusal = cutframes(read, {{}, read.orientation});
+    return refusal.empty() ? cutframes(read, frames) : refusal;
 }
 
 std::string cutframes(picture &read, const framing &frames)

@@ -81,4 +81,8 @@ class framedscanlines : public scanlines {
 // cut. The line that refuses it (planframes), or empty.
 std::string cutframes(picture &read, const framing &frames);
 
+// Makes read's rows stand as its orientation says (a photo's EXIF orientation), then
+// cuts and turns them as frames asks (cutframes); the line that refuses it, or empty.
+std::string turnandcut(picture &read, const framing &frames);
+
 #endif

@@ -31,6 +31,53 @@ std::string spacing(const framecells &cells)
 
 } // namespace
 
+spot turnedfrom(std::int64_t x, std::int64_t y, geometry cell, const turning &turn)
+{
+    const geometry turned = turn.sideways() ? geometry{cell.height, cell.width} : cell;
+    if (turn.flip == flipping::horizontal)
+        x = turned.width - 1 - x;
+    if (turn.flip == flipping::vertical)
+        y = turned.height - 1 - y;
+    switch (turn.rotate) {
+    case 90:
+        return {y, cell.height - 1 - x};
+    case 180:
+        return {cell.width - 1 - x, cell.height - 1 - y};
+    case 270:
+        return {cell.width - 1 - y, x};
+    default:
+        return {x, y};
+    }
+}
+
+turning composed(const turning &first, const turning &then)
+{
+    // The turn that takes each pixel of a 3 x 2 cell where the two take it, in turn.
+    const auto turnedsize = [](geometry size, const turning &turn) {
+        return turn.sideways() ? geometry{size.height, size.width} : size;
+    };
+    const geometry cell{3, 2};
+    const geometry middle = turnedsize(cell, first);
+    const geometry last = turnedsize(middle, then);
+    for (const unsigned int rotate : {0U, 90U, 180U, 270U}) {
+        for (const flipping flip : {flipping::none, flipping::horizontal}) {
+            const turning candidate{rotate, flip};
+            bool same = turnedsize(cell, candidate).width == last.width;
+            for (std::int64_t y = 0; y < last.height && same; ++y) {
+                for (std::int64_t x = 0; x < last.width && same; ++x) {
+                    const spot between = turnedfrom(x, y, middle, then);
+                    const spot twice = turnedfrom(between.x, between.y, cell, first);
+                    const spot once = turnedfrom(x, y, cell, candidate);
+                    same = twice.x == once.x && twice.y == once.y;
+                }
+            }
+            if (same)
+                return candidate;
+        }
+    }
+    return then; // every pair of turns is one of the eight
+}
+
 std::uint64_t frameplan::cellx(std::uint64_t c) const
 {
     return frames.cells.margin + c * (std::uint64_t{frames.cells.width} + frames.cells.gap);

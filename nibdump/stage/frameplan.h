@@ -30,6 +30,19 @@ struct frameplan {
     std::uint64_t celly(std::uint64_t r) const;
 };
 
+// A pixel's place: its column and row.
+struct spot {
+    std::int64_t x;
+    std::int64_t y;
+};
+
+// The pixel of a cell of size cell that pixel x, y of the cell turned as turn asks
+// comes from.
+spot turnedfrom(std::int64_t x, std::int64_t y, geometry cell, const turning &turn);
+
+// The one turn that does what first and then then do.
+turning composed(const turning &first, const turning &then);
+
 // Plans the frames that frames cut from sheets pictures of size sheet into plan; the line that
 // refuses a sheet that is not a whole number of cells ("Picture of 100 x 20 pixels is
 // not a whole number of 16 x 16 frames", with the gap and margin where they are not 0),

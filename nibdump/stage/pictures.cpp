@@ -17,8 +17,8 @@ std::string readpicture(bytesource &source, std::int64_t knownsize, picture &rea
     if (!format)
         return notapicture();
     std::string refusal = format->read(source, knownsize, read, needs);
-    if (refusal.empty() && needs.frames.any())
-        refusal = cutframes(read, needs.frames);
+    if (refusal.empty())
+        refusal = turnandcut(read, needs.frames);
     if (!refusal.empty())
         return refusal;
     if (needs.colourrows)
