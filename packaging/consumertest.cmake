@@ -63,7 +63,7 @@ if(CASE STREQUAL "builds")
   runcommand("${WORK}/build/consumer")
   string(CONCAT expected "heart 11 x 9, 50 bytes; hero 3 x 2, coin 2 x 2; sprites 8 bytes; "
                          "tiles; coin in pages and rows, for LVGL, in tiles and grey; gem; "
-                         "photo and logo\n")
+                         "photo and logo; walk and spin\n")
   if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
     fail("the consumer's checks of the converted files failed")
   endif()

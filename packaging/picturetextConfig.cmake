@@ -7,9 +7,11 @@
 #                       [PALETTE <format>] [PALETTE_TYPE <type>] [PALETTE_FIRST]
 #                       [COLOUR <format>] [SWAP_BYTES] [BYTES] [ALPHA <1|2|4|8>]
 #                       [ALPHA_AFTER] [ALPHA_EACH] [BACKGROUND #rrggbb]
-#                       [DESCRIPTOR <lvgl8|lvgl9>])
+#                       [DESCRIPTOR <lvgl8|lvgl9>] [FRAMES <W>x<H>] [FRAME_GAP <n>]
+#                       [FRAME_MARGIN <n>] [ROTATE <90|180|270>]
+#                       [FLIP <horizontal|vertical>] [THRESHOLD <0-255>] [SIZE_FIRST])
 #   picturetext_hexwiden(OUTPUT <array file> INPUT <array file> [C_SOURCE [ARRAYS <name>...]])
-# A BITMAP is a PNG file or a BMP bitmap. Several give one text, each picture named
+# A BITMAP is a PNG, JPEG, GIF or BMP file. Several give one text, each picture named
 # after its file; NAME names the picture of one, TYPE declares every array (nibdump's --name and --type).
 # FOR names the display library or console whose form the pixels take, BITS,
 # NO_INVERT, GREY, DITHER, LSB_FIRST, ROW_ALIGNED, PAGES and TILES choose the form or
@@ -21,7 +23,10 @@
 # the alpha levels, ALPHA_AFTER and ALPHA_EACH place them, BACKGROUND is what pixels
 # are blended over, DESCRIPTOR writes an LVGL image descriptor (--colour,
 # --swap-bytes, --bytes, --alpha, --alpha-after, --alpha-each, --background and
-# --descriptor).
+# --descriptor). FRAMES cuts a sheet into frames, FRAME_GAP and FRAME_MARGIN space
+# them, ROTATE and FLIP turn each frame, THRESHOLD lights 1-bit grey pixels, SIZE_FIRST
+# puts the width and height first (--frames, --frame-gap, --frame-margin, --rotate,
+# --flip, --threshold and --size-first).
 # C_SOURCE reads the input as a C or C++ source file, ARRAYS names the arrays to widen
 # in it (hexwiden's --c-source and --array).
 # A relative input is taken from the current source folder, a relative output from
@@ -37,8 +42,9 @@ include("${CMAKE_CURRENT_LIST_DIR}/picturetextTargets.cmake")
 
 function(picturetext_nibdump)
   set(flags NO_INVERT GREY DITHER LSB_FIRST ROW_ALIGNED PAGES PALETTE_FIRST SWAP_BYTES BYTES
-            ALPHA_AFTER ALPHA_EACH)
-  set(values NAME TYPE FOR BITS TILES PALETTE PALETTE_TYPE COLOUR ALPHA BACKGROUND DESCRIPTOR)
+            ALPHA_AFTER ALPHA_EACH SIZE_FIRST)
+  set(values NAME TYPE FOR BITS TILES PALETTE PALETTE_TYPE COLOUR ALPHA BACKGROUND DESCRIPTOR
+             FRAMES FRAME_GAP FRAME_MARGIN ROTATE FLIP THRESHOLD)
   cmake_parse_arguments(PARSE_ARGV 0 arg "${flags}" "OUTPUT;${values}" "BITMAP")
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_OUTPUT OR NOT arg_BITMAP)
     message(FATAL_ERROR "usage: picturetext_nibdump(OUTPUT <text file> BITMAP <bitmap>..."
@@ -47,7 +53,9 @@ function(picturetext_nibdump)
                         " [TILES <W>x<H>] [PALETTE <format>] [PALETTE_TYPE <type>]"
                         " [PALETTE_FIRST] [COLOUR <format>] [SWAP_BYTES] [BYTES]"
                         " [ALPHA <1|2|4|8>] [ALPHA_AFTER] [ALPHA_EACH] [BACKGROUND #rrggbb]"
-                        " [DESCRIPTOR <lvgl8|lvgl9>])")
+                        " [DESCRIPTOR <lvgl8|lvgl9>] [FRAMES <W>x<H>] [FRAME_GAP <n>]"
+                        " [FRAME_MARGIN <n>] [ROTATE <90|180|270>]"
+                        " [FLIP <horizontal|vertical>] [THRESHOLD <0-255>] [SIZE_FIRST])")
   endif()
   set(options "")
   # Each argument is the option of its name: PALETTE_TYPE is --palette-type.

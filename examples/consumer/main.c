@@ -13,7 +13,9 @@
 #include "heart picture.h"
 #include "logo.h"
 #include "photo.h"
+#include "spin.h"
 #include "sprites wide.h"
+#include "walk.h"
 
 int coinholdsitspicture(void);
 extern const unsigned char tiles[2][2];
@@ -36,6 +38,22 @@ static int photoandlogohold(void)
            logo.header.cf == LV_COLOR_FORMAT_RGB565A8 && logo.header.w == 2 &&
            logo.header.h == 2 && logo.header.stride == 4 && logo.data_size == 12 &&
            logo.data == logo_map;
+}
+
+/* Frame 2 of the sheet drawn back from its rows of bits, '#' where lit: the walker's
+   last step. Frame 2 of the GIF, blue then red, turned: blue over red, shown 150 ms. */
+static int framestwohold(void)
+{
+    char drawn[2][5] = {"....", "...."};
+    int x, y;
+    for (y = 0; y < WALK_HEIGHT; ++y)
+        for (x = 0; x < WALK_WIDTH; ++x)
+            if (walk[2][y] >> (7 - x) & 1)
+                drawn[y][x] = '#';
+    return WALK_FRAMES == 3 && sizeof walk[2] == 2 && strcmp(drawn[0], "..#.") == 0 &&
+           strcmp(drawn[1], "...#") == 0 && SPIN_FRAMES == 3 && SPIN_WIDTH == 1 &&
+           SPIN_HEIGHT == 2 && spin[2][0] == 0x001f && spin[2][1] == 0xf800 &&
+           spin_delays[2] == 150 && SPIN_LOOPS == 0;
 }
 
 int main(void)
@@ -112,8 +130,13 @@ int main(void)
         printf("photo.h and logo.h are not photo.jpg and logo.png for colour displays\n");
         return 1;
     }
+    if (!framestwohold()) {
+        printf("walk.h and spin.h are not the frames of walk.png and spin.gif\n");
+        return 1;
+    }
     printf("heart %d x %d, %u bytes; hero %d x %d, coin %d x %d; sprites %u bytes; tiles; "
-           "coin in pages and rows, for LVGL, in tiles and grey; gem; photo and logo\n",
+           "coin in pages and rows, for LVGL, in tiles and grey; gem; photo and logo; "
+           "walk and spin\n",
            HEART_WIDTH, HEART_HEIGHT, (unsigned)sizeof heart, HERO_WIDTH, HERO_HEIGHT, COIN_WIDTH,
            COIN_HEIGHT, (unsigned)sizeof sprites);
     return 0;
