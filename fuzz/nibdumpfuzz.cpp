@@ -3,14 +3,18 @@
 // bitmap the answer is checked against a model that decodes the bytes here, pixel by
 // pixel, and its colour table, and lays the pixels' values out in the form that the
 // input picks: bits, order in a byte, inversion, grey levels, aligned rows, pages,
-// tiles, palettes. A PNG file, a true-colour bitmap and dithered grey levels must end
-// in a whole text or a refusal in one line.
+// tiles, palettes. A GIF file's frames, as colours, are checked against a model that
+// draws giflib's images itself (gifmodel.h). A PNG, JPEG or GIF file, a true-colour
+// bitmap and dithered grey levels, cut into frames and turned, must end in a whole
+// text or a refusal in one line.
 #include "blocks.h"
 #include "console/blockwriter.h"
+#include "gifmodel.h"
 #include "nibdump/bmp/header.h"
 #include "nibdump/bmp/reader.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/stage/pictures.h"
+#include "nibdump/write/framewriter.h"
 #include "nibdump/write/layout.h"
 #include "nibdump/write/readback.h"
 #include "nibdump/write/tiles.h"
@@ -486,21 +490,52 @@ void checkunmodelled(picture &read, const std::string &refusal, const pixelform 
     bool whole = false;
     {
         blockwriter text(textfile, writeblock);
-        whole = read.colourrows ? writecolourpicture(text, read.size, *read.colourrows, {}, form,
-                                                     read.alpha.get())
-                                : writepicture(text, read.size, *read.rows, {}, form, read.colours,
-                                               read.alpha.get());
+        whole = read.framed       ? writeframes(text, read, {}, form)
+                : read.colourrows ? writecolourpicture(text, read.size, *read.colourrows, {}, form,
+                                                       read.alpha.get())
+                                  : writepicture(text, read.size, *read.rows, {}, form,
+                                                 read.colours, read.alpha.get());
         require(text.flush(), "no write fails");
     }
     std::fclose(textfile);
     const std::string text(written, writtensize);
     std::free(written);
     require(whole, "no read fails after the checks");
-    const std::string opening = "#define WIDTH " + std::to_string(read.size.width) +
-                                "\n#define HEIGHT " + std::to_string(read.size.height) + "\n";
+    const geometry size = read.framesize();
+    const std::string opening =
+        "#define WIDTH " + std::to_string(size.width) + "\n#define HEIGHT " +
+        std::to_string(size.height) + "\n" +
+        (read.framed ? "#define FRAMES " + std::to_string(read.framecount) + "\n" : "");
     require(text.compare(0, opening.size(), opening) == 0, "the text states the picture's size");
     require(text.size() >= 3 && text.compare(text.size() - 3, 3, "};\n") == 0,
             "the text ends with the closing of an array");
+}
+
+// A GIF file read as colours with their alpha, frame after frame: the frames that the
+// model draws from giflib's images, where giflib reads the whole file.
+void checkgifframes(const std::string &bytes, bool sizeknown, std::size_t readblock)
+{
+    std::FILE *file = bitmapfile(bytes, sizeknown);
+    require(file != nullptr, "a file of the bytes can be made");
+    pixelform form;
+    form.pixelcolours = paletteformat::bgra8888;
+    picture read;
+    bytesource source(file, readblock);
+    const std::string refusal = readpicture(
+        source, sizeknown ? static_cast<std::int64_t>(bytes.size()) : -1, read, form.needs());
+    require(refusal.find('\n') == std::string::npos, "a refusal is one line");
+    gifframes model;
+    if (refusal.empty() && modelgif(bytes, mostmodelled, model)) {
+        require(read.size.width == static_cast<std::int32_t>(model.width) &&
+                    static_cast<std::uint64_t>(read.size.height) == model.height * model.count,
+                "the frames are the screen's size, one under the other");
+        std::vector<unsigned char> frames;
+        const unsigned char *row = nullptr;
+        for (std::int32_t y = 0; y < read.size.height && read.colourrows->next(row); ++y)
+            frames.insert(frames.end(), row, row + std::size_t{model.width} * 4);
+        require(frames == model.pixels, "each frame is the canvas as the model draws it");
+    }
+    std::fclose(file);
 }
 
 } // namespace
@@ -508,8 +543,10 @@ void checkunmodelled(picture &read, const std::string &refusal, const pixelform 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    // A PNG or JPEG file: the model does not decode it.
-    const bool png = size > 0 && (data[0] == 0x89 || data[0] == 0xFF);
+    // A PNG, JPEG or GIF file: the model does not decode it, and the pixels' form is
+    // picked by its last four bytes.
+    const bool gif = bytes.compare(0, 4, "GIF8") == 0;
+    const bool png = size > 0 && (data[0] == 0x89 || data[0] == 0xFF || gif);
     // Picker six chooses between a file of known size, whose uncompressed rows are
     // streamed, and a stream that can't tell its size; pickers seven and eight the
     // blocks in which the picture is read and the text written, so that every run
@@ -566,6 +603,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const std::size_t readblock = blockfrom(picked.seven, 16);
     const std::size_t writeblock = blockfrom(picked.eight, blockwriter::minimumblock);
+    if (gif && (picked.nine & 1) == 0) {
+        checkgifframes(bytes, sizeknown, readblock);
+        return 0;
+    }
+    if (png) { // cut into cells of 1 to 4 pixels a side, and turned, as picker seven picks
+        form.frames.cells.width = (picked.seven >> 4 & 3) + 1;
+        form.frames.cells.height = (picked.seven >> 6 & 3) + 1;
+        form.frames.cells.gap = picked.seven & 1;
+        if ((picked.seven & 2) == 0)
+            form.frames.cells = {};
+        form.frames.turn.rotate = 90 * (picked.eight >> 2 & 3);
+        form.tiles = {};
+    }
     std::FILE *binaryfile = bitmapfile(bytes, sizeknown);
     require(binaryfile != nullptr, "a file of the bytes can be made");
     picture read;
@@ -573,7 +623,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string refusal =
         readpicture(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read, form.needs());
     if (refusal.empty())
-        refusal = tilerefusal(read.size, form);
+        refusal = tilerefusal(read.framesize(), form);
 
     std::string padded = bytes;
     padded.resize(std::max(size, headersize));

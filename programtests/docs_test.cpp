@@ -178,6 +178,9 @@ const documented commands[] = {
     {"README.md",
      "nibdump --for=gba-4bpp -n sprite -t \"const unsigned char\" sprite.bmp -o sprite.h",
      how::shell, ""},
+    {"README.md", "nibdump --for=arduboy --frames=16x16 -n walk walk.png -o walk.h", how::shell,
+     ""},
+    {"README.md", "nibdump --for=tft-espi -n spin spin.gif -o spin.h", how::shell, ""},
     {"hexwiden.1", "$ hexwiden sprites.txt -o sprites-wide.txt\n", how::shell, ""},
     {"hexwiden.1",
      "for input in art/*.txt; do\n"
@@ -213,6 +216,10 @@ const documented commands[] = {
     {"nibdump.1",
      "$ nibdump --for=tft-espi -n photo -t \"const uint16_t\" photo.jpg -o photo.h\n"
      "$ nibdump --for=adafruit-gfx-rgb --alpha=1 -n logo logo.png -o logo.h\n",
+     how::shell, ""},
+    {"nibdump.1",
+     "$ nibdump --for=arduboy --frames=16x16 -n walk walk.png -o walk.h\n"
+     "$ nibdump --for=tft-espi -n spin spin.gif -o spin.h\n",
      how::shell, ""},
     {"nibdump.1", "%.h: %.bmp\n\tnibdump $< -o $@\n", how::make, "heart.h"},
     {"nibdump.1",
@@ -253,6 +260,7 @@ fs::path folderofsamples()
     fs::copy_file(examples / "logo.txt", folder / "sprites.txt");
     fs::copy_file(examples / "heart.bmp", folder / "heart.bmp");
     fs::copy_file(examples / "consumer" / "photo.jpg", folder / "photo.jpg");
+    fs::copy_file(examples / "consumer" / "spin.gif", folder / "spin.gif");
     pngform logo;
     logo.depth = 1;
     logo.palette = std::vector<std::uint32_t>{0x000000, 0xffffff};
@@ -265,6 +273,15 @@ fs::path folderofsamples()
                        std::string(8, '\x40'), std::string(8, '\xc0'), std::string(8, '\x20'),
                        std::string(8, '\x60'), std::string(8, '\xa0'), std::string(8, '\xe0')},
                       photo));
+    // Two frames of 16 x 16 side by side: a grey ramp, then its mirror.
+    std::vector<std::string> walk;
+    for (int y = 0; y < 16; ++y) {
+        std::string row;
+        for (int x = 0; x < 32; ++x)
+            row += static_cast<char>((x < 16 ? x : 31 - x) * 16 + y);
+        walk.push_back(row);
+    }
+    writefile(folder / "walk.png", makepng(32, walk, photo));
     writefile(folder / "hero.bmp", makebitmap(3, {"101", "010"}, formof(1)));
     writefile(folder / "coin.bmp", makebitmap(2, {"01", "10"}, formof(1)));
     writefile(folder / "logo.bmp",
