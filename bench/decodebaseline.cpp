@@ -1,10 +1,12 @@
 // The baseline of a decoded picture: decodes a PNG file with libspng or a JPEG file with
-// libjpeg, a row at a time into 4 bytes a pixel, as nibdump asks them to, then writes
-// OUTBYTES bytes in blocks.
-// Usage: decodebaseline png|jpeg INPUT OUTPUT OUTBYTES
+// libjpeg, a row at a time into 4 bytes a pixel, as nibdump asks them to, or each image
+// of a GIF file with giflib, a row of indices at a time; then writes OUTBYTES bytes in
+// blocks.
+// Usage: decodebaseline png|jpeg|gif INPUT OUTPUT OUTBYTES
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <gif_lib.h>
 #include <jpeglib.h>
 #include <spng.h>
 #include <vector>
@@ -49,19 +51,55 @@ bool decodejpeg(std::FILE *input)
     return true;
 }
 
+bool decodegif(std::FILE *input)
+{
+    int error = 0;
+    GifFileType *gif = DGifOpen(
+        input,
+        [](GifFileType *file, GifByteType *to, int count) {
+            return static_cast<int>(std::fread(to, 1, static_cast<std::size_t>(count),
+                                               static_cast<std::FILE *>(file->UserData)));
+        },
+        &error);
+    if (!gif)
+        return false;
+    std::vector<GifPixelType> row;
+    bool decoded = true;
+    for (GifRecordType record = UNDEFINED_RECORD_TYPE;
+         decoded && record != TERMINATE_RECORD_TYPE;) {
+        decoded = DGifGetRecordType(gif, &record) == GIF_OK;
+        if (decoded && record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType *block = nullptr;
+            decoded = DGifGetExtension(gif, &code, &block) == GIF_OK;
+            while (decoded && block)
+                decoded = DGifGetExtensionNext(gif, &block) == GIF_OK;
+        } else if (decoded && record == IMAGE_DESC_RECORD_TYPE) {
+            decoded = DGifGetImageHeader(gif) == GIF_OK;
+            row.resize(static_cast<std::size_t>(gif->Image.Width));
+            for (int y = 0; decoded && y < gif->Image.Height; ++y)
+                decoded = DGifGetLine(gif, row.data(), gif->Image.Width) == GIF_OK;
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return decoded;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: decodebaseline png|jpeg INPUT OUTPUT OUTBYTES\n");
+        std::fprintf(stderr, "usage: decodebaseline png|jpeg|gif INPUT OUTPUT OUTBYTES\n");
         return 2;
     }
     std::FILE *input = std::fopen(argv[2], "rb");
     std::FILE *output = std::fopen(argv[3], "wb");
     if (!input || !output)
         return 1;
-    const bool decoded = std::strcmp(argv[1], "png") == 0 ? decodepng(input) : decodejpeg(input);
+    const bool decoded = std::strcmp(argv[1], "png") == 0   ? decodepng(input)
+                         : std::strcmp(argv[1], "gif") == 0 ? decodegif(input)
+                                                            : decodejpeg(input);
     unsigned long long left = std::strtoull(argv[4], nullptr, 10);
     static char block[1024 * 1024]; // as large as nibdump's text blocks
     std::memset(block, '0', sizeof block);

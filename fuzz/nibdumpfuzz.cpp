@@ -545,7 +545,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string bytes(reinterpret_cast<const char *>(data), size);
     // A PNG, JPEG or GIF file: the model does not decode it, and the pixels' form is
     // picked by its last four bytes.
-    const bool gif = bytes.compare(0, 4, "GIF8") == 0;
+    const std::size_t signature = std::min<std::size_t>(size, 4); // a cut one counts
+    const bool gif = size > 0 && bytes.compare(0, signature, "GIF8", signature) == 0;
     const bool png = size > 0 && (data[0] == 0x89 || data[0] == 0xFF || gif);
     // Picker six chooses between a file of known size, whose uncompressed rows are
     // streamed, and a stream that can't tell its size; pickers seven and eight the

@@ -343,3 +343,64 @@ TEST(frames, eachframeisdithereditsownway)
                  makepng(2, {colourrow(row, 2, 8), colourrow(row, 2, 8)}, rgb),
                  {{"colour", "rgb565"}, {"dither", ""}, {"frames", "2x1"}});
 }
+
+TEST(frames, turnapicturelargerthanablockofrows)
+{
+    // 131 x 70 pixels of 4 bits, pixel x, y being (x + 3 y) % 16 (more than a block of
+    // 128 rows and a tile of 64 once turned sideways, at odd and even columns), turned
+    // each way and written a byte a pixel. The expected text is laid out here from each
+    // turn's own formula.
+    const int width = 131, height = 70;
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x)
+            row += "0123456789abcdef"[(x + 3 * y) % 16];
+        rows.push_back(row);
+    }
+    const std::string picture = makebitmap(width, rows, formof(4));
+    const auto pixel = [&](int x, int y) { return (x + 3 * y) % 16; };
+    const struct {
+        optionlist turn;
+        bool sideways;
+        int (*x)(int, int, int, int); // of the picture, for x, y of the turned one, and w, h
+        int (*y)(int, int, int, int);
+    } cases[] = {
+        {{{"rotate", "90"}},
+         true,
+         [](int, int y, int, int) { return y; },
+         [](int x, int, int, int h) { return h - 1 - x; }},
+        {{{"rotate", "270"}},
+         true,
+         [](int, int y, int w, int) { return w - 1 - y; },
+         [](int x, int, int, int) { return x; }},
+        {{{"rotate", "180"}},
+         false,
+         [](int x, int, int w, int) { return w - 1 - x; },
+         [](int, int y, int, int h) { return h - 1 - y; }},
+        {{{"flip", "horizontal"}},
+         false,
+         [](int x, int, int w, int) { return w - 1 - x; },
+         [](int, int y, int, int) { return y; }},
+        {{{"rotate", "90"}, {"flip", "vertical"}},
+         true,
+         [](int, int y, int w, int) { return w - 1 - y; },
+         [](int x, int, int, int h) { return h - 1 - x; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.turn.front().second + (c.turn.size() > 1 ? " and flipped" : ""));
+        const int turnedwidth = c.sideways ? height : width;
+        const int turnedheight = c.sideways ? width : height;
+        std::string text = "#define WIDTH " + std::to_string(turnedwidth) + "\n#define HEIGHT " +
+                           std::to_string(turnedheight) + "\nchar bitmap[] = {\n";
+        int entries = 0;
+        for (int y = 0; y < turnedheight; ++y)
+            for (int x = 0; x < turnedwidth; ++x) {
+                char entry[8];
+                std::snprintf(entry, sizeof entry, "0x%02x,",
+                              pixel(c.x(x, y, width, height), c.y(x, y, width, height)));
+                text += entry + std::string(++entries % 8 == 0 ? "\n" : "");
+            }
+        expectdumped(text + "};\n", picture, with(c.turn, {{"bits", "8"}, {"no-invert", ""}}));
+    }
+}

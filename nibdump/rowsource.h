@@ -83,15 +83,19 @@ class rowgatherer {
 
     // Fills row, its size a held row's bytes, with the next row: false once the rows
     // end, before it or inside it (cut()).
-    bool next(std::vector<unsigned char> &row)
+    bool next(std::vector<unsigned char> &row) { return next(row.data(), row.size()); }
+    // Fills the size bytes at row with the next row, as next does; a null row reads
+    // past it.
+    bool next(unsigned char *row, std::size_t size)
     {
-        for (std::size_t have = 0; have < row.size();) {
+        for (std::size_t have = 0; have < size;) {
             if (pieceleft == 0 && (pieceleft = rows.next(piece)) == 0) {
                 cutshort = have > 0;
                 return false;
             }
-            const std::size_t taken = std::min(pieceleft, row.size() - have);
-            std::memcpy(row.data() + have, piece, taken);
+            const std::size_t taken = std::min(pieceleft, size - have);
+            if (row)
+                std::memcpy(row + have, piece, taken);
             have += taken;
             piece += taken; // a piece may run on into the next row
             pieceleft -= taken;

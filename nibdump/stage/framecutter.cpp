@@ -1,7 +1,13 @@
 // nibdump: a picture's rows handed on as its frames, each cut and turned.
 #include "framecutter.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <utility>
 
 namespace {
@@ -43,21 +49,20 @@ template <> struct pixels<32> {
     }
 };
 
-// Fills row y of the turned frame, width pixels, from the cell whose row 0 starts at
-// rows and column 0 at column left, rows being stride bytes apart.
-template <unsigned int bits>
-void turnrow(unsigned char *out, const unsigned char *rows, std::uint64_t stride,
-             std::uint64_t left, std::int64_t y, const frameplan &plan)
+// size bytes, not cleared, for a buffer that a picture fills: where the system can, in
+// pages of 2 MiB, so that filling it costs a few page faults, not one a 4 KiB page.
+unsigned char *largebytes(std::size_t size)
 {
-    const auto width = static_cast<std::int64_t>(plan.turned.width);
-    const spot first = turnedfrom(0, y, plan.cell, plan.frames.turn);
-    const spot second = turnedfrom(1, y, plan.cell, plan.frames.turn);
-    const std::int64_t dx = second.x - first.x, dy = second.y - first.y;
-    std::int64_t x = first.x + static_cast<std::int64_t>(left), sy = first.y;
-    for (std::int64_t out_x = 0; out_x < width; ++out_x, x += dx, sy += dy)
-        pixels<bits>::set(out, static_cast<std::uint64_t>(out_x),
-                          pixels<bits>::get(rows + static_cast<std::uint64_t>(sy) * stride,
-                                            static_cast<std::uint64_t>(x)));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const std::size_t huge = std::size_t{2} << 20;
+    if (size >= huge) {
+        void *bytes = std::aligned_alloc(huge, (size + huge - 1) / huge * huge);
+        if (bytes)
+            madvise(bytes, (size + huge - 1) / huge * huge, MADV_HUGEPAGE); // a hint only
+        return static_cast<unsigned char *>(bytes);
+    }
+#endif
+    return static_cast<unsigned char *>(std::malloc(std::max<std::size_t>(size, 1)));
 }
 
 // Copies width pixels of bits bits from column left of from to out.
@@ -81,11 +86,115 @@ void copypixels(unsigned char *out, const unsigned char *from, std::uint64_t lef
         out[width / 2] &= 0xF0; // the unused low nibble of an odd last pixel
 }
 
+// Copies width pixels of bits bits from column last of from down to column last -
+// width + 1 to out, the last first: a row mirrored.
+void mirrorpixels(unsigned char *out, const unsigned char *from, std::uint64_t last,
+                  std::uint64_t width, unsigned int bits)
+{
+    if (bits == 8) {
+        std::reverse_copy(from + last + 1 - width, from + last + 1, out);
+        return;
+    }
+    if (bits == 32) {
+        for (std::uint64_t x = 0; x < width; ++x)
+            std::memcpy(out + 4 * x, from + 4 * (last - x), 4);
+        return;
+    }
+    if (last % 2 != 0 && width % 2 == 0) { // whole bytes, each with its nibbles swapped
+        const unsigned char *byte = from + last / 2;
+        for (std::uint64_t i = 0; i < width / 2; ++i, --byte)
+            out[i] = static_cast<unsigned char>((*byte << 4 | *byte >> 4) & 0xFF);
+        return;
+    }
+    for (std::uint64_t x = 0; x < width; ++x)
+        pixels<4>::set(out, x, pixels<4>::get(from, last - x));
+}
+
+// The count 4-bit pixels of row from column first on, rightwards (or leftwards), a byte
+// each into held: a byte of the row at a time where its two pixels are both taken.
+void nibblesalong(const unsigned char *row, std::uint64_t first, bool rightwards, std::size_t count,
+                  unsigned char *held)
+{
+    std::size_t k = 0;
+    if (rightwards) {
+        if (first % 2 != 0 && count > 0)
+            held[k++] = static_cast<unsigned char>(row[first / 2] & 0x0F);
+        for (const unsigned char *byte = row + (first + k) / 2; k + 1 < count; k += 2, ++byte) {
+            held[k] = static_cast<unsigned char>(*byte >> 4);
+            held[k + 1] = static_cast<unsigned char>(*byte & 0x0F);
+        }
+    } else {
+        if (first % 2 == 0 && count > 0)
+            held[k++] = static_cast<unsigned char>(row[first / 2] >> 4);
+        for (const unsigned char *byte = row + (first - k) / 2; k + 1 < count; k += 2, --byte) {
+            held[k] = static_cast<unsigned char>(*byte & 0x0F);
+            held[k + 1] = static_cast<unsigned char>(*byte >> 4);
+        }
+    }
+    if (k < count) // a last pixel alone
+        held[k] =
+            static_cast<unsigned char>(pixels<4>::get(row, rightwards ? first + k : first - k));
+}
+
+// The rows of a frame turned sideways made at a time: 128 of the cell's columns, whose
+// 4-bit pixels fill a cache line of each of its rows.
+constexpr std::size_t sidewaysblock = 128;
+
+// Fills count rows (at most sidewaysblock) of a frame turned sideways, from row first on, rowbytes
+// apart at out: a block of the cell's columns, each a row, read down the cell's rows, which are
+// stride bytes apart at rows, the cell's column 0 at column left.
+template <unsigned int bits>
+void sidewaysrows(unsigned char *out, std::size_t rowbytes, std::uint64_t first, std::size_t count,
+                  const unsigned char *rows, std::uint64_t stride, std::uint64_t left,
+                  const frameplan &plan)
+{
+    std::array<std::uint64_t, sidewaysblock> column{}; // of the cell, for each row of the block
+    for (std::size_t k = 0; k < count; ++k)
+        column[k] =
+            left +
+            static_cast<std::uint64_t>(
+                turnedfrom(0, static_cast<std::int64_t>(first + k), plan.cell, plan.frames.turn).x);
+    const spot start = turnedfrom(0, static_cast<std::int64_t>(first), plan.cell, plan.frames.turn);
+    const std::int64_t step =
+        plan.turned.width > 1
+            ? turnedfrom(1, static_cast<std::int64_t>(first), plan.cell, plan.frames.turn).y -
+                  start.y
+            : 0;
+    const auto width = static_cast<std::uint64_t>(plan.turned.width);
+    const auto rowat = [&](std::uint64_t x) {
+        return rows +
+               static_cast<std::uint64_t>(start.y + step * static_cast<std::int64_t>(x)) * stride;
+    };
+    std::uint64_t x = 0;
+    if (bits == 4) { // in tiles of 64 of the cell's rows, held a byte a pixel, two at a time
+        constexpr std::uint64_t across = 64;
+        std::array<unsigned char, across * sidewaysblock> tile{}; // [row of the cell][k]
+        for (; x + across <= width; x += across) {
+            for (std::uint64_t i = 0; i < across; ++i)
+                nibblesalong(rowat(x + i), column[0], count < 2 || column[1] > column[0], count,
+                             tile.data() + i * sidewaysblock);
+            for (std::size_t k = 0; k < count; ++k) {
+                unsigned char *to = out + k * rowbytes + x / 2;
+                for (std::uint64_t j = 0; j < across / 2; ++j)
+                    to[j] = static_cast<unsigned char>(tile[2 * j * sidewaysblock + k] << 4 |
+                                                       tile[(2 * j + 1) * sidewaysblock + k]);
+            }
+        }
+    }
+    for (; x < width; ++x) {
+        const unsigned char *row = rowat(x);
+        for (std::size_t k = 0; k < count; ++k)
+            pixels<bits>::set(out + k * rowbytes, x, pixels<bits>::get(row, column[k]));
+    }
+}
+
 } // namespace
 
 framecutter::framecutter(const frameplan &plan, unsigned int pixelbits)
     : plan(plan), pixelbits(pixelbits),
-      sheetrowbytes(rowbytesfor(static_cast<std::uint64_t>(plan.sheet.width), pixelbits))
+      sheetrowbytes(rowbytesfor(static_cast<std::uint64_t>(plan.sheet.width), pixelbits)),
+      framerowbytes(static_cast<std::size_t>(
+          rowbytesfor(static_cast<std::uint64_t>(std::max(plan.turned.width, 0)), pixelbits)))
 {
 }
 
@@ -103,90 +212,131 @@ bool framecutter::loadband(std::uint64_t cellrow, const fetch &sheetrow)
     const std::uint64_t first =
         sheet * static_cast<std::uint64_t>(plan.sheet.height) + plan.celly(cellrow);
     const auto height = static_cast<std::uint64_t>(plan.cell.height);
-    band.resize(static_cast<std::size_t>(sheetrowbytes * height));
-    for (; sheetrowsread < first + height; ++sheetrowsread) {
-        const unsigned char *from = sheetrow();
-        if (!from)
+    if (bandbytes < sheetrowbytes * height) { // left as it comes: every byte is read into
+        bandbytes = sheetrowbytes * height;
+        band.reset(largebytes(static_cast<std::size_t>(bandbytes)));
+        if (!band)
+            throw std::bad_alloc();
+    }
+    for (; sheetrowsread < first + height; ++sheetrowsread)
+        if (!sheetrow(sheetrowsread >= first ? band.get() + (sheetrowsread - first) * sheetrowbytes
+                                             : nullptr))
             return false;
-        if (sheetrowsread >= first)
-            std::memcpy(band.data() + (sheetrowsread - first) * sheetrowbytes, from,
-                        static_cast<std::size_t>(sheetrowbytes));
+    return true;
+}
+
+void framecutter::cutrow(std::uint64_t y, unsigned char *to) const
+{
+    if (!plan.frames.turn.any()) {
+        copypixels(to, band.get() + y * sheetrowbytes, left,
+                   static_cast<std::uint64_t>(plan.cell.width), pixelbits);
+        return;
+    }
+    // Not sideways: a row of the cell, as it stands or mirrored.
+    const auto turnedy = static_cast<std::int64_t>(y);
+    const spot first = turnedfrom(0, turnedy, plan.cell, plan.frames.turn);
+    const unsigned char *row = band.get() + static_cast<std::uint64_t>(first.y) * sheetrowbytes;
+    const auto width = static_cast<std::uint64_t>(plan.cell.width);
+    if (turnedfrom(1, turnedy, plan.cell, plan.frames.turn).x > first.x || width == 1)
+        copypixels(to, row, left + static_cast<std::uint64_t>(first.x), width, pixelbits);
+    else
+        mirrorpixels(to, row, left + static_cast<std::uint64_t>(first.x), width, pixelbits);
+}
+
+// Starts the next frame, the first at the first call: its band of the sheet loaded
+// where it starts a row of cells. False once the frames end, or the sheet's rows.
+bool framecutter::startframe(const fetch &sheetrow)
+{
+    if (started && ++frame == plan.count()) { // the rows under the last cells read through
+        while (sheetrowsread < static_cast<std::uint64_t>(plan.sheet.height) * plan.sheets &&
+               sheetrow(nullptr))
+            ++sheetrowsread;
+        return false;
+    }
+    started = true;
+    rowout = 0;
+    const std::uint64_t cell = frame % plan.cells();
+    left = plan.cellx(cell % plan.columns);
+    if (cell % plan.columns == 0 && !loadband(cell / plan.columns, sheetrow)) {
+        frame = plan.count();
+        return false;
     }
     return true;
 }
 
-void framecutter::cutrow(std::uint64_t y)
-{
-    const std::uint64_t left = plan.cellx(frame % plan.cells() % plan.columns);
-    if (!plan.frames.turn.any()) {
-        copypixels(row.data(), band.data() + y * sheetrowbytes, left,
-                   static_cast<std::uint64_t>(plan.cell.width), pixelbits);
-        return;
-    }
-    const auto turnedy = static_cast<std::int64_t>(y);
-    if (pixelbits == 4)
-        turnrow<4>(row.data(), band.data(), sheetrowbytes, left, turnedy, plan);
-    else if (pixelbits == 8)
-        turnrow<8>(row.data(), band.data(), sheetrowbytes, left, turnedy, plan);
-    else
-        turnrow<32>(row.data(), band.data(), sheetrowbytes, left, turnedy, plan);
-}
-
-const unsigned char *framecutter::next(const fetch &sheetrow)
+std::size_t framecutter::take(const fetch &sheetrow, unsigned char *to, std::size_t most)
 {
     const auto height = static_cast<std::uint64_t>(std::max(plan.turned.height, 0));
     if (frame == plan.count() || height == 0 || plan.turned.width <= 0)
-        return nullptr;
-    if (!started || rowout == height) {
-        if (started && ++frame == plan.count()) { // the rows under the last cells read through
-            while (sheetrowsread < static_cast<std::uint64_t>(plan.sheet.height) * plan.sheets &&
-                   sheetrow())
-                ++sheetrowsread;
-            return nullptr;
+        return 0;
+    if ((!started || rowout == height) && !startframe(sheetrow))
+        return 0;
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(most, height - rowout));
+    if (plan.frames.turn.sideways()) { // a block of the cell's columns at a time
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t block = std::min<std::size_t>(count - done, sidewaysblock);
+            unsigned char *out = to + done * framerowbytes;
+            std::memset(out, 0, block * framerowbytes);
+            if (pixelbits == 4)
+                sidewaysrows<4>(out, framerowbytes, rowout, block, band.get(), sheetrowbytes, left,
+                                plan);
+            else if (pixelbits == 8)
+                sidewaysrows<8>(out, framerowbytes, rowout, block, band.get(), sheetrowbytes, left,
+                                plan);
+            else
+                sidewaysrows<32>(out, framerowbytes, rowout, block, band.get(), sheetrowbytes, left,
+                                 plan);
+            rowout += block;
+            done += block;
         }
-        started = true;
-        rowout = 0;
-        const std::uint64_t cell = frame % plan.cells();
-        if (cell % plan.columns == 0 && !loadband(cell / plan.columns, sheetrow)) {
-            frame = plan.count();
-            return nullptr;
-        }
-        row.assign(static_cast<std::size_t>(
-                       rowbytesfor(static_cast<std::uint64_t>(plan.turned.width), pixelbits)),
-                   0);
+        return count;
     }
-    cutrow(rowout++);
-    return row.data();
+    for (std::size_t i = 0; i < count; ++i, to += framerowbytes)
+        cutrow(rowout++, to);
+    return count;
 }
 
 framedrows::framedrows(std::unique_ptr<rowsource> rows, const frameplan &plan)
-    : rowsource(rows->bits()), rows(std::move(rows)), gatherer(*this->rows),
-      sheetrow(static_cast<std::size_t>(
-          rowbytesfor(static_cast<std::uint64_t>(std::max(plan.sheet.width, 0)), bits()))),
-      cutter(plan, bits()),
-      rowbytes(static_cast<std::size_t>(
-          rowbytesfor(static_cast<std::uint64_t>(std::max(plan.turned.width, 0)), bits())))
+    : rowsource(rows->bits()), rows(std::move(rows)), gatherer(*this->rows), cutter(plan, bits()),
+      sheetrowbytes(static_cast<std::size_t>(
+          rowbytesfor(static_cast<std::uint64_t>(std::max(plan.sheet.width, 0)), bits())))
 {
 }
 
 std::size_t framedrows::next(const unsigned char *&bytes)
 {
-    bytes = cutter.next([this]() { return gatherer.next(sheetrow) ? sheetrow.data() : nullptr; });
-    return bytes ? rowbytes : 0;
+    // 64 KiB of rows, or a block of the rows of a frame turned sideways
+    const std::size_t rowbytes = std::max<std::size_t>(cutter.rowbytes(), 1);
+    const std::size_t most =
+        std::max<std::size_t>(std::size_t{65536} / rowbytes, cutter.sideways() ? sidewaysblock : 1);
+    piece.resize(most * rowbytes);
+    const std::size_t count =
+        cutter.take([this](unsigned char *into) { return gatherer.next(into, sheetrowbytes); },
+                    piece.data(), most);
+    bytes = piece.data();
+    return count * cutter.rowbytes();
 }
 
 framedscanlines::framedscanlines(std::unique_ptr<scanlines> rows, const frameplan &plan)
-    : rows(std::move(rows)), cutter(plan, 8 * colourbytes)
+    : rows(std::move(rows)), cutter(plan, 8 * colourbytes), row(cutter.rowbytes()),
+      sheetbytes(static_cast<std::size_t>(std::max(plan.sheet.width, 0)) * colourbytes)
 {
 }
 
-bool framedscanlines::next(const unsigned char *&row)
+bool framedscanlines::next(const unsigned char *&out)
 {
-    row = cutter.next([this]() {
-        const unsigned char *sheetrow = nullptr;
-        return rows->next(sheetrow) ? sheetrow : nullptr;
-    });
-    return row != nullptr;
+    const std::size_t count = cutter.take(
+        [this](unsigned char *into) {
+            const unsigned char *sheetrow = nullptr;
+            if (!rows->next(sheetrow))
+                return false;
+            if (into)
+                std::memcpy(into, sheetrow, sheetbytes);
+            return true;
+        },
+        row.data(), 1);
+    out = row.data();
+    return count == 1;
 }
 
 bool framedscanlines::restart()

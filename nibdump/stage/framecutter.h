@@ -8,6 +8,7 @@
 #include "nibdump/rowsource.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,33 +21,44 @@
 // row of cells at a time: the whole sheet where a frame is turned and is the sheet.
 class framecutter {
   public:
-    using fetch = std::function<const unsigned char *()>; // null once the rows end
+    // Puts the sheet's next row at the bytes given, or reads past it where they are
+    // null; false once the rows end.
+    using fetch = std::function<bool(unsigned char *into)>;
     framecutter(const frameplan &plan, unsigned int pixelbits);
 
-    // The next row of frames, or null after the last row of the last frame (the sheet's
-    // rows under the last cells then read through, so that a failure there is found),
-    // and where the sheet's rows ended before.
-    const unsigned char *next(const fetch &sheetrow);
+    // Fills to with the next rows of frames, at most most of them and none past the
+    // current frame's last, each of rowbytes(): how many. 0 after the last row of the
+    // last frame (the sheet's rows under the last cells then read through, so that a
+    // failure there is found), and where the sheet's rows ended before.
+    std::size_t take(const fetch &sheetrow, unsigned char *to, std::size_t most);
+    // The bytes of a row of frames.
+    std::size_t rowbytes() const { return framerowbytes; }
+    // True where each frame is turned sideways.
+    bool sideways() const { return plan.frames.turn.sideways(); }
     // Starts again from the first frame, of rows started again from the top.
     void restart();
 
   private:
     bool loadband(std::uint64_t cellrow, const fetch &sheetrow);
-    void cutrow(std::uint64_t y);
+    bool startframe(const fetch &sheetrow);
+    void cutrow(std::uint64_t y, unsigned char *to) const;
 
     const frameplan plan;
     const unsigned int pixelbits;
     const std::uint64_t sheetrowbytes;
-    std::vector<unsigned char> band; // the sheet's rows of a row of cells
-    std::vector<unsigned char> row;  // the row handed on
+    const std::size_t framerowbytes;
+    // The sheet's rows of a row of cells, as they come (largebytes).
+    std::unique_ptr<unsigned char, void (*)(void *)> band{nullptr, std::free};
+    std::uint64_t bandbytes = 0;
     std::uint64_t sheetrowsread = 0;
     std::uint64_t frame = 0;  // the frame whose rows are handed on
+    std::uint64_t left = 0;   // the sheet's column where its cell starts
     std::uint64_t rowout = 0; // its rows handed on
     bool started = false;
 };
 
-// Held rows of indices handed on as the rows of their frames (framecutter), a row a
-// piece.
+// Held rows of indices handed on as the rows of their frames (framecutter), up to
+// 64 KiB of a frame's rows a piece.
 class framedrows : public rowsource {
   public:
     framedrows(std::unique_ptr<rowsource> rows, const frameplan &plan);
@@ -57,9 +69,9 @@ class framedrows : public rowsource {
   private:
     std::unique_ptr<rowsource> rows;
     rowgatherer gatherer;
-    std::vector<unsigned char> sheetrow;
     framecutter cutter;
-    const std::size_t rowbytes; // of a frame's row
+    const std::size_t sheetrowbytes;
+    std::vector<unsigned char> piece;
 };
 
 // Rows of colours handed on as the rows of their frames (framecutter).
@@ -73,6 +85,8 @@ class framedscanlines : public scanlines {
   private:
     std::unique_ptr<scanlines> rows;
     framecutter cutter;
+    std::vector<unsigned char> row;
+    const std::size_t sheetbytes; // of a row of the sheet
 };
 
 // Makes the rows of read, a picture read from its file, the rows of the frames that
