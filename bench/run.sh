@@ -195,6 +195,41 @@ for run in "flat.png png --colour=rgb565 PNG of flat art (16 colours), RGB565 wo
 done
 rm -f flat.png photo.jpg colour.h rw.out
 
+echo "nibdump: frames, -o FILE; $runs rounds, median (least-greatest)"
+"$bin/bench/makegif" 480 270 200 1 > frames.gif
+"$bin/nibdump" --colour=rgb565 -o frames.h frames.gif
+outbytes=$(stat -c %s frames.h)
+: > tool.txt
+: > base.txt
+for _ in $(seq "$runs"); do
+    timed frames.h "$bin/nibdump" --colour=rgb565 -o frames.h frames.gif >> tool.txt
+    timed rw.out "$bin/bench/decodebaseline" gif frames.gif rw.out "$outbytes" >> base.txt
+done
+summarise tool.txt base.txt
+awk -v us="$us" -v base="$base" -v ratio="$ratio" -v least="$least" -v most="$most" \
+    -v inb="$(stat -c %s frames.gif)" -v outb="$outbytes" -v peak="$peak" 'BEGIN {
+    printf "  a GIF of 200 frames of 480 x 270 (a band redrawn each), RGB565 words, %.1f MiB in, %.0f MiB out: %.3f s\n", inb / 1048576, outb / 1048576, us / 1e6
+    printf "    %.2f (%.2f-%.2f) times giflib decoding it and writing as many bytes (%.3f s); peak memory %.1f MiB (two screens: %.1f MiB)\n", ratio, least, most, base / 1e6, peak / 1024, 2 * 480 * 270 * 4 / 1048576 }'
+rm -f frames.gif frames.h rw.out
+echo "  an 8192 x 8192 bitmap of 16 colours, 4 bits: each round the picture whole, then cut"
+echo "  or turned, and their ratio"
+"$bin/bench/makebitmap" 8192 8192 1 4 > sheet.bmp
+for options in "--frames=64x64" "--rotate=90" "--rotate=180" "--rotate=270" \
+               "--flip=horizontal" "--flip=vertical"; do
+    : > tool.txt
+    : > whole.txt
+    for _ in $(seq "$runs"); do
+        timed whole.h "$bin/nibdump" -o whole.h sheet.bmp >> whole.txt
+        # shellcheck disable=SC2086 # the options are words
+        timed turned.h "$bin/nibdump" $options -o turned.h sheet.bmp >> tool.txt
+    done
+    summarise tool.txt whole.txt
+    awk -v options="$options" -v us="$us" -v base="$base" -v ratio="$ratio" -v least="$least" \
+        -v most="$most" -v peak="$peak" 'BEGIN {
+        printf "  %-18s %.3f s, %.2f (%.2f-%.2f) times the whole picture (%.3f s); peak %.1f MiB\n", options, us / 1e6, ratio, least, most, base / 1e6, peak / 1024 }'
+done
+rm -f sheet.bmp whole.h turned.h whole.txt
+
 # Each round the 4-bit text of bitmap $1, then the text in the form of options $2, and
 # their ratio, which should stay within 2.
 formratio() {

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -110,30 +113,32 @@ void mirrorpixels(unsigned char *out, const unsigned char *from, std::uint64_t l
         pixels<4>::set(out, x, pixels<4>::get(from, last - x));
 }
 
-// The count 4-bit pixels of row from column first on, rightwards (or leftwards), a byte
-// each into held: a byte of the row at a time where its two pixels are both taken.
-void nibblesalong(const unsigned char *row, std::uint64_t first, bool rightwards, std::size_t count,
+// The count 4-bit pixels of row from column first on, a byte each into held: a byte
+// of the row at a time where both its pixels are taken, 16 at a time with SSE2.
+void nibblesalong(const unsigned char *row, std::uint64_t first, std::size_t count,
                   unsigned char *held)
 {
     std::size_t k = 0;
-    if (rightwards) {
-        if (first % 2 != 0 && count > 0)
-            held[k++] = static_cast<unsigned char>(row[first / 2] & 0x0F);
-        for (const unsigned char *byte = row + (first + k) / 2; k + 1 < count; k += 2, ++byte) {
-            held[k] = static_cast<unsigned char>(*byte >> 4);
-            held[k + 1] = static_cast<unsigned char>(*byte & 0x0F);
-        }
-    } else {
-        if (first % 2 == 0 && count > 0)
-            held[k++] = static_cast<unsigned char>(row[first / 2] >> 4);
-        for (const unsigned char *byte = row + (first - k) / 2; k + 1 < count; k += 2, --byte) {
-            held[k] = static_cast<unsigned char>(*byte & 0x0F);
-            held[k + 1] = static_cast<unsigned char>(*byte >> 4);
-        }
+    if (first % 2 != 0 && count > 0)
+        held[k++] = static_cast<unsigned char>(row[first / 2] & 0x0F);
+    const unsigned char *byte = row + (first + k) / 2;
+#if defined(__SSE2__)
+    const __m128i low = _mm_set1_epi8(0x0F);
+    for (; k + 32 <= count; k += 32, byte += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(byte));
+        const __m128i left = _mm_and_si128(_mm_srli_epi16(bytes, 4), low);
+        const __m128i right = _mm_and_si128(bytes, low);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(held + k), _mm_unpacklo_epi8(left, right));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(held + k + 16),
+                         _mm_unpackhi_epi8(left, right));
+    }
+#endif
+    for (; k + 1 < count; k += 2, ++byte) {
+        held[k] = static_cast<unsigned char>(*byte >> 4);
+        held[k + 1] = static_cast<unsigned char>(*byte & 0x0F);
     }
     if (k < count) // a last pixel alone
-        held[k] =
-            static_cast<unsigned char>(pixels<4>::get(row, rightwards ? first + k : first - k));
+        held[k] = static_cast<unsigned char>(pixels<4>::get(row, first + k));
 }
 
 // The rows of a frame turned sideways made at a time: 128 of the cell's columns, whose
@@ -170,11 +175,14 @@ void sidewaysrows(unsigned char *out, std::size_t rowbytes, std::uint64_t first,
         constexpr std::uint64_t across = 64;
         std::array<unsigned char, across * sidewaysblock> tile{}; // [row of the cell][k]
         for (; x + across <= width; x += across) {
+            // the block's columns from the leftmost, each row of the block taking its own
+            const bool rightwards = count < 2 || column[1] > column[0];
             for (std::uint64_t i = 0; i < across; ++i)
-                nibblesalong(rowat(x + i), column[0], count < 2 || column[1] > column[0], count,
+                nibblesalong(rowat(x + i), rightwards ? column[0] : column[count - 1], count,
                              tile.data() + i * sidewaysblock);
-            for (std::size_t k = 0; k < count; ++k) {
-                unsigned char *to = out + k * rowbytes + x / 2;
+            for (std::size_t block = 0; block < count; ++block) {
+                const std::size_t k = rightwards ? block : count - 1 - block;
+                unsigned char *to = out + block * rowbytes + x / 2;
                 for (std::uint64_t j = 0; j < across / 2; ++j)
                     to[j] = static_cast<unsigned char>(tile[2 * j * sidewaysblock + k] << 4 |
                                                        tile[(2 * j + 1) * sidewaysblock + k]);
