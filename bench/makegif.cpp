@@ -17,8 +17,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: makegif WIDTH HEIGHT FRAMES SEED\n");
         return 2;
     }
-    const int width = std::atoi(argv[1]), height = std::atoi(argv[2]);
-    const int frames = std::atoi(argv[3]);
+    const auto width = static_cast<int>(std::strtol(argv[1], nullptr, 10));
+    const auto height = static_cast<int>(std::strtol(argv[2], nullptr, 10));
+    const auto frames = static_cast<int>(std::strtol(argv[3], nullptr, 10));
     randombytes random(std::strtoull(argv[4], nullptr, 10));
     int error = 0;
     GifFileType *gif = EGifOpenFileHandle(STDOUT_FILENO, &error);

@@ -17,7 +17,7 @@ int readmemory(GifFileType *gif, GifByteType *to, int count)
     auto *file = static_cast<memoryfile *>(gif->UserData);
     const std::size_t taken =
         std::min(static_cast<std::size_t>(std::max(count, 0)), file->bytes.size() - file->next);
-    std::memcpy(to, file->bytes.data() + file->next, taken);
+    std::copy_n(file->bytes.data() + file->next, taken, to);
     file->next += taken;
     return static_cast<int>(taken);
 }

@@ -4,7 +4,9 @@
 #ifndef TESTSUPPORT_TESTGIF_H
 #define TESTSUPPORT_TESTGIF_H
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,7 +105,7 @@ inline std::string makegif(unsigned int width, unsigned int height,
                local;
         std::vector<unsigned char> stored;
         const auto rowof = [&](unsigned int y) {
-            return image.indices.substr(y * image.width, image.width);
+            return image.indices.substr(std::size_t{y} * image.width, image.width);
         };
         std::vector<unsigned int> order;
         if (image.interlaced) {
@@ -114,10 +116,12 @@ inline std::string makegif(unsigned int width, unsigned int height,
             for (unsigned int y = 0; y < image.height; ++y)
                 order.push_back(y);
         }
-        for (const unsigned int y : order)
-            for (const char digit : rowof(y))
-                stored.push_back(
-                    static_cast<unsigned char>(std::stoi(std::string(1, digit), nullptr, 16)));
+        for (const unsigned int y : order) {
+            const std::string row = rowof(y);
+            std::transform(row.begin(), row.end(), std::back_inserter(stored), [](char digit) {
+                return static_cast<unsigned char>(std::stoi(std::string(1, digit), nullptr, 16));
+            });
+        }
         gif += giflzw(stored);
     }
     return gif + ';';

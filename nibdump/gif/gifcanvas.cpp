@@ -22,7 +22,7 @@ std::uint32_t interlacedrow(std::uint32_t stored, std::uint32_t height)
 
 gifcanvas::gifcanvas(std::uint32_t width, std::uint32_t height, bool indices)
     : width(width), height(height), pixelbytes(indices ? 1 : 4),
-      pixels(std::size_t{width} * height * pixelbytes, 0), table(256 * 4, 0)
+      pixels(std::size_t{width} * height * pixelbytes, 0), table(std::size_t{256} * 4, 0)
 {
 }
 

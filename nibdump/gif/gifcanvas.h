@@ -19,9 +19,9 @@ class gifcanvas {
   public:
     gifcanvas(std::uint32_t width, std::uint32_t height, bool indices = false);
 
-    // Starts drawing image, keeping the canvas as it is where the image's disposal
+    // Starts drawing the image drawn, keeping the canvas as it is where the image's disposal
     // restores it afterwards.
-    void begin(const gifimage &image);
+    void begin(const gifimage &drawn);
     // Draws row y of the image, counted from its top, from its indices: each pixel's
     // colour from the image's table (black past its end), opaque; its transparent
     // index leaves the canvas as it is. What lies off the screen is left out.

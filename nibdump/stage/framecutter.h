@@ -78,7 +78,7 @@ class framedrows : public rowsource {
 class framedscanlines : public scanlines {
   public:
     framedscanlines(std::unique_ptr<scanlines> rows, const frameplan &plan);
-    bool next(const unsigned char *&row) override;
+    bool next(const unsigned char *&out) override;
     bool restart() override;
     std::string failure() const override { return rows->failure(); }
 
