@@ -402,5 +402,25 @@ TEST(frames, turnapicturelargerthanablockofrows)
                 text += entry + std::string(++entries % 8 == 0 ? "\n" : "");
             }
         expectdumped(text + "};\n", picture, with(c.turn, {{"bits", "8"}, {"no-invert", ""}}));
+        // One frame of 129 x 68 a pixel in from the edges: from an odd column.
+        const int cellwidth = 129, cellheight = 68;
+        const int framewidth = c.sideways ? cellheight : cellwidth;
+        const int frameheight = c.sideways ? cellwidth : cellheight;
+        text = "#define WIDTH " + std::to_string(framewidth) + "\n#define HEIGHT " +
+               std::to_string(frameheight) + "\n#define FRAMES 1\nchar bitmap[FRAMES][" +
+               std::to_string(framewidth * frameheight) + "] = {\n{\n";
+        entries = 0;
+        for (int y = 0; y < frameheight; ++y)
+            for (int x = 0; x < framewidth; ++x) {
+                char entry[8];
+                std::snprintf(entry, sizeof entry, "0x%02x,",
+                              pixel(1 + c.x(x, y, cellwidth, cellheight),
+                                    1 + c.y(x, y, cellwidth, cellheight)));
+                text += entry + std::string(++entries % 8 == 0 ? "\n" : "");
+            }
+        expectdumped(
+            text + "},\n};\n", picture,
+            with(c.turn,
+                 {{"bits", "8"}, {"no-invert", ""}, {"frames", "129x68"}, {"frame-margin", "1"}}));
     }
 }

@@ -52,32 +52,40 @@ template <> struct pixels<32> {
     }
 };
 
-// The count 4-bit pixels of row from column first on, a byte each into held: a byte
-// of the row at a time where both its pixels are taken, 16 at a time with SSE2.
-void nibblesalong(const unsigned char *row, std::uint64_t first, std::size_t count,
-                  unsigned char *held)
+// The bytes of count columns from column first on, each the pixel of upper over that
+// of lower (its high nibble, and its low), into held: two of each row's bytes' pixels
+// at a time, 32 at a time with SSE2.
+void pairbytes(const unsigned char *upper, const unsigned char *lower, std::uint64_t first,
+               std::size_t count, unsigned char *held)
 {
     std::size_t k = 0;
-    if (first % 2 != 0 && count > 0)
-        held[k++] = static_cast<unsigned char>(row[first / 2] & 0x0F);
-    const unsigned char *byte = row + (first + k) / 2;
+    if (first % 2 != 0 && count > 0) {
+        held[k++] =
+            static_cast<unsigned char>((upper[first / 2] & 0x0F) << 4 | (lower[first / 2] & 0x0F));
+    }
+    const unsigned char *a = upper + (first + k) / 2, *b = lower + (first + k) / 2;
 #if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi8(static_cast<char>(0xF0));
     const __m128i low = _mm_set1_epi8(0x0F);
-    for (; k + 32 <= count; k += 32, byte += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(byte));
-        const __m128i left = _mm_and_si128(_mm_srli_epi16(bytes, 4), low);
-        const __m128i right = _mm_and_si128(bytes, low);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(held + k), _mm_unpacklo_epi8(left, right));
+    for (; k + 32 <= count; k += 32, a += 16, b += 16) {
+        const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a));
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
+        const __m128i lefts =
+            _mm_or_si128(_mm_and_si128(above, high), _mm_and_si128(_mm_srli_epi16(below, 4), low));
+        const __m128i rights =
+            _mm_or_si128(_mm_and_si128(_mm_slli_epi16(above, 4), high), _mm_and_si128(below, low));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(held + k), _mm_unpacklo_epi8(lefts, rights));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(held + k + 16),
-                         _mm_unpackhi_epi8(left, right));
+                         _mm_unpackhi_epi8(lefts, rights));
     }
 #endif
-    for (; k + 1 < count; k += 2, ++byte) {
-        held[k] = static_cast<unsigned char>(*byte >> 4);
-        held[k + 1] = static_cast<unsigned char>(*byte & 0x0F);
+    for (; k + 1 < count; k += 2, ++a, ++b) {
+        held[k] = static_cast<unsigned char>((*a & 0xF0) | *b >> 4);
+        held[k + 1] = static_cast<unsigned char>((*a & 0x0F) << 4 | (*b & 0x0F));
     }
-    if (k < count) // a last pixel alone
-        held[k] = static_cast<unsigned char>(pixels<4>::get(row, first + k));
+    if (k < count) // a last column alone
+        held[k] = static_cast<unsigned char>(pixels<4>::get(upper, first + k) << 4 |
+                                             pixels<4>::get(lower, first + k));
 }
 
 // Fills count rows (at most sidewaysblock) of a frame turned sideways, from row first on, rowbytes
@@ -106,21 +114,22 @@ void sidewaysrowsof(unsigned char *out, std::size_t rowbytes, std::uint64_t firs
                static_cast<std::uint64_t>(start.y + step * static_cast<std::int64_t>(x)) * stride;
     };
     std::uint64_t x = 0;
-    if (bits == 4) { // in tiles of 64 of the cell's rows, held a byte a pixel, two at a time
+    if (bits == 4) { // in tiles of 64 of the cell's rows, two at a time
         constexpr std::uint64_t across = 64;
         std::array<unsigned char, across * sidewaysblock> tile{}; // [row of the cell][k]
         for (; x + across <= width; x += across) {
             // the block's columns from the leftmost, each row of the block taking its own
             const bool rightwards = count < 2 || column[1] > column[0];
-            for (std::uint64_t i = 0; i < across; ++i)
-                nibblesalong(rowat(x + i), rightwards ? column[0] : column[count - 1], count,
-                             tile.data() + i * sidewaysblock);
+            const std::uint64_t leftmost = rightwards ? column[0] : column[count - 1];
+            // each pair of the cell's rows as the written bytes of every column: tile[j][k]
+            for (std::uint64_t j = 0; j < across / 2; ++j)
+                pairbytes(rowat(x + 2 * j), rowat(x + 2 * j + 1), leftmost, count,
+                          tile.data() + j * sidewaysblock);
             for (std::size_t block = 0; block < count; ++block) {
                 const std::size_t k = rightwards ? block : count - 1 - block;
                 unsigned char *to = out + block * rowbytes + x / 2;
                 for (std::uint64_t j = 0; j < across / 2; ++j)
-                    to[j] = static_cast<unsigned char>(tile[2 * j * sidewaysblock + k] << 4 |
-                                                       tile[(2 * j + 1) * sidewaysblock + k]);
+                    to[j] = tile[j * sidewaysblock + k];
             }
         }
     }
