@@ -66,9 +66,17 @@ bool blendedcolours::next(const unsigned char *&row)
     const unsigned char *from = nullptr;
     if (!rows->next(from))
         return false;
-    blended.resize(static_cast<std::size_t>(width) * colourbytes); // at the first row
-    std::memcpy(blended.data(), from, blended.size());
-    for (unsigned char *pixel = blended.data(); pixel < blended.data() + blended.size();
+    const std::size_t bytes = static_cast<std::size_t>(width) * colourbytes;
+    std::size_t opaque = 0; // bytes of the opaque pixels that the row starts with
+    while (opaque < bytes && from[opaque + 3] == 255)
+        opaque += colourbytes;
+    if (opaque == bytes) { // handed on as it stands
+        row = from;
+        return true;
+    }
+    blended.resize(bytes); // at the first row that needs it
+    std::memcpy(blended.data(), from, bytes);
+    for (unsigned char *pixel = blended.data() + opaque; pixel < blended.data() + bytes;
          pixel += colourbytes) {
         if (pixel[3] == 255)
             continue;
