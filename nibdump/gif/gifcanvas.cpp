@@ -2,7 +2,9 @@
 #include "gifcanvas.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 std::uint32_t interlacedrow(std::uint32_t stored, std::uint32_t height)
 {
@@ -21,15 +23,34 @@ std::uint32_t interlacedrow(std::uint32_t stored, std::uint32_t height)
 }
 
 gifcanvas::gifcanvas(std::uint32_t width, std::uint32_t height, bool indices)
-    : width(width), height(height), pixelbytes(indices ? 1 : 4),
-      pixels(std::size_t{width} * height * pixelbytes, 0), table(std::size_t{256} * 4, 0)
+    : width(width), height(height), pixelbytes(indices ? 1 : 4), table(std::size_t{256} * 4, 0)
 {
+    clear();
 }
 
 void gifcanvas::clear()
 {
-    std::fill(pixels.begin(), pixels.end(), 0);
+    // Zeroed by the system: a page takes memory only once an image is drawn on it.
+    pixels.reset(static_cast<unsigned char *>(
+        std::calloc(std::max<std::size_t>(std::size_t{width} * height * pixelbytes, 1), 1)));
+    if (!pixels)
+        throw std::bad_alloc();
     previous.clear();
+}
+
+std::uint32_t gifcanvas::across() const
+{
+    return image.left < width ? std::min(image.width, width - image.left) : 0;
+}
+
+std::uint32_t gifcanvas::down() const
+{
+    return image.top < height ? std::min(image.height, height - image.top) : 0;
+}
+
+unsigned char *gifcanvas::at(std::uint64_t x, std::uint64_t y) const
+{
+    return pixels.get() + (y * width + x) * pixelbytes;
 }
 
 void gifcanvas::begin(const gifimage &drawn)
@@ -41,17 +62,22 @@ void gifcanvas::begin(const gifimage &drawn)
         const unsigned char bytes[] = {shade.red, shade.green, shade.blue, 0xFF};
         std::memcpy(table.data() + 4 * i, bytes, 4);
     }
-    if (image.disposal == gifdisposal::previous)
-        previous = pixels;
+    previous.clear();
+    if (image.disposal != gifdisposal::previous)
+        return;
+    const std::size_t rowbytes = std::size_t{across()} * pixelbytes;
+    previous.resize(rowbytes * down()); // the rectangle that the image draws on, kept
+    for (std::uint32_t y = 0; y < down(); ++y)
+        std::memcpy(previous.data() + y * rowbytes, at(image.left, std::uint64_t{image.top} + y),
+                    rowbytes);
 }
 
 void gifcanvas::drawrow(std::uint32_t y, const unsigned char *indices)
 {
-    const std::uint64_t top = std::uint64_t{image.top} + y;
-    if (top >= height || image.left >= width)
+    if (y >= down())
         return;
-    const std::uint32_t count = std::min(image.width, width - image.left);
-    unsigned char *to = pixels.data() + (top * width + image.left) * pixelbytes;
+    const std::uint32_t count = across();
+    unsigned char *to = at(image.left, std::uint64_t{image.top} + y);
     if (pixelbytes == 1) {
         std::memcpy(to, indices, count);
         return;
@@ -64,22 +90,19 @@ void gifcanvas::drawrow(std::uint32_t y, const unsigned char *indices)
 
 void gifcanvas::dispose()
 {
-    if (image.disposal == gifdisposal::previous && previous.size() == pixels.size()) {
-        pixels.swap(previous);
-        previous.clear();
-        return;
+    const std::size_t rowbytes = std::size_t{across()} * pixelbytes;
+    if (image.disposal == gifdisposal::previous && previous.size() == rowbytes * down()) {
+        for (std::uint32_t y = 0; y < down(); ++y)
+            std::memcpy(at(image.left, std::uint64_t{image.top} + y),
+                        previous.data() + y * rowbytes, rowbytes);
+    } else if (image.disposal == gifdisposal::background) {
+        for (std::uint32_t y = 0; y < down(); ++y)
+            std::memset(at(image.left, std::uint64_t{image.top} + y), 0, rowbytes);
     }
-    if (image.disposal != gifdisposal::background || image.left >= width || image.top >= height)
-        return;
-    const std::uint32_t across = std::min(image.width, width - image.left);
-    const std::uint32_t down = std::min(image.height, height - image.top);
-    for (std::uint32_t y = 0; y < down; ++y)
-        std::memset(pixels.data() +
-                        ((std::uint64_t{image.top} + y) * width + image.left) * pixelbytes,
-                    0, std::size_t{across} * pixelbytes);
+    previous.clear();
 }
 
 const unsigned char *gifcanvas::row(std::uint32_t y) const
 {
-    return pixels.data() + std::uint64_t{y} * width * pixelbytes;
+    return at(0, y);
 }

@@ -6,6 +6,8 @@
 #include "gifdecoder.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 // The row of an interlaced image of height rows that its stored row stored is: the
@@ -29,17 +31,23 @@ class gifcanvas {
     // Once the image has been shown: its rectangle cleared to transparent, or the
     // canvas as it was before it, as its disposal asks.
     void dispose();
-    // Starts again, all transparent.
+    // Starts again, all transparent; refused by std::bad_alloc where there is no memory.
     void clear();
     // Row y of the canvas.
     const unsigned char *row(std::uint32_t y) const;
 
   private:
+    // The columns and rows of the screen that the image covers, and pixel x, y.
+    std::uint32_t across() const;
+    std::uint32_t down() const;
+    unsigned char *at(std::uint64_t x, std::uint64_t y) const;
+
     const std::uint32_t width;
     const std::uint32_t height;
     const unsigned int pixelbytes;
-    std::vector<unsigned char> pixels;
-    std::vector<unsigned char> previous; // where the image restores the canvas before it
+    std::unique_ptr<unsigned char, void (*)(void *)> pixels{nullptr, std::free};
+    // What the image's rectangle held before it, where the image restores it.
+    std::vector<unsigned char> previous;
     gifimage image;
     std::vector<unsigned char> table; // the image's colours, 4 bytes each, for 256 indices
 };

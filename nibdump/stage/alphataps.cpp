@@ -28,8 +28,7 @@ indexalphas::indexalphas(std::unique_ptr<rowsource> rows, std::uint64_t width,
     : rowsource(rows->bits()), rows(std::move(rows)), form{width, bits()}, cuts(form),
       alphas(std::move(alphas)), plane(plane)
 {
-    this->alphas.resize(256, 255);
-    row.reserve(static_cast<std::size_t>(width));
+    this->alphas.resize(256, 255); // the row grows as its pixels come, never to a claimed width
 }
 
 std::size_t indexalphas::next(const unsigned char *&bytes)

@@ -23,22 +23,42 @@ void framecutter::restart()
     started = false;
 }
 
+// Makes room in the band for bytes bytes of rows, keeping the filled bytes: room for
+// the whole band where it takes up to 64 MiB, else twice as much as before, so that a
+// picture whose header claims more rows than its file holds takes no more memory than
+// the rows that come.
+void framecutter::makeroom(std::uint64_t bytes, std::uint64_t whole, std::uint64_t filled)
+{
+    if (bytes <= bandbytes)
+        return;
+    const std::uint64_t first = std::uint64_t{64} << 20;
+    const std::uint64_t room = std::min(whole, std::max({bytes, first, 2 * bandbytes}));
+    std::unique_ptr<unsigned char, void (*)(void *)> grown(
+        largebytes(static_cast<std::size_t>(room)), std::free);
+    if (!grown)
+        throw std::bad_alloc();
+    if (filled > 0)
+        std::memcpy(grown.get(), band.get(), static_cast<std::size_t>(filled));
+    band = std::move(grown);
+    bandbytes = room;
+}
+
 bool framecutter::loadband(std::uint64_t cellrow, const fetch &sheetrow)
 {
     const std::uint64_t sheet = frame / plan.cells();
     const std::uint64_t first =
         sheet * static_cast<std::uint64_t>(plan.sheet.height) + plan.celly(cellrow);
     const auto height = static_cast<std::uint64_t>(plan.cell.height);
-    if (bandbytes < sheetrowbytes * height) { // left as it comes: every byte is read into
-        bandbytes = sheetrowbytes * height;
-        band.reset(largebytes(static_cast<std::size_t>(bandbytes)));
-        if (!band)
-            throw std::bad_alloc();
-    }
-    for (; sheetrowsread < first + height; ++sheetrowsread)
-        if (!sheetrow(sheetrowsread >= first ? band.get() + (sheetrowsread - first) * sheetrowbytes
-                                             : nullptr))
+    for (; sheetrowsread < first + height; ++sheetrowsread) {
+        unsigned char *into = nullptr; // where the row goes, none above the cells
+        if (sheetrowsread >= first) {
+            const std::uint64_t at = (sheetrowsread - first) * sheetrowbytes;
+            makeroom(at + sheetrowbytes, height * sheetrowbytes, at);
+            into = band.get() + at;
+        }
+        if (!sheetrow(into))
             return false;
+    }
     return true;
 }
 
@@ -81,13 +101,19 @@ bool framecutter::startframe(const fetch &sheetrow)
     return true;
 }
 
-std::size_t framecutter::take(const fetch &sheetrow, unsigned char *to, std::size_t most)
+bool framecutter::ready(const fetch &sheetrow)
 {
     const auto height = static_cast<std::uint64_t>(std::max(plan.turned.height, 0));
     if (frame == plan.count() || height == 0 || plan.turned.width <= 0)
+        return false;
+    return (started && rowout < height) || startframe(sheetrow);
+}
+
+std::size_t framecutter::take(const fetch &sheetrow, unsigned char *to, std::size_t most)
+{
+    if (!ready(sheetrow))
         return 0;
-    if ((!started || rowout == height) && !startframe(sheetrow))
-        return 0;
+    const auto height = static_cast<std::uint64_t>(plan.turned.height);
     const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(most, height - rowout));
     if (plan.frames.turn.sideways()) { // a block of the cell's columns at a time
         for (std::size_t done = 0; done < count;) {
@@ -119,32 +145,37 @@ std::size_t framedrows::next(const unsigned char *&bytes)
     const std::size_t rowbytes = std::max<std::size_t>(cutter.rowbytes(), 1);
     const std::size_t most =
         std::max<std::size_t>(std::size_t{65536} / rowbytes, cutter.sideways() ? sidewaysblock : 1);
+    const framecutter::fetch fetch = [this](unsigned char *into) {
+        return gatherer.next(into, sheetrowbytes);
+    };
+    if (!cutter.ready(fetch)) // the rows that come first, before room is made for any
+        return 0;
     piece.resize(most * rowbytes);
-    const std::size_t count =
-        cutter.take([this](unsigned char *into) { return gatherer.next(into, sheetrowbytes); },
-                    piece.data(), most);
+    const std::size_t count = cutter.take(fetch, piece.data(), most);
     bytes = piece.data();
     return count * cutter.rowbytes();
 }
 
 framedscanlines::framedscanlines(std::unique_ptr<scanlines> rows, const frameplan &plan)
-    : rows(std::move(rows)), cutter(plan, 8 * colourbytes), row(cutter.rowbytes()),
+    : rows(std::move(rows)), cutter(plan, 8 * colourbytes),
       sheetbytes(static_cast<std::size_t>(std::max(plan.sheet.width, 0)) * colourbytes)
 {
 }
 
 bool framedscanlines::next(const unsigned char *&out)
 {
-    const std::size_t count = cutter.take(
-        [this](unsigned char *into) {
-            const unsigned char *sheetrow = nullptr;
-            if (!rows->next(sheetrow))
-                return false;
-            if (into)
-                std::memcpy(into, sheetrow, sheetbytes);
-            return true;
-        },
-        row.data(), 1);
+    const framecutter::fetch fetch = [this](unsigned char *into) {
+        const unsigned char *sheetrow = nullptr;
+        if (!rows->next(sheetrow))
+            return false;
+        if (into)
+            std::memcpy(into, sheetrow, sheetbytes);
+        return true;
+    };
+    if (!cutter.ready(fetch))
+        return false;
+    row.resize(cutter.rowbytes()); // once the rows have come
+    const std::size_t count = cutter.take(fetch, row.data(), 1);
     out = row.data();
     return count == 1;
 }

@@ -31,6 +31,9 @@ class framecutter {
     // last frame (the sheet's rows under the last cells then read through, so that a
     // failure there is found), and where the sheet's rows ended before.
     std::size_t take(const fetch &sheetrow, unsigned char *to, std::size_t most);
+    // Starts the next frame where the one before has ended (its rows of the sheet read);
+    // false once the frames end, or the sheet's rows.
+    bool ready(const fetch &sheetrow);
     // The bytes of a row of frames.
     std::size_t rowbytes() const { return framerowbytes; }
     // True where each frame is turned sideways.
@@ -39,6 +42,7 @@ class framecutter {
     void restart();
 
   private:
+    void makeroom(std::uint64_t bytes, std::uint64_t whole, std::uint64_t filled);
     bool loadband(std::uint64_t cellrow, const fetch &sheetrow);
     bool startframe(const fetch &sheetrow);
     void cutrow(std::uint64_t y, unsigned char *to) const;
