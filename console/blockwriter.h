@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 // What else takes the bytes that a block writer writes, as they are written out.
 class blockwatcher {
@@ -43,6 +44,7 @@ class blockwriter {
     unsigned char *limit() const { return end; }
     void commit(unsigned char *to) { next = to; }
     void write(const void *bytes, std::size_t length);
+    void write(const std::string &text) { write(text.data(), text.size()); }
     // Writes out what is gathered; false once any write has failed.
     bool flush();
     // The system's reason (an errno) for the first write that failed.

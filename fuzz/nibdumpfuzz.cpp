@@ -490,11 +490,7 @@ void checkunmodelled(picture &read, const std::string &refusal, const pixelform 
     bool whole = false;
     {
         blockwriter text(textfile, writeblock);
-        whole = read.framed       ? writeframes(text, read, {}, form)
-                : read.colourrows ? writecolourpicture(text, read.size, *read.colourrows, {}, form,
-                                                       read.alpha.get())
-                                  : writepicture(text, read.size, *read.rows, {}, form,
-                                                 read.colours, read.alpha.get());
+        whole = writepicturetext(text, read, {}, form);
         require(text.flush(), "no write fails");
     }
     std::fclose(textfile);
@@ -660,11 +656,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(textfile != nullptr, "a stream in memory can be made");
     {
         blockwriter text(textfile, writeblock);
-        require(read.colourrows ? writecolourpicture(text, read.size, *read.colourrows, {}, form,
-                                                     read.alpha.get())
-                                : writepicture(text, read.size, *read.rows, {}, form, read.colours,
-                                               read.alpha.get()),
-                "no read fails");
+        require(writepicturetext(text, read, {}, form), "no read fails");
         require(text.flush(), "no write fails");
     }
     std::fclose(textfile);

@@ -109,10 +109,7 @@ TEST(colourpixels, writeeachformatandplaceofalphabyhand)
     const std::string png = knownpng();
     for (const textcase &c : colourcases) {
         SCOPED_TRACE(c.name);
-        const std::string expected = preamble + c.text;
-        EXPECT_EQ(expected, dumped(png, c.options));
-        EXPECT_EQ(expected, dumped(png, c.options, true)) << "read once";
-        EXPECT_EQ(expected, dumped(png, c.options, false, false)) << "from a pipe";
+        expectdumped(preamble + c.text, png, c.options);
     }
 }
 

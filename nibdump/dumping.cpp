@@ -86,12 +86,7 @@ class textandpreview {
         if (input > 0)
             writer.write("\n", 1);
         const declaration &declared = settings.declarations[input];
-        const bool written = read.framed ? writeframes(writer, read, declared, form)
-                             : read.colourrows
-                                 ? writecolourpicture(writer, read.size, *read.colourrows, declared,
-                                                      form, read.alpha.get())
-                                 : writepicture(writer, read.size, *read.rows, declared, form,
-                                                read.colours, read.alpha.get());
+        const bool written = writepicturetext(writer, read, declared, form);
         if (!written) { // the picture failed, or changed, under the reading
             const std::string refusal =
                 read.colourrows ? read.colourrows->failure() : read.rows->refusal();

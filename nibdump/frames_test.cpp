@@ -11,16 +11,6 @@
 
 namespace {
 
-// Checks that picture with options gives expected, read checked first, read once
-// where a failure throws the text away, and from a pipe.
-void expectdumped(const std::string &expected, const std::string &picture,
-                  const optionlist &options)
-{
-    EXPECT_EQ(expected, dumped(picture, options));
-    EXPECT_EQ(expected, dumped(picture, options, true)) << "read once";
-    EXPECT_EQ(expected, dumped(picture, options, false, false)) << "from a pipe";
-}
-
 // A 2 x 2 sheet of 3 x 2 cells, 2 pixels apart, 1 pixel in from its edges, in a 4-bit
 // bitmap; the gap and margin are index f. Cells, left to right, then the next row:
 // 012/345, 678/9ab, cde/f01, 234/567. The second column of cells starts at an even

@@ -181,8 +181,8 @@ TEST(preview, drawsaramptextbyhand)
     const std::string bitmap = makebitmap(4, {"0123", "4567", "89ab", "cdef"});
     const std::vector<std::string> inverted = {"@%%#", "#*++", "==-:", ":.. "};
     EXPECT_EQ(inverted, previewof(bitmap, formof({}), previewstyle::text));
-    const std::vector<std::string> asindices = {" ..:", ":-==", "++*#", "#%%@"};
-    EXPECT_EQ(asindices, previewof(bitmap, formof({{"no-invert", ""}}), previewstyle::text));
+    const std::vector<std::string> indexlines = {" ..:", ":-==", "++*#", "#%%@"};
+    EXPECT_EQ(indexlines, previewof(bitmap, formof({{"no-invert", ""}}), previewstyle::text));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "scratch.h"
 
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,16 @@ inline std::string dumped(const std::string &file, const optionlist &options,
     if (result.end == ending::refused)
         return result.refusal + (text.empty() || replaceable ? "" : " (text written)");
     return result.end == ending::converted ? text : "failed";
+}
+
+// Checks that the picture file with options gives expected read each way: checked
+// first, read once where a failure throws the text away, and from a pipe.
+inline void expectdumped(const std::string &expected, const std::string &file,
+                         const optionlist &options)
+{
+    EXPECT_EQ(expected, dumped(file, options));
+    EXPECT_EQ(expected, dumped(file, options, true)) << "read once";
+    EXPECT_EQ(expected, dumped(file, options, false, false)) << "from a pipe";
 }
 
 #endif

@@ -75,6 +75,20 @@ struct gifpicture {
     bool control = true;       // with a graphic control extension
 };
 
+// An image of width x height pixels of indices (hex digits, row after row) at left,
+// top on the screen; its other fields as gifpicture has them.
+inline gifpicture placedimage(unsigned int left, unsigned int top, unsigned int width,
+                              unsigned int height, const std::string &indices)
+{
+    gifpicture image;
+    image.left = left;
+    image.top = top;
+    image.width = width;
+    image.height = height;
+    image.indices = indices;
+    return image;
+}
+
 // A GIF file of a screen of width x height with the global table colours (none if
 // empty), its images, and a NETSCAPE2.0 loop count where loops is not negative.
 inline std::string makegif(unsigned int width, unsigned int height,

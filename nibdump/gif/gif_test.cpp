@@ -20,42 +20,19 @@ const std::vector<std::uint32_t> fourcolours = {0x000000, 0xff0000, 0x00ff00, 0x
 // played for ever.
 std::string animation()
 {
-    gifpicture whole;
-    whole.width = 3;
-    whole.height = 2;
-    whole.indices = "012301";
+    gifpicture whole = placedimage(0, 0, 3, 2, "012301");
     whole.disposal = 1;
     whole.delay = 10;
-    gifpicture corner;
-    corner.left = 1;
-    corner.top = 1;
-    corner.width = 2;
-    corner.height = 1;
-    corner.indices = "22";
+    gifpicture corner = placedimage(1, 1, 2, 1, "22");
     corner.disposal = 2;
     corner.delay = 20;
-    gifpicture yellow;
-    yellow.width = 1;
-    yellow.height = 1;
-    yellow.indices = "1";
+    gifpicture yellow = placedimage(0, 0, 1, 1, "1");
     yellow.colours = {0xffffff, 0xffff00};
     yellow.disposal = 3;
-    gifpicture column;
-    column.left = 2;
-    column.width = 1;
-    column.height = 2;
-    column.indices = "02";
+    gifpicture column = placedimage(2, 0, 1, 2, "02");
     column.transparent = 0;
     column.delay = 50;
     return makegif(3, 2, fourcolours, {whole, corner, yellow, column}, 0);
-}
-
-void expectdumped(const std::string &expected, const std::string &picture,
-                  const optionlist &options)
-{
-    EXPECT_EQ(expected, dumped(picture, options));
-    EXPECT_EQ(expected, dumped(picture, options, true)) << "read once";
-    EXPECT_EQ(expected, dumped(picture, options, false, false)) << "from a pipe";
 }
 
 } // namespace
@@ -93,11 +70,8 @@ TEST(readgif, cutseachframeintocellsandturnsthem)
 {
     // Each 3 x 2 frame cut into 1 x 2 columns, each cell shown as long as its frame.
     // Played once where the file has no loop count.
-    gifpicture first, second;
-    first.width = second.width = 3;
-    first.height = second.height = 2;
-    first.indices = "012301";
-    second.indices = "333000";
+    gifpicture first = placedimage(0, 0, 3, 2, "012301");
+    gifpicture second = placedimage(0, 0, 3, 2, "333000");
     first.delay = 5;
     second.delay = 7;
     const std::string gif = makegif(3, 2, fourcolours, {first, second});
@@ -119,10 +93,7 @@ TEST(readgif, cutseachframeintocellsandturnsthem)
 TEST(readgif, asingleimagewithonetablegivesitsindices)
 {
     // The same text as a palette bitmap of those indices and colours: 4-bit inverted.
-    gifpicture whole;
-    whole.width = 3;
-    whole.height = 2;
-    whole.indices = "012301";
+    gifpicture whole = placedimage(0, 0, 3, 2, "012301");
     const std::string indexed = "#define WIDTH 3\n#define HEIGHT 2\nchar bitmap[] = {\n"
                                 "0xfe,0xdc,0xfe,};\n";
     expectdumped(indexed, makegif(3, 2, fourcolours, {whole}), {});
@@ -144,10 +115,7 @@ TEST(readgif, asingleimagewithonetablegivesitsindices)
 TEST(readgif, aninterlacedimageisdrawninitsrows)
 {
     // Rows 0 to 9 of indices 0 to 9, stored in the passes' order 0 8, 4, 2 6, 1 3 5 7 9.
-    gifpicture column;
-    column.width = 1;
-    column.height = 10;
-    column.indices = "0123456789";
+    gifpicture column = placedimage(0, 0, 1, 10, "0123456789");
     column.interlaced = true;
     std::vector<std::uint32_t> greys;
     for (std::uint32_t i = 0; i < 10; ++i)

@@ -23,19 +23,15 @@ std::uint32_t interlacedrow(std::uint32_t stored, std::uint32_t height)
 }
 
 gifcanvas::gifcanvas(std::uint32_t width, std::uint32_t height, bool indices)
-    : width(width), height(height), pixelbytes(indices ? 1 : 4), table(std::size_t{256} * 4, 0)
+    : width(width), height(height), pixelbytes(indices ? 1 : 4),
+      // zeroed by the system: a page takes memory only once an image is drawn on it
+      pixels(static_cast<unsigned char *>(std::calloc(
+                 std::max<std::size_t>(std::size_t{width} * height * pixelbytes, 1), 1)),
+             std::free),
+      table(std::size_t{256} * 4, 0)
 {
-    clear();
-}
-
-void gifcanvas::clear()
-{
-    // Zeroed by the system: a page takes memory only once an image is drawn on it.
-    pixels.reset(static_cast<unsigned char *>(
-        std::calloc(std::max<std::size_t>(std::size_t{width} * height * pixelbytes, 1), 1)));
     if (!pixels)
         throw std::bad_alloc();
-    previous.clear();
 }
 
 std::uint32_t gifcanvas::across() const

@@ -15,8 +15,8 @@
 std::uint32_t interlacedrow(std::uint32_t stored, std::uint32_t height);
 
 // A screen of width x height pixels, 4 bytes each (red, green, blue, alpha), all
-// transparent at first; or, for a single image that covers it, its indices as they
-// stand, a byte each.
+// transparent at first (std::bad_alloc where there is no memory for it); or, for a single image
+// that covers it, its indices as they stand, a byte each.
 class gifcanvas {
   public:
     gifcanvas(std::uint32_t width, std::uint32_t height, bool indices = false);
@@ -31,8 +31,6 @@ class gifcanvas {
     // Once the image has been shown: its rectangle cleared to transparent, or the
     // canvas as it was before it, as its disposal asks.
     void dispose();
-    // Starts again, all transparent; refused by std::bad_alloc where there is no memory.
-    void clear();
     // Row y of the canvas.
     const unsigned char *row(std::uint32_t y) const;
 
@@ -45,7 +43,7 @@ class gifcanvas {
     const std::uint32_t width;
     const std::uint32_t height;
     const unsigned int pixelbytes;
-    std::unique_ptr<unsigned char, void (*)(void *)> pixels{nullptr, std::free};
+    std::unique_ptr<unsigned char, void (*)(void *)> pixels;
     // What the image's rectangle held before it, where the image restores it.
     std::vector<unsigned char> previous;
     gifimage image;

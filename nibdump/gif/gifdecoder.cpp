@@ -30,28 +30,27 @@ gifdecoder::~gifdecoder()
         DGifCloseFile(gif, nullptr);
 }
 
-std::string gifdecoder::refusal() const
+std::string gifdecoder::refusal(int error) const
 {
     if (file.failed())
         return readerror;
     if (file.ended())
         return "Incomplete GIF file";
-    const char *words = gif ? GifErrorString(gif->Error) : nullptr;
+    const char *words = GifErrorString(error);
     return std::string("Broken GIF file: ") + (words ? words : "unknown error");
+}
+
+std::string gifdecoder::refusal() const
+{
+    return refusal(gif->Error);
 }
 
 std::string gifdecoder::open(gifscreen &screen)
 {
     int error = 0;
     gif = DGifOpen(&file, readbytes, &error);
-    if (!gif) {
-        if (file.failed())
-            return readerror;
-        if (file.ended())
-            return "Incomplete GIF file";
-        const char *words = GifErrorString(error);
-        return std::string("Broken GIF file: ") + (words ? words : "unknown error");
-    }
+    if (!gif)
+        return refusal(error);
     screen.width = static_cast<std::uint32_t>(gif->SWidth);
     screen.height = static_cast<std::uint32_t>(gif->SHeight);
     screen.hastable = gif->SColorMap != nullptr;

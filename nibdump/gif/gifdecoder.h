@@ -65,6 +65,9 @@ class gifdecoder {
     int loops() const { return loopcount; }
 
   private:
+    // The line that refuses the file where giflib's call failed with error, or with
+    // the error it noted.
+    std::string refusal(int error) const;
     std::string refusal() const;
     std::string readextension(gifimage &image);
 

@@ -35,8 +35,6 @@ std::string readgif(bytesource &source, std::int64_t knownsize, picture &read,
                         static_cast<std::int32_t>(contents.screen.height)};
     if (indexedimage(contents) && !needs.colourrows && !(needs.colours && first.transparent >= 0)) {
         rows->handindices();
-        if (!rows->restart())
-            return rows->failure();
         read.colours = first.colours;
         if (first.transparent >= 0 &&
             static_cast<std::size_t>(first.transparent) < first.colours.size()) {

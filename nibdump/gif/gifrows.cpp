@@ -42,7 +42,6 @@ std::string gifrows::open(gifcontents &contents)
 void gifrows::handindices()
 {
     indices = true;
-    canvas = std::make_unique<gifcanvas>(screen.width, screen.height, true);
 }
 
 std::string gifrows::reopen()
@@ -56,9 +55,7 @@ std::string gifrows::reopen()
     failed = decoder->open(again);
     if (failed.empty() && (again.width != screen.width || again.height != screen.height))
         failed = readerror; // the file changed under the reading
-    if (!canvas)
-        canvas = std::make_unique<gifcanvas>(screen.width, screen.height, indices);
-    canvas->clear();
+    canvas.reset();         // made again, all transparent, for the first image
     drawn = 0;
     rowsgiven = 0;
     return failed;
@@ -73,6 +70,8 @@ bool gifrows::drawimage()
         failed = readerror; // fewer images than the first reading found
     if (!failed.empty())
         return false;
+    if (!canvas)
+        canvas = std::make_unique<gifcanvas>(screen.width, screen.height, indices);
     canvas->begin(image);
     if (image.width == 0 || image.height == 0) {
         failed = decoder->skippixels();

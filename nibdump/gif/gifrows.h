@@ -37,7 +37,8 @@ class gifrows : public scanlines {
     // colours is refused as "Unsupported bitmap size", one with no image as "Broken GIF
     // file: no image".
     std::string open(gifcontents &contents);
-    // Hands the single image's indices on, a byte each, rather than colours.
+    // Hands the single image's indices on, a byte each, rather than colours; before the
+    // first row.
     void handindices();
 
     bool next(const unsigned char *&row) override;

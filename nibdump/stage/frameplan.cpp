@@ -31,9 +31,14 @@ std::string spacing(const framecells &cells)
 
 } // namespace
 
+geometry turnedsize(geometry cell, const turning &turn)
+{
+    return turn.sideways() ? geometry{cell.height, cell.width} : cell;
+}
+
 spot turnedfrom(std::int64_t x, std::int64_t y, geometry cell, const turning &turn)
 {
-    const geometry turned = turn.sideways() ? geometry{cell.height, cell.width} : cell;
+    const geometry turned = turnedsize(cell, turn);
     if (turn.flip == flipping::horizontal)
         x = turned.width - 1 - x;
     if (turn.flip == flipping::vertical)
@@ -53,9 +58,6 @@ spot turnedfrom(std::int64_t x, std::int64_t y, geometry cell, const turning &tu
 turning composed(const turning &first, const turning &then)
 {
     // The turn that takes each pixel of a 3 x 2 cell where the two take it, in turn.
-    const auto turnedsize = [](geometry size, const turning &turn) {
-        return turn.sideways() ? geometry{size.height, size.width} : size;
-    };
     const geometry cell{3, 2};
     const geometry middle = turnedsize(cell, first);
     const geometry last = turnedsize(middle, then);
@@ -109,7 +111,7 @@ std::string planframes(geometry sheet, std::uint64_t sheets, const framing &fram
         plan.cell = {static_cast<std::int32_t>(cells.width),
                      static_cast<std::int32_t>(cells.height)};
     }
-    plan.turned = frames.turn.sideways() ? geometry{plan.cell.height, plan.cell.width} : plan.cell;
+    plan.turned = turnedsize(plan.cell, frames.turn);
     if (std::uint64_t(std::max(plan.turned.height, 0)) * plan.count() >
         std::uint64_t{std::numeric_limits<std::int32_t>::max()})
         return "Unsupported bitmap size";

@@ -36,6 +36,9 @@ struct spot {
     std::int64_t y;
 };
 
+// The size of a cell of size cell once turned as turn asks.
+geometry turnedsize(geometry cell, const turning &turn);
+
 // The pixel of a cell of size cell that pixel x, y of the cell turned as turn asks
 // comes from.
 spot turnedfrom(std::int64_t x, std::int64_t y, geometry cell, const turning &turn);

@@ -89,11 +89,6 @@ std::string formname(const pixelform &form)
     return name;
 }
 
-void write(blockwriter &textfile, const std::string &text)
-{
-    textfile.write(text.data(), text.size());
-}
-
 // The bytes of a row of the picture's pixels, as LVGL 9's stride counts them.
 std::uint64_t strideof(geometry size, const pixelform &form)
 {
@@ -129,7 +124,7 @@ std::string descriptorerror(const pixelform &form)
 
 void writelvglinclude(blockwriter &textfile)
 {
-    write(textfile, "#include \"lvgl.h\"\n\n");
+    textfile.write("#include \"lvgl.h\"\n\n");
 }
 
 declaration mapdeclaration(const declaration &declared)
@@ -153,14 +148,14 @@ void writedescriptor(blockwriter &textfile, const std::string &name, const std::
     const std::string bytes = std::to_string(databytes);
     const std::string format = lvglcolourformat(form);
     if (form.descriptor == descriptorkind::lvgl9) {
-        write(textfile, "const lv_image_dsc_t " + name + " = {\n    {LV_IMAGE_HEADER_MAGIC, " +
-                            format + ", 0, " + width + ", " + height + ", " +
-                            std::to_string(strideof(size, form)) +
-                            ", 0}, /* magic, cf, flags, w, h, stride */\n    " + bytes +
-                            ", /* data_size */\n    " + data + ",\n};\n");
+        textfile.write("const lv_image_dsc_t " + name + " = {\n    {LV_IMAGE_HEADER_MAGIC, " +
+                       format + ", 0, " + width + ", " + height + ", " +
+                       std::to_string(strideof(size, form)) +
+                       ", 0}, /* magic, cf, flags, w, h, stride */\n    " + bytes +
+                       ", /* data_size */\n    " + data + ",\n};\n");
         return;
     }
-    write(textfile, "const lv_img_dsc_t " + name + " = {\n    {" + format + ", 0, 0, " + width +
-                        ", " + height + "}, /* cf, always_zero, reserved, w, h */\n    " + bytes +
-                        ", /* data_size */\n    " + data + ",\n};\n");
+    textfile.write("const lv_img_dsc_t " + name + " = {\n    {" + format + ", 0, 0, " + width +
+                   ", " + height + "}, /* cf, always_zero, reserved, w, h */\n    " + bytes +
+                   ", /* data_size */\n    " + data + ",\n};\n");
 }

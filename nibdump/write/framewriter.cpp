@@ -43,11 +43,6 @@ class framepieces : public rowsource {
     std::uint64_t left = 0;
 };
 
-void write(blockwriter &textfile, const std::string &text)
-{
-    textfile.write(text.data(), text.size());
-}
-
 // The bytes of the alpha levels of a frame of size, bits bits each.
 std::uint64_t alphabytes(geometry size, unsigned int bits)
 {
@@ -73,25 +68,24 @@ void writeframesopening(blockwriter &textfile, geometry size, std::uint64_t coun
     const declaration data =
         form.descriptor != descriptorkind::none ? mapdeclaration(declared) : declared;
     const std::string frames = data.macroprefix + "FRAMES";
-    write(textfile,
-          "#define " + data.macroprefix + "WIDTH " + std::to_string(size.width) + "\n#define " +
-              data.macroprefix + "HEIGHT " + std::to_string(size.height) + "\n#define " + frames +
-              " " + std::to_string(count) + "\n" + data.type + " " + data.name +
-              (form.sizefirst ? "[]" : "[" + frames + "][" + std::to_string(entries) + "]") +
-              " = {\n");
+    textfile.write(
+        "#define " + data.macroprefix + "WIDTH " + std::to_string(size.width) + "\n#define " +
+        data.macroprefix + "HEIGHT " + std::to_string(size.height) + "\n#define " + frames + " " +
+        std::to_string(count) + "\n" + data.type + " " + data.name +
+        (form.sizefirst ? "[]" : "[" + frames + "][" + std::to_string(entries) + "]") + " = {\n");
 }
 
 // The alpha levels' array of frames, each of size.
 void writealphaframes(blockwriter &textfile, const alphaplane &alpha, std::uint64_t count,
                       geometry size, const declaration &declared, const pixelform &form)
 {
-    write(textfile, declared.alphatype + " " + declared.alphaname() + "[" + declared.macroprefix +
-                        "FRAMES][" + std::to_string(alphabytes(size, form.alpha)) + "] = {\n");
+    textfile.write(declared.alphatype + " " + declared.alphaname() + "[" + declared.macroprefix +
+                   "FRAMES][" + std::to_string(alphabytes(size, form.alpha)) + "] = {\n");
     for (std::uint64_t frame = 0; frame < count; ++frame) {
-        write(textfile, "{\n");
+        textfile.write("{\n");
         byteentries entries(textfile, false);
         putframealpha(entries, alpha, frame, size, form.alpha);
-        write(textfile, "},\n");
+        textfile.write("},\n");
     }
     writeclosing(textfile);
 }
@@ -104,7 +98,7 @@ void writedelays(blockwriter &textfile, const picture &read, const declaration &
                        "FRAMES] = {\n";
     for (std::size_t i = 0; i < read.delays.size(); ++i)
         text += std::to_string(read.delays[i]) + (i % 8 == 7 ? ",\n" : ",");
-    write(textfile, text);
+    textfile.write(text);
     writeclosing(textfile);
 }
 
@@ -122,8 +116,8 @@ void writedescriptors(blockwriter &textfile, std::uint64_t count, geometry size,
         addresses += "    &" + declared.name + "_" + index + ",\n";
     }
     const char *type = form.descriptor == descriptorkind::lvgl9 ? "lv_image_dsc_t" : "lv_img_dsc_t";
-    write(textfile, std::string("const ") + type + " *" + declared.name + "_frames[" +
-                        declared.macroprefix + "FRAMES] = {\n" + addresses + "};\n");
+    textfile.write(std::string("const ") + type + " *" + declared.name + "_frames[" +
+                   declared.macroprefix + "FRAMES] = {\n" + addresses + "};\n");
 }
 
 } // namespace
@@ -179,15 +173,16 @@ bool writeframes(blockwriter &textfile, const picture &read, const declaration &
         rowbytesfor(static_cast<std::uint64_t>(std::max(size.width, 0)),
                     read.rows ? read.rows->bits() : 8);
     const bool alphaafter = read.alpha && form.alphaat == alphaplace::after;
+    const valuetable values = valuesfor(form, read.colours); // the same for every frame
     for (std::uint64_t frame = 0; frame < count; ++frame) {
         if (!form.sizefirst) {
-            write(textfile, "{\n");
+            textfile.write("{\n");
             entries = std::make_unique<byteentries>(textfile, invert);
         }
         bool written = false;
         if (pieces) {
             pieces->nextframe(framebytes);
-            written = writepixels(*entries, size, *pieces, form, read.colours);
+            written = writepixels(*entries, size, *pieces, form, read.colours, values);
         } else {
             written = writecolourpixels(*entries, size, *read.colourrows, form);
         }
@@ -196,7 +191,7 @@ bool writeframes(blockwriter &textfile, const picture &read, const declaration &
         if (alphaafter)
             putframealpha(*entries, *read.alpha, frame, size, form.alpha);
         if (!form.sizefirst)
-            write(textfile, "},\n");
+            textfile.write("},\n");
     }
     writeclosing(textfile);
     if (form.palettearray())
@@ -208,4 +203,16 @@ bool writeframes(blockwriter &textfile, const picture &read, const declaration &
     if (form.descriptor != descriptorkind::none)
         writedescriptors(textfile, count, size, declared, form, entrycount);
     return true;
+}
+
+bool writepicturetext(blockwriter &textfile, const picture &read, const declaration &declared,
+                      const pixelform &form)
+{
+    if (read.framed)
+        return writeframes(textfile, read, declared, form);
+    if (read.colourrows)
+        return writecolourpicture(textfile, read.size, *read.colourrows, declared, form,
+                                  read.alpha.get());
+    return writepicture(textfile, read.size, *read.rows, declared, form, read.colours,
+                        read.alpha.get());
 }

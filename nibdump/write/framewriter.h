@@ -32,4 +32,10 @@ std::string sizefirstrefusal(geometry size, const pixelform &form);
 bool writeframes(blockwriter &textfile, const picture &read, const declaration &declared,
                  const pixelform &form);
 
+// The whole text of read, declared as declared: its frames (writeframes) where it is
+// framed, else its colours (writecolourpicture) or its indices (writepicture). False
+// if a read fails on the way.
+bool writepicturetext(blockwriter &textfile, const picture &read, const declaration &declared,
+                      const pixelform &form);
+
 #endif

@@ -41,7 +41,7 @@ void writepalettearray(blockwriter &textfile, const declaration &declared, const
     const unsigned int bits = colourformatof(form.palette).entrybits;
     const std::string opening = (bits == 16 ? declared.palettetype : declared.type) + " " +
                                 declared.palettename() + "[] = {\n";
-    textfile.write(opening.data(), opening.size());
+    textfile.write(opening);
     byteentries entries(textfile, false);
     entries.putentries(paletteentries(form, colours), bits);
     textfile.write("};\n", 3);

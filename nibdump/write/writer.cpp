@@ -32,7 +32,7 @@ void writepreamble(blockwriter &textfile, geometry size, const declaration &decl
                              std::to_string(size.width) + "\n#define " + declared.macroprefix +
                              "HEIGHT " + std::to_string(size.height) + "\n" + declared.type + " " +
                              declared.name + "[] = {\n";
-    textfile.write(text.data(), text.size());
+    textfile.write(text);
 }
 
 void writeclosing(blockwriter &textfile)
@@ -77,7 +77,7 @@ void writeafter(blockwriter &textfile, byteentries &entries, geometry size,
         writepalettearray(textfile, declared, form, colours);
     if (alpha && form.alphaat == alphaplace::array) {
         const std::string opening = declared.alphatype + " " + declared.alphaname() + "[] = {\n";
-        textfile.write(opening.data(), opening.size());
+        textfile.write(opening);
         byteentries alphaentries(textfile, false);
         alphaentries.putplain(alpha->bytes().data(), alpha->bytes().size());
         writeclosing(textfile);
@@ -94,13 +94,12 @@ void writesizefirst(byteentries &entries, geometry size)
 }
 
 bool writepixels(byteentries &entries, geometry size, rowsource &rows, const pixelform &form,
-                 const colourtable &colours)
+                 const colourtable &colours, const valuetable &values)
 {
     if (form.palettefirst) {
         entries.putentries(paletteentries(form, colours),
                            8); // bytes: --palette-first takes no others
     }
-    const valuetable values = valuesfor(form, colours);
     const std::unique_ptr<tileorder> tiles = tilesfor(form, size, entries);
     bytesink *laidout = &entries;
     if (tiles)
@@ -123,7 +122,7 @@ bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
     byteentries entries(textfile, form.invert);
     if (form.sizefirst)
         writesizefirst(entries, size);
-    if (!writepixels(entries, size, rows, form, colours))
+    if (!writepixels(entries, size, rows, form, colours, valuesfor(form, colours)))
         return false;
     writeafter(textfile, entries, size, declared, form, colours, alpha);
     return true;

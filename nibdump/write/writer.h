@@ -8,6 +8,7 @@
 #include "nibdump/input/scanlines.h"
 #include "nibdump/rowsource.h"
 #include "pixelform.h"
+#include "pixelvalues.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,11 +43,12 @@ bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
                         const alphaplane *alpha = nullptr);
 
 // The entries of a picture's pixels, of size, pulled from rows until the last: the
-// palette's bytes first where the form puts them there, then each pixel in the form
-// asked for. The rows' indices fit the form's indexbits() and colours are the
-// picture's. False if a read of the rows fails on the way.
+// palette's bytes first where the form puts them there, then each pixel as its value
+// in values (valuesfor), in the form asked for. The rows' indices fit the form's
+// indexbits() and colours are the picture's. False if a read of the rows fails on the
+// way.
 bool writepixels(byteentries &entries, geometry size, rowsource &rows, const pixelform &form,
-                 const colourtable &colours);
+                 const colourtable &colours, const valuetable &values);
 
 // The entries of a picture's pixels of size written as their own colours, from its rows
 // of colours, as writecolourpicture writes them. False if a read fails on the way.

@@ -598,15 +598,9 @@ TEST(nibdumpcommandline, convertsananimation)
 {
     // Two 3 x 2 frames: the whole screen, then green over its lower right two pixels,
     // in RGB332 (black 00, red e0, green 1c, blue 03).
-    gifpicture whole, corner;
-    whole.width = 3;
-    whole.height = 2;
-    whole.indices = "012301";
+    gifpicture whole = placedimage(0, 0, 3, 2, "012301");
     whole.delay = 10;
-    corner.left = corner.top = 1;
-    corner.width = 2;
-    corner.height = 1;
-    corner.indices = "22";
+    gifpicture corner = placedimage(1, 1, 2, 1, "22");
     corner.disposal = 2;
     corner.delay = 20;
     const std::string gif =
