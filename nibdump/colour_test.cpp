@@ -3,8 +3,8 @@
 // and the colours of a larger picture checked by a decoder of the formats' formulas.
 #include "nibdump/input/bytesource.h"
 #include "nibdump/stage/pictures.h"
-#include "nibdump/write/preview.h"
-#include "nibdump/write/readback.h"
+#include "nibdump/preview/preview.h"
+#include "nibdump/preview/readback.h"
 #include "testbitmap.h"
 #include "testdump.h"
 #include "testpng.h"

@@ -8,12 +8,12 @@
 #include "nibdump/stage/pictures.h"
 #include "nibdump/write/descriptor.h"
 #include "nibdump/write/framewriter.h"
-#include "nibdump/write/preview.h"
-#include "nibdump/write/readback.h"
+#include "nibdump/preview/preview.h"
+#include "nibdump/preview/readback.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "options.h"
-#include "showing.h"
+#include "nibdump/preview/showing.h"
 
 #include <algorithm>
 #include <any>

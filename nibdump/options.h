@@ -4,8 +4,8 @@
 #define NIBDUMP_OPTIONS_H
 
 #include "console/tooldescription.h"
-#include "nibdump/write/pixelform.h"
-#include "nibdump/write/preview.h"
+#include "nibdump/picture/pixelform.h"
+#include "nibdump/preview/preview.h"
 #include "nibdump/write/writer.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // nibdump: its options, one row each. A new option is a row here.
 #include "optiontable.h"
 #include "naming.h"
-#include "nibdump/write/colourformats.h"
+#include "nibdump/picture/colourformats.h"
 
 #include <algorithm>
 

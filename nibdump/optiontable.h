@@ -4,7 +4,7 @@
 #define NIBDUMP_OPTIONTABLE_H
 
 #include "console/commandline.h"
-#include "nibdump/write/pixelform.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <array>
 #include <cstddef>

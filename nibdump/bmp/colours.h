@@ -5,7 +5,7 @@
 
 #include "header.h"
 #include "nibdump/input/bytesource.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #define NIBDUMP_BMP_HEADER_H
 
 #include "nibdump/input/bytesource.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
 
 #include <array>
 #include <cstddef>

@@ -6,7 +6,7 @@
 
 #include "header.h"
 #include "nibdump/input/bytesource.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
 #include "pixelbuffer.h"
 
 #include <cstdint>

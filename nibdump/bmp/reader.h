@@ -4,7 +4,8 @@
 
 #include "header.h"
 #include "nibdump/input/bytesource.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #define NIBDUMP_BMP_RLEROWS_H
 
 #include "nibdump/input/bytesource.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
 #include "pixelbuffer.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "channels.h"
 #include "header.h"
 #include "nibdump/input/bytesource.h"
-#include "nibdump/input/scanlines.h"
+#include "nibdump/picture/scanlines.h"
 #include "pixelbuffer.h"
 #include "streamedrows.h"
 

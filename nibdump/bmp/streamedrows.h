@@ -7,7 +7,7 @@
 #include "header.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/depths.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
 #include "pixelbuffer.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #ifndef NIBDUMP_GIF_GIFDECODER_H
 #define NIBDUMP_GIF_GIFDECODER_H
 
-#include "nibdump/colourtable.h"
+#include "nibdump/picture/colourtable.h"
 #include "nibdump/input/filebytes.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "gifdecoder.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/filebytes.h"
-#include "nibdump/input/scanlines.h"
+#include "nibdump/picture/scanlines.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #ifndef NIBDUMP_INPUT_DEPTHS_H
 #define NIBDUMP_INPUT_DEPTHS_H
 
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,9 @@
 #define NIBDUMP_INPUT_INDEXEDROWS_H
 
 #include "nibdump/input/depths.h"
-#include "nibdump/input/scanlines.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <memory>

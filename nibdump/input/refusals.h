@@ -3,7 +3,7 @@
 #ifndef NIBDUMP_INPUT_REFUSALS_H
 #define NIBDUMP_INPUT_REFUSALS_H
 
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
 
 #include <cstdint>
 #include <string>

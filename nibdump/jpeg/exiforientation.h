@@ -3,7 +3,7 @@
 #ifndef NIBDUMP_JPEG_EXIFORIENTATION_H
 #define NIBDUMP_JPEG_EXIFORIENTATION_H
 
-#include "nibdump/framing.h"
+#include "nibdump/picture/framing.h"
 
 #include <cstddef>
 

@@ -3,7 +3,8 @@
 #define NIBDUMP_JPEG_JPEGREADER_H
 
 #include "nibdump/input/bytesource.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <string>

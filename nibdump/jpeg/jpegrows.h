@@ -4,11 +4,11 @@
 #ifndef NIBDUMP_JPEG_JPEGROWS_H
 #define NIBDUMP_JPEG_JPEGROWS_H
 
-#include "nibdump/framing.h"
+#include "nibdump/picture/framing.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/filebytes.h"
-#include "nibdump/input/scanlines.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/picture.h"
 
 #include <cstdint>
 #include <memory>

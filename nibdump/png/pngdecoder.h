@@ -3,7 +3,7 @@
 #ifndef NIBDUMP_PNG_PNGDECODER_H
 #define NIBDUMP_PNG_PNGDECODER_H
 
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
 #include "pngbytes.h"
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 #define NIBDUMP_PNG_PNGROWS_H
 
 #include "nibdump/input/bytesource.h"
-#include "nibdump/input/scanlines.h"
+#include "nibdump/picture/scanlines.h"
 #include "pngdecoder.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #ifndef NIBDUMP_STAGE_ALPHATAPS_H
 #define NIBDUMP_STAGE_ALPHATAPS_H
 
-#include "nibdump/input/scanlines.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/picture.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,9 @@
 #ifndef NIBDUMP_STAGE_COLOURPASS_H
 #define NIBDUMP_STAGE_COLOURPASS_H
 
-#include "nibdump/input/scanlines.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 #define NIBDUMP_STAGE_COLOURROWS_H
 
 #include "firstpalette.h"
-#include "nibdump/input/scanlines.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/picture.h"
 
 #include <cstdint>
 #include <memory>

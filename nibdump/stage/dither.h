@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_STAGE_DITHER_H
 #define NIBDUMP_STAGE_DITHER_H
 
-#include "nibdump/input/scanlines.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/picture.h"
 
 #include <array>
 #include <cstdint>

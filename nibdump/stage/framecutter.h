@@ -4,8 +4,8 @@
 #define NIBDUMP_STAGE_FRAMECUTTER_H
 
 #include "frameplan.h"
-#include "nibdump/input/scanlines.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/picture.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_STAGE_FRAMEPLAN_H
 #define NIBDUMP_STAGE_FRAMEPLAN_H
 
-#include "nibdump/framing.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/framing.h"
+#include "nibdump/picture/picture.h"
 
 #include <cstdint>
 #include <string>

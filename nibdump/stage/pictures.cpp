@@ -5,7 +5,7 @@
 #include "colourpass.h"
 #include "dither.h"
 #include "framecutter.h"
-#include "nibdump/formats.h"
+#include "formats.h"
 #include "truecolour.h"
 
 #include <utility>

@@ -3,8 +3,9 @@
 #ifndef NIBDUMP_STAGE_TRUECOLOUR_H
 #define NIBDUMP_STAGE_TRUECOLOUR_H
 
-#include "nibdump/input/scanlines.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 #ifndef NIBDUMP_WRITE_COLOURPIXELS_H
 #define NIBDUMP_WRITE_COLOURPIXELS_H
 
-#include "colourformats.h"
-#include "pixelform.h"
+#include "nibdump/picture/colourformats.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 

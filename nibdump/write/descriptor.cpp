@@ -1,6 +1,6 @@
 // nibdump: LVGL's image descriptors.
 #include "descriptor.h"
-#include "colourformats.h"
+#include "nibdump/picture/colourformats.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "console/blockwriter.h"
 #include "declaration.h"
-#include "nibdump/rowsource.h"
-#include "pixelform.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // nibdump: the text of a picture's frames.
 #include "framewriter.h"
 #include "byteentries.h"
-#include "colourformats.h"
+#include "nibdump/picture/colourformats.h"
 #include "colourpixels.h"
 #include "descriptor.h"
 #include "palette.h"

@@ -4,8 +4,8 @@
 #define NIBDUMP_WRITE_PACKEDENTRIES_H
 
 #include "byteentries.h"
-#include "nibdump/rowsource.h"
-#include "pixelform.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 #include "pixelvalues.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // pixel is written as, in bytes or 16-bit numbers.
 #include "palette.h"
 #include "byteentries.h"
-#include "colourformats.h"
+#include "nibdump/picture/colourformats.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #define NIBDUMP_WRITE_PIXELENTRIES_H
 
 #include "byteentries.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_WRITE_PIXELVALUES_H
 #define NIBDUMP_WRITE_PIXELVALUES_H
 
-#include "nibdump/rowsource.h"
-#include "pixelform.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <array>
 

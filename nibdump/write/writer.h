@@ -5,9 +5,9 @@
 #include "byteentries.h"
 #include "console/blockwriter.h"
 #include "declaration.h"
-#include "nibdump/input/scanlines.h"
-#include "nibdump/rowsource.h"
-#include "pixelform.h"
+#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 #include "pixelvalues.h"
 
 #include <cstddef>

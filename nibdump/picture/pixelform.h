@@ -1,15 +1,38 @@
 // nibdump: the form that the text gives the pixels: bits a pixel, their order in a
 // byte, inverted or not, indices or grey levels; rows run on or each starting on a
 // byte, the pages of monochrome displays, or tiles; and the palette written with them.
-#ifndef NIBDUMP_WRITE_PIXELFORM_H
-#define NIBDUMP_WRITE_PIXELFORM_H
+#ifndef NIBDUMP_PICTURE_PIXELFORM_H
+#define NIBDUMP_PICTURE_PIXELFORM_H
 
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/colourformats.h"
+#include "nibdump/picture/colourtable.h"
+#include "nibdump/picture/framing.h"
 
-// How colours are written (colourformats.h): bytes (red, green, blue; blue, green,
-// red, alpha; blue, green, red; 3 bits red, 3 green, 2 blue) or 16-bit numbers (5 bits
-// red, 6 green, 5 blue; or 5 bits each of blue, green and red, the red lowest).
-enum class paletteformat { none, rgb888, bgra8888, rgb565, bgr555, rgb332, bgr888 };
+// What the text asks of a picture's pixels.
+struct pixelneeds {
+    unsigned int bits = 4; // of the values written: 1, 2, 4 or 8
+    bool grey = false;     // the values are grey levels of the pixels' colours
+    bool colours = false;  // the palette's colours are needed
+    bool dither = false;   // grey levels, or colours, with each one's error diffused
+    // The pixels are handed on as colours (colourrows), each with its alpha: for
+    // colours written as they are, or for the alpha levels that are the picture.
+    bool colourrows = false;
+    unsigned int channelbits[3] = {8, 8, 8}; // the bits of red, green and blue written
+    colour background;                       // what colours are blended over (colourpass.h)
+    bool writesalpha = false;                // the text writes each colour's alpha: none is blended
+    bool alphamap = false;                   // the alpha levels of alphaplane bits are the picture
+    // A row that fails may end the text, which is thrown away then: rows need no
+    // check before.
+    bool onepass = false;
+    // The bits of each pixel's alpha level gathered as the rows are handed on
+    // (alphaplane.h), to be written after the pixels; 0 for none.
+    unsigned int alphaplane = 0;
+    framing frames; // the cells cut from the picture, and how each is turned
+
+    // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey
+    // levels and colours.
+    unsigned int indexbits() const { return grey || colourrows ? 8 : bits; }
+};
 
 // Where a pixel's alpha level is written: an array of its own after the picture's,
 // after the pixels in the picture's own array, or after each pixel's colour.

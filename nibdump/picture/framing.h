@@ -1,7 +1,7 @@
 // nibdump: how a picture becomes frames: the cells of a sheet, and how each frame is
 // turned to fit a display.
-#ifndef NIBDUMP_FRAMING_H
-#define NIBDUMP_FRAMING_H
+#ifndef NIBDUMP_PICTURE_FRAMING_H
+#define NIBDUMP_PICTURE_FRAMING_H
 
 #include <cstdint>
 

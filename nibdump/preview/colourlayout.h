@@ -1,12 +1,12 @@
 // nibdump: what a preview shows of each pixel, read back from the arrays of a text as
 // a program reads them: its colour, from its index's colour, its own colour's entries,
 // and whether its alpha, where the text writes one, lets it show.
-#ifndef NIBDUMP_WRITE_COLOURLAYOUT_H
-#define NIBDUMP_WRITE_COLOURLAYOUT_H
+#ifndef NIBDUMP_PREVIEW_COLOURLAYOUT_H
+#define NIBDUMP_PREVIEW_COLOURLAYOUT_H
 
 #include "layout.h"
-#include "nibdump/rowsource.h"
-#include "pixelform.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 // nibdump: a picture drawn in the terminal as the bytes of its text will show it.
-#ifndef NIBDUMP_WRITE_PREVIEW_H
-#define NIBDUMP_WRITE_PREVIEW_H
+#ifndef NIBDUMP_PREVIEW_PREVIEW_H
+#define NIBDUMP_PREVIEW_PREVIEW_H
 
-#include "nibdump/rowsource.h"
-#include "pixelform.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 // nibdump: what a preview shows of each pixel, read back from a text's arrays.
 #include "colourlayout.h"
-#include "colourformats.h"
+#include "nibdump/picture/colourformats.h"
 
 namespace {
 

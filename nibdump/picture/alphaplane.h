@@ -1,7 +1,7 @@
 // nibdump: the alpha levels of a picture's pixels, gathered a row at a time as the
 // rows are handed on to the text, and written after its pixels.
-#ifndef NIBDUMP_ALPHAPLANE_H
-#define NIBDUMP_ALPHAPLANE_H
+#ifndef NIBDUMP_PICTURE_ALPHAPLANE_H
+#define NIBDUMP_PICTURE_ALPHAPLANE_H
 
 #include <cstddef>
 #include <cstdint>

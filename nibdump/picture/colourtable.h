@@ -1,6 +1,6 @@
 // nibdump: the colours of a picture's palette, and their lightness.
-#ifndef NIBDUMP_COLOURTABLE_H
-#define NIBDUMP_COLOURTABLE_H
+#ifndef NIBDUMP_PICTURE_COLOURTABLE_H
+#define NIBDUMP_PICTURE_COLOURTABLE_H
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 // nibdump: a picture's preview on standard output, from its text read back: each frame
 // drawn under its heading, or an animation played in place.
-#ifndef NIBDUMP_SHOWING_H
-#define NIBDUMP_SHOWING_H
+#ifndef NIBDUMP_PREVIEW_SHOWING_H
+#define NIBDUMP_PREVIEW_SHOWING_H
 
-#include "nibdump/rowsource.h"
-#include "nibdump/write/pixelform.h"
-#include "nibdump/write/preview.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
+#include "preview.h"
 
 #include <cstdint>
 #include <string>

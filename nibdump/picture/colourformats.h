@@ -1,14 +1,18 @@
 // nibdump: the colour formats that the text writes colours in, each a pair: how a
 // colour becomes its entries (bytes, or one 16-bit number), and how those entries
 // become a colour again, as a program that reads them takes them.
-#ifndef NIBDUMP_WRITE_COLOURFORMATS_H
-#define NIBDUMP_WRITE_COLOURFORMATS_H
+#ifndef NIBDUMP_PICTURE_COLOURFORMATS_H
+#define NIBDUMP_PICTURE_COLOURFORMATS_H
 
-#include "nibdump/rowsource.h"
-#include "pixelform.h"
+#include "nibdump/picture/colourtable.h"
 
 #include <cstdint>
 #include <string>
+
+// How colours are written (the table below): bytes (red, green, blue; blue, green,
+// red, alpha; blue, green, red; 3 bits red, 3 green, 2 blue) or 16-bit numbers (5 bits
+// red, 6 green, 5 blue; or 5 bits each of blue, green and red, the red lowest).
+enum class paletteformat { none, rgb888, bgra8888, rgb565, bgr555, rgb332, bgr888 };
 
 struct colourformat {
     paletteformat format;

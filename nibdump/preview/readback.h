@@ -1,7 +1,7 @@
 // nibdump: a picture's text read back as a C compiler reads its arrays, to show what
 // a program that includes it will draw.
-#ifndef NIBDUMP_WRITE_READBACK_H
-#define NIBDUMP_WRITE_READBACK_H
+#ifndef NIBDUMP_PREVIEW_READBACK_H
+#define NIBDUMP_PREVIEW_READBACK_H
 
 #include "console/blockwriter.h"
 

@@ -1,10 +1,10 @@
 // nibdump: where each pixel's value stands in the bytes of a picture's array, by the
 // layout of its pixel form; read back from those bytes, as a program reads them.
-#ifndef NIBDUMP_WRITE_LAYOUT_H
-#define NIBDUMP_WRITE_LAYOUT_H
+#ifndef NIBDUMP_PREVIEW_LAYOUT_H
+#define NIBDUMP_PREVIEW_LAYOUT_H
 
-#include "nibdump/rowsource.h"
-#include "pixelform.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,10 @@
 // nibdump: the formats of picture files that it reads, each told by its signature.
-#ifndef NIBDUMP_FORMATS_H
-#define NIBDUMP_FORMATS_H
+#ifndef NIBDUMP_STAGE_FORMATS_H
+#define NIBDUMP_STAGE_FORMATS_H
 
 #include "nibdump/input/bytesource.h"
-#include "nibdump/rowsource.h"
+#include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <string>

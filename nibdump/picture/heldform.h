@@ -1,7 +1,7 @@
 // nibdump: the form of held rows, 4 or 8 bits a pixel, their pixels, and where a
 // row's pieces end.
-#ifndef NIBDUMP_HELDFORM_H
-#define NIBDUMP_HELDFORM_H
+#ifndef NIBDUMP_PICTURE_HELDFORM_H
+#define NIBDUMP_PICTURE_HELDFORM_H
 
 #include <algorithm>
 #include <cstddef>

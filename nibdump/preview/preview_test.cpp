@@ -1,9 +1,9 @@
 // nibdump tests: the preview, drawn from the text read back: each form's layout read
 // from the bytes as a program reads them, the escapes of each cell, and the text form.
-#include "nibdump/write/preview.h"
-#include "nibdump/write/readback.h"
-#include "options.h"
-#include "testconvert.h"
+#include "preview.h"
+#include "readback.h"
+#include "nibdump/options.h"
+#include "nibdump/testconvert.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // nibdump: a picture drawn in the terminal as the bytes of its text will show it.
 #include "preview.h"
-#include "colourformats.h"
+#include "nibdump/picture/colourformats.h"
 #include "colourlayout.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // nibdump: where each pixel's value stands in the bytes of a picture's array.
 #include "layout.h"
-#include "colourformats.h"
+#include "nibdump/picture/colourformats.h"
 
 arrayvalues::arrayvalues(const std::vector<std::uint32_t> &entries, geometry size,
                          const pixelform &form)

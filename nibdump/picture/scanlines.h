@@ -1,7 +1,7 @@
 // nibdump: a picture's rows as a decoder gives them, whole and top row first, before
 // they are held: palette indices as stored, or colours of 4 bytes a pixel.
-#ifndef NIBDUMP_INPUT_SCANLINES_H
-#define NIBDUMP_INPUT_SCANLINES_H
+#ifndef NIBDUMP_PICTURE_SCANLINES_H
+#define NIBDUMP_PICTURE_SCANLINES_H
 
 #include <string>
 
