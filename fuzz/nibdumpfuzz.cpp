@@ -14,7 +14,7 @@
 #include "nibdump/bmp/reader.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/stage/pictures.h"
-#include "nibdump/write/framewriter.h"
+#include "nibdump/write/picturesections.h"
 #include "nibdump/preview/layout.h"
 #include "nibdump/preview/readback.h"
 #include "nibdump/write/tiles.h"

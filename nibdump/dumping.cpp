@@ -7,7 +7,7 @@
 #include "nibdump/input/refusals.h"
 #include "nibdump/stage/pictures.h"
 #include "nibdump/write/descriptor.h"
-#include "nibdump/write/framewriter.h"
+#include "nibdump/write/picturesections.h"
 #include "nibdump/preview/preview.h"
 #include "nibdump/preview/readback.h"
 #include "nibdump/write/tiles.h"

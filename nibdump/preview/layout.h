@@ -10,9 +10,9 @@
 #include <vector>
 
 // The values of a picture of size in the entries of its array, written in form: the
-// palette's bytes first where the form puts them there, then the pixels, in rows that
-// run on or start on a byte, pages of 8 rows, or tiles, leftmost pixel of a byte in
-// its highest bits or its lowest.
+// palette's bytes first where the form puts them there, then the pixels, where the
+// form's layout puts them (layouts.h), leftmost pixel of a byte in its highest bits
+// or its lowest.
 class arrayvalues {
   public:
     arrayvalues(const std::vector<std::uint32_t> &entries, geometry size, const pixelform &form);
@@ -20,10 +20,6 @@ class arrayvalues {
     unsigned int at(std::uint64_t x, std::uint64_t y) const;
 
   private:
-    // The bit of the entries, from the pixels' first on, where the pixel's value starts,
-    // counted from a byte's highest bit (lowest under lsb-first); for pages, its bit.
-    std::uint64_t bitof(std::uint64_t x, std::uint64_t y) const;
-
     const std::vector<std::uint32_t> &entries;
     const geometry size;
     const pixelform form;

@@ -1,7 +1,7 @@
 // nibdump: a picture's preview on standard output, drawn or played.
 #include "showing.h"
 #include "console/files.h"
-#include "nibdump/write/framewriter.h"
+#include "nibdump/write/picturesections.h"
 
 #include <algorithm>
 #include <chrono>
