@@ -3,6 +3,7 @@
 #ifndef HEXWIDEN_CTEXT_H
 #define HEXWIDEN_CTEXT_H
 
+#include "console/digits.h"
 #include "textio.h"
 
 #include <string>
@@ -20,15 +21,6 @@ constexpr bool iswhite(int c)
 constexpr bool isidentifier(int c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// The value of hex digit c, or -1 if c is none (endofinput included).
-constexpr int hexvalue(int c)
-{
-    return c >= '0' && c <= '9'   ? c - '0'
-           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-           : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                  : -1;
 }
 
 // What a character that has just been read starts in C text.

@@ -213,15 +213,6 @@ declaration named(const std::string &name)
 
 } // namespace
 
-const std::string *lastoption(const toolrequest &request, const char *option)
-{
-    const std::string *value = nullptr;
-    for (const auto &given : request.options)
-        if (given.first == option)
-            value = &given.second;
-    return value;
-}
-
 bool isprintableline(const std::string &text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
@@ -279,13 +270,13 @@ std::string typeerror(const std::string &type)
     return "";
 }
 
-std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations,
+std::string declarationsfor(const std::vector<std::string> &inputs, const dumpchoices &chosen,
+                            std::vector<declaration> &declarations,
                             const std::vector<std::string> &besides)
 {
-    const std::vector<std::string> &inputs = request.inputs;
-    const std::string *name = lastoption(request, "name");
-    const std::string *type = lastoption(request, "type");
-    const std::string *palettetype = lastoption(request, "palette-type");
+    const std::optional<std::string> &name = chosen.name;
+    const std::optional<std::string> &type = chosen.type;
+    const std::optional<std::string> &palettetype = chosen.palettetype;
     if (type && !typeerror(*type).empty())
         return "invalid type" + shownvalue(*type) + ": " + typeerror(*type);
     if (palettetype && !typeerror(*palettetype).empty())

@@ -5,13 +5,11 @@
 
 #include "console/quoting.h"
 #include "console/tooldescription.h"
-#include "nibdump/write/writer.h"
+#include "nibdump/write/declaration.h"
+#include "optiontable.h"
 
 #include <string>
 #include <vector>
-
-// The value of the last option named option in request, or null if it is not given.
-const std::string *lastoption(const toolrequest &request, const char *option);
 
 // True for ASCII text without control characters: a value that a usage line may show.
 bool isprintableline(const std::string &text);
@@ -35,14 +33,15 @@ std::string nameerror(const std::string &name);
 // comment, its parentheses balanced.
 std::string typeerror(const std::string &type);
 
-// The declaration of each picture that request asks for, in the order of its inputs,
-// from its options "name", "type" and "palette-type" (the last of each counts): a
+// The declaration of each picture of inputs, in their order, as the options chose
+// its name, type and palette type: a
 // picture named after its file when there are several, none named when there is one
 // and no name is given; each picture defines too the identifiers of its name with
 // each of besides after it ("_palette" for a palette of its own), whose names must
 // not clash either. The usage error, in one line, if the request can't be met; empty
 // if it can.
-std::string declarationsfor(const toolrequest &request, std::vector<declaration> &declarations,
+std::string declarationsfor(const std::vector<std::string> &inputs, const dumpchoices &chosen,
+                            std::vector<declaration> &declarations,
                             const std::vector<std::string> &besides = {});
 
 #endif

@@ -317,8 +317,9 @@ TEST(declarationsfor, declareseachpictureasthecommandlineasks)
     for (const requestcase &c : requestcases) {
         SCOPED_TRACE(c.name);
         std::vector<declaration> declarations;
-        const toolrequest request = {c.inputs, c.options, nameform::utf8, {}};
-        EXPECT_EQ(c.error, declarationsfor(request, declarations));
+        dumpchoices chosen;
+        ASSERT_EQ("", choose(c.options, chosen));
+        EXPECT_EQ(c.error, declarationsfor(c.inputs, chosen, declarations));
         if (!c.error.empty())
             continue;
         ASSERT_EQ(c.declarations.size(), declarations.size());

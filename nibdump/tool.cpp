@@ -71,8 +71,8 @@ tooldescription describenibdump()
     tool.outputmode = "w";
     tool.emptyoutput = emptyfile;
     tool.besideinput = besideinput;
-    tool.options = dumpoptiondefinitions.data();
-    tool.optioncount = dumpoptiondefinitions.size();
+    tool.options = dumpoptiondefinitions;
+    tool.optioncount = dumpoptioncount;
     tool.severalinputs = true;
     tool.listing = dumplisting;
     tool.settle = settle;
