@@ -91,7 +91,8 @@ std::string helplines(const optiondefinition &option)
         lines += std::string("[=") + option.valuename + "]";
     lines += lines.size() + 2 <= column ? std::string(column - lines.size(), ' ')
                                         : "\n" + std::string(column, ' ');
-    for (const char *c = option.help; *c != '\0'; ++c)
-        lines += *c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, *c);
+    const std::string help = option.madehelp ? option.madehelp() : option.help;
+    for (const char c : help)
+        lines += c == '\n' ? "\n" + std::string(column, ' ') : std::string(1, c);
     return lines + "\n";
 }

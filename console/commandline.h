@@ -21,6 +21,9 @@ struct optiondefinition {
     const char *valuename = "";
     const char *help = "";
     const char *alias = nullptr;
+    // Makes the help when it is shown, in place of help: for help that lists what a
+    // table holds. Null for an option whose help stands as it is.
+    std::string (*madehelp)() = nullptr;
 };
 
 // The option's lines of a --help text: "  -o, --output=FILE  " and its help, the help on

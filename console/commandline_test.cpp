@@ -100,6 +100,10 @@ const helpcase helpcases[] = {
     {"a value that may be left out",
      {0, "preview", false, true, "text", "draw"},
      "      --preview[=text]\n                     draw\n"},
+    {"help made as it is shown",
+     {0, "palette", true, false, "FORMAT", "unused", nullptr,
+      [] { return std::string("made from\na table"); }},
+     "      --palette=FORMAT\n                     made from\n                     a table\n"},
 };
 
 TEST(helplines, setseachoptionbesideitshelp)

@@ -202,7 +202,8 @@ runsettings settingsfor(const tooldescription &tool, const std::vector<std::stri
 
 std::string helptext(const tooldescription &tool)
 {
-    std::string text = std::string(tool.usage) + "\n" + helplines(commonoptions[0]);
+    const std::string usage = tool.madeusage ? tool.madeusage() : tool.usage;
+    std::string text = usage + "\n" + helplines(commonoptions[0]);
     for (std::size_t i = 0; i < tool.optioncount; ++i)
         text += helplines(tool.options[i]);
     return text + helplines(commonoptions[1]) + helplines(commonoptions[2]) + "\n" + tool.examples;

@@ -54,6 +54,9 @@ struct tooldescription {
     failuretexts failures;
     const char *noinput = "";     // the usage error when no input is given
     const char *usage = "";       // --help's first lines, before the options
+    // Makes those lines when --help shows them, in place of usage, for lines that list
+    // what a table holds; null where usage stands as it is.
+    std::string (*madeusage)() = nullptr;
     const char *examples = "";    // --help's last lines, after them
     const char *outputmode = "w"; // "w" (line ends as the platform stores them) or "wb"
     // Empties the dialogue's output after a read that fails, so that no half picture is

@@ -23,34 +23,29 @@
 
 namespace {
 
-// Reads and checks each picture of the file open as file, the request's input input,
-// for pixels of form (its indices, colours and size), and hands it to use, in turn;
-// how that ended, at the first that did not convert. With onepass, rows that need
-// only be read once are checked as use reads them.
+// Reads and checks the picture of the file open as file, the request's input input,
+// for pixels of form (its indices, colours and size), and hands it to use; how that
+// ended. With onepass, rows that need only be read once are checked as use reads them.
 template <typename user>
 outcome withopen(std::FILE *file, std::size_t input, const pixelform &form, user use,
                  bool onepass = false)
 {
-    outcome result;
     bytesource source(file);
     pixelneeds needs = form.needs();
     needs.onepass = onepass;
-    filepictures pictures(source, knownsize(file), needs);
     picture read;
-    std::string refusal;
-    while (result.end == ending::converted && pictures.next(read, refusal)) {
-        if (refusal.empty())
-            refusal = tilerefusal(read.framesize(), form);
-        if (refusal.empty())
-            refusal = sizefirstrefusal(read.framesize(), form);
-        result = refusal.empty() ? use(read) : outcome{ending::refused, refusal};
-    }
+    std::string refusal = readpicture(source, knownsize(file), read, needs);
+    if (refusal.empty())
+        refusal = tilerefusal(read.framesize(), form);
+    if (refusal.empty())
+        refusal = sizefirstrefusal(read.framesize(), form);
+    outcome result = refusal.empty() ? use(read) : outcome{ending::refused, refusal};
     result.input = input;
     return result;
 }
 
-// Opens the file of input, reads and checks each of its pictures for pixels of form,
-// and hands it to use; how that ended. The file is closed again.
+// Opens the file of input, reads and checks its picture for pixels of form, and
+// hands it to use; how that ended. The file is closed again.
 template <typename user>
 outcome withpicture(const toolrequest &request, std::size_t input, const pixelform &form, user use)
 {

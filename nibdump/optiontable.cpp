@@ -2,6 +2,7 @@
 #include "optiontable.h"
 #include "naming.h"
 #include "console/digits.h"
+#include "console/wrapping.h"
 #include "nibdump/picture/colourformats.h"
 #include "nibdump/write/descriptor.h"
 #include "nibdump/write/palette.h"
@@ -223,6 +224,30 @@ std::string listtargets(const std::string &value)
     return value == "list" ? targetlist() : "";
 }
 
+// The help of an option, as lines of at most 59 columns.
+std::string helpwrapped(const std::string &text)
+{
+    return wrapwords(text, 59);
+}
+
+std::string forhelp()
+{
+    return helpwrapped("write the form that TARGET's drawing call reads: " + targetnames() +
+                       " (--for=list shows each one's options); options given beside it are "
+                       "added");
+}
+
+std::string palettehelp()
+{
+    return helpwrapped("write the palette too, as NAME_palette[]: " + colourformatnames());
+}
+
+std::string colourhelp()
+{
+    return helpwrapped("write each pixel as its own colour, no palette: " + pixelcolournames() +
+                       "; --color is the same");
+}
+
 // The tiles as the option writes them: "--tiles=8x8".
 std::string written(const tilesize &tiles)
 {
@@ -401,13 +426,7 @@ constexpr dumpoption rows[] = {
      keep<&dumpchoices::type>,
      nullptr},
     {{0, "for", true, false, "TARGET",
-      "write the form that TARGET's drawing call reads: ssd1306,\n"
-      "adafruit-gfx, xbm, epaper, epaper-4grey, arduboy, lvgl-i1\n"
-      "to lvgl-i8, gba-4bpp, gba-8bpp; for colour displays\n"
-      "tft-espi, adafruit-gfx-rgb, gba-mode3, lvgl9-rgb565,\n"
-      "lvgl9-rgb565a8, lvgl9-argb8888, lvgl9-i1 to lvgl9-i8,\n"
-      "lvgl8-rgb565 or lvgl8-rgb565-alpha (--for=list shows each\n"
-      "one's options); options given beside it are added"},
+      "", nullptr, forhelp},
      settarget,
      nullptr,
      nullptr,
@@ -465,8 +484,7 @@ constexpr dumpoption rows[] = {
      tilesrules,
      7},
     {{0, "palette", true, false, "FORMAT",
-      "write the palette too, as NAME_palette[]: rgb888, bgra8888,\n"
-      "rgb565 or bgr555"},
+      "", nullptr, palettehelp},
      onform<setpalette>,
      [](const pixelform &aimed, const pixelform &given) { return given.palette != aimed.palette; },
      paletterules,
@@ -485,10 +503,7 @@ constexpr dumpoption rows[] = {
      palettefirstrules,
      10},
     {{0, "colour", true, false, "FORMAT",
-      "write each pixel as its own colour, no palette: rgb565,\n"
-      "bgr555 (16-bit words), rgb332, rgb888, bgr888 or bgra8888\n"
-      "(bytes); --color is the same",
-      "color"},
+      "", "color", colourhelp},
      onform<setcolour>,
      [](const pixelform &aimed, const pixelform &given) {
          return given.pixelcolours != aimed.pixelcolours;

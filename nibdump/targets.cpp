@@ -1,8 +1,10 @@
 // nibdump: the display libraries and consoles by name, each with the options of the
 // form its drawing call reads.
 #include "targets.h"
+#include "console/wrapping.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <sstream>
 
@@ -37,52 +39,56 @@ const target targets[] = {
      "GBA and NDS 256-colour tiles and their palette"},
     {"tft-espi", "--colour=rgb565",
      "TFT_eSPI: tft.setSwapBytes(true); tft.pushImage(x, y, w, h, NAME); with --alpha=1, "
-     "pushMaskedImage takes NAME_alpha as its mask"},
+     "pushMaskedImage takes NAME_alpha as its mask", true},
     {"adafruit-gfx-rgb", "--colour=rgb565",
      "Adafruit GFX drawRGBBitmap(x, y, NAME, w, h), Arduino_GFX draw16bitRGBBitmap; with "
-     "--alpha=1, NAME_alpha is drawRGBBitmap's mask"},
-    {"gba-mode3", "--colour=bgr555", "GBA bitmap mode 3: 15-bit colours copied to VRAM"},
+     "--alpha=1, NAME_alpha is drawRGBBitmap's mask", true},
+    {"gba-mode3", "--colour=bgr555", "GBA bitmap mode 3: 15-bit colours copied to VRAM", true},
     {"lvgl9-rgb565", "--colour=rgb565 --descriptor=lvgl9",
-     "LVGL 9 RGB565 images: lv_image_set_src(img, &NAME)"},
+     "LVGL 9 RGB565 images: lv_image_set_src(img, &NAME)", true},
     {"lvgl9-rgb565a8", "--colour=rgb565 --alpha=8 --alpha-after --descriptor=lvgl9",
-     "LVGL 9 RGB565A8 images, their alpha after the colours: lv_image_set_src(img, &NAME)"},
+     "LVGL 9 RGB565A8 images, their alpha after the colours: lv_image_set_src(img, &NAME)", true},
     {"lvgl9-argb8888", "--colour=bgra8888 --descriptor=lvgl9",
-     "LVGL 9 ARGB8888 images: lv_image_set_src(img, &NAME)"},
+     "LVGL 9 ARGB8888 images: lv_image_set_src(img, &NAME)", true},
     {"lvgl9-i1",
      "--bits=1 --row-aligned --no-invert --palette=bgra8888 --palette-first "
      "--descriptor=lvgl9",
-     "LVGL 9 indexed images of 2 colours: lv_image_set_src(img, &NAME)"},
+     "LVGL 9 indexed images of 2 colours: lv_image_set_src(img, &NAME)", true},
     {"lvgl9-i2",
      "--bits=2 --row-aligned --no-invert --palette=bgra8888 --palette-first "
      "--descriptor=lvgl9",
-     "LVGL 9 indexed images of 4 colours: lv_image_set_src(img, &NAME)"},
+     "LVGL 9 indexed images of 4 colours: lv_image_set_src(img, &NAME)", true},
     {"lvgl9-i4",
      "--bits=4 --row-aligned --no-invert --palette=bgra8888 --palette-first "
      "--descriptor=lvgl9",
-     "LVGL 9 indexed images of 16 colours: lv_image_set_src(img, &NAME)"},
+     "LVGL 9 indexed images of 16 colours: lv_image_set_src(img, &NAME)", true},
     {"lvgl9-i8",
      "--bits=8 --row-aligned --no-invert --palette=bgra8888 --palette-first "
      "--descriptor=lvgl9",
-     "LVGL 9 indexed images of 256 colours: lv_image_set_src(img, &NAME)"},
+     "LVGL 9 indexed images of 256 colours: lv_image_set_src(img, &NAME)", true},
     {"lvgl8-rgb565", "--colour=rgb565 --descriptor=lvgl8",
-     "LVGL 8 TRUE_COLOR images at LV_COLOR_DEPTH 16: lv_img_set_src(img, &NAME)"},
+     "LVGL 8 TRUE_COLOR images at LV_COLOR_DEPTH 16: lv_img_set_src(img, &NAME)", true},
     {"lvgl8-rgb565-alpha", "--colour=rgb565 --alpha=8 --alpha-each --descriptor=lvgl8",
-     "LVGL 8 TRUE_COLOR_ALPHA images at LV_COLOR_DEPTH 16: lv_img_set_src(img, &NAME)"},
+     "LVGL 8 TRUE_COLOR_ALPHA images at LV_COLOR_DEPTH 16: lv_img_set_src(img, &NAME)", true},
 };
 
 // The words of text as lines of at most 80 columns, each after indent spaces.
 std::string wrapped(const std::string &text, std::size_t indent)
 {
-    std::istringstream words(text);
-    std::string lines, line;
-    for (std::string word; words >> word;) {
-        if (!line.empty() && indent + line.size() + 1 + word.size() > 80) {
-            lines += std::string(indent, ' ') + line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-    }
-    return lines + std::string(indent, ' ') + line + "\n";
+    const std::string margin(indent, ' ');
+    std::string lines = margin;
+    for (const char c : wrapwords(text, 80 - indent))
+        lines += c == '\n' ? "\n" + margin : std::string(1, c);
+    return lines + "\n";
+}
+
+// True where the names of two targets differ only in a last digit.
+bool sameexceptdigit(const target &one, const target &other)
+{
+    const std::string a = one.name, b = other.name;
+    return a.size() == b.size() && !a.empty() && a.compare(0, a.size() - 1, b, 0, b.size() - 1) == 0 &&
+           std::isdigit(static_cast<unsigned char>(a.back())) != 0 &&
+           std::isdigit(static_cast<unsigned char>(b.back())) != 0;
 }
 
 } // namespace
@@ -104,6 +110,29 @@ std::vector<std::pair<std::string, std::string>> optionsof(const target &chosen)
                              equals == std::string::npos ? "" : word.substr(equals + 1));
     }
     return options;
+}
+
+std::string targetnames()
+{
+    std::vector<std::string> mono, colour;
+    for (std::size_t i = 0; i < std::size(targets);) {
+        // a run of names that end in their own digit, as lvgl-i1 to lvgl-i8, is its ends
+        std::size_t last = i;
+        while (last + 1 < std::size(targets) && sameexceptdigit(targets[i], targets[last + 1]))
+            ++last;
+        const std::string name = last >= i + 2 ? std::string(targets[i].name) + " to " +
+                                                     targets[last].name
+                                               : targets[i].name;
+        (targets[i].colourdisplay ? colour : mono).push_back(name);
+        i = last >= i + 2 ? last + 1 : i + 1;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        names += (i == 0 ? "" : ", ") + mono[i];
+    names += "; for colour displays ";
+    for (std::size_t i = 0; i < colour.size(); ++i)
+        names += (i == 0 ? "" : i + 1 < colour.size() ? ", " : " or ") + colour[i];
+    return names;
 }
 
 std::string targetlist()

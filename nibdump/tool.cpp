@@ -3,8 +3,10 @@
 #include "tool.h"
 #include "console/filenames.h"
 #include "console/files.h"
+#include "console/wrapping.h"
 #include "dumping.h"
 #include "nibdump/input/refusals.h"
+#include "nibdump/stage/formats.h"
 #include "options.h"
 #include "optiontable.h"
 
@@ -32,17 +34,23 @@ std::string settle(toolrequest &request)
 
 namespace {
 
-// What --help prints before the options (optiontable.h), and after them.
-const char *const usage =
-    "Usage: nibdump [OPTION]... BITMAP...\n"
-    "Writes the pixels of pictures (PNG, JPEG or BMP) as C source text: #define\n"
-    "WIDTH, #define HEIGHT and a char bitmap[] initialiser of 4-bit pixels, or of the\n"
-    "form a display takes: palette indices, the grey level of each colour, or each\n"
-    "pixel's own colour. A picture of true colour gets a palette of its colours in\n"
-    "the order they first appear.\n"
-    "BITMAP - is standard input. Several pictures give one text, each named after\n"
-    "its file.\n"
-    "With no arguments at all, asks for the bitmap and the text file instead.\n";
+// What --help prints before the options (optiontable.h), the formats read named from
+// their table, and after them.
+std::string usage()
+{
+    return "Usage: nibdump [OPTION]... BITMAP...\n" +
+           wrapwords("Writes the pixels of pictures (" + formatnames() +
+                         ") as C source text: #define WIDTH, #define HEIGHT and a char "
+                         "bitmap[] initialiser of 4-bit pixels, or of the form a display "
+                         "takes: palette indices, the grey level of each colour, or each "
+                         "pixel's own colour. A picture of true colour gets a palette of its "
+                         "colours in the order they first appear.",
+                     80) +
+           "\n"
+           "BITMAP - is standard input. Several pictures give one text, each named after\n"
+           "its file.\n"
+           "With no arguments at all, asks for the bitmap and the text file instead.\n";
+}
 const char *const examples =
     "Example: nibdump heart.bmp -o heart.h\n"
     "         nibdump -t \"static const unsigned char\" hero.bmp coin.bmp -o sprites.h\n"
@@ -66,7 +74,7 @@ tooldescription describenibdump()
     tool.failures = {"Error opening binaryfile file for reading",
                      "Error opening text file for writing", readerror, "Error writing text file"};
     tool.noinput = "no bitmap given";
-    tool.usage = usage;
+    tool.madeusage = usage;
     tool.examples = examples;
     tool.outputmode = "w";
     tool.emptyoutput = emptyfile;

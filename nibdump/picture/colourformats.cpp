@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -163,4 +164,22 @@ std::string colourformatnames(bool palette)
     for (std::size_t i = 0; i < count; ++i) // the palette's formats come first
         names += (i == 0 ? "" : i + 1 < count ? ", " : " or ") + std::string(formats[i].name);
     return names;
+}
+
+std::string pixelcolournames()
+{
+    std::vector<const colourformat *> words, bytes;
+    for (const colourformat &format : formats)
+        if (format.format != paletteformat::none)
+            (format.entrybits == 16 ? words : bytes).push_back(&format);
+    std::stable_sort(bytes.begin(), bytes.end(), [](const colourformat *a, const colourformat *b) {
+        return a->bytes() < b->bytes();
+    });
+    std::string names;
+    for (const colourformat *format : words)
+        names += (names.empty() ? "" : ", ") + std::string(format->name);
+    names += " (16-bit words)";
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        names += (i + 1 < bytes.size() ? ", " : " or ") + std::string(bytes[i]->name);
+    return names + " (bytes)";
 }

@@ -49,4 +49,8 @@ const colourformat &colourformatof(paletteformat format);
 // lists them: "rgb888, bgra8888, rgb565 or bgr555".
 std::string colourformatnames(bool palette = true);
 
+// Every format that pixels take, as --help lists them: the 16-bit words, then the
+// bytes, fewest first: "rgb565, bgr555 (16-bit words), rgb332, ... or bgra8888 (bytes)".
+std::string pixelcolournames();
+
 #endif

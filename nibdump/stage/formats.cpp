@@ -47,7 +47,7 @@ const pictureformat *formatof(bytesource &source)
     return count < formats[0].signature.size() ? formats : nullptr;
 }
 
-std::string notapicture()
+std::string formatnames()
 {
     std::string names;
     for (std::size_t i = 0; i < std::size(formats); ++i)
@@ -55,5 +55,10 @@ std::string notapicture()
                   : i + 1 < std::size(formats) ? ", "
                                                : " or ") +
                  std::string(formats[i].name);
-    return "Not a picture nibdump reads (" + names + ")";
+    return names;
+}
+
+std::string notapicture()
+{
+    return "Not a picture nibdump reads (" + formatnames() + ")";
 }

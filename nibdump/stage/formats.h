@@ -30,6 +30,9 @@ struct pictureformat {
 // too short.
 const pictureformat *formatof(bytesource &source);
 
+// The formats' names, as messages and --help list them: "BMP, PNG, JPEG or GIF".
+std::string formatnames();
+
 // The line that refuses a file of none of the formats, naming them.
 std::string notapicture();
 

@@ -35,12 +35,3 @@ std::string readpicture(bytesource &source, std::int64_t knownsize, picture &rea
     read.colours = greyramp(8);
     return "";
 }
-
-bool filepictures::next(picture &read, std::string &refusal)
-{
-    if (given)
-        return false;
-    given = true;
-    refusal = readpicture(source, knownsize, read, needs);
-    return true;
-}

@@ -19,24 +19,4 @@
 std::string readpicture(bytesource &source, std::int64_t knownsize, picture &read,
                         const pixelneeds &needs);
 
-// The pictures of the file that source reads from its start, in turn, each read and
-// made ready as readpicture does. Every format gives one picture a file today; the
-// frames of an animation or the cells of a sheet are more pictures of one file.
-class filepictures {
-  public:
-    filepictures(bytesource &source, std::int64_t knownsize, const pixelneeds &needs)
-        : source(source), knownsize(knownsize), needs(needs)
-    {
-    }
-    // Reads the next picture into read, and the line that refuses it into refusal
-    // (empty if none does); false once the file has given all its pictures.
-    bool next(picture &read, std::string &refusal);
-
-  private:
-    bytesource &source;
-    const std::int64_t knownsize;
-    const pixelneeds needs;
-    bool given = false;
-};
-
 #endif

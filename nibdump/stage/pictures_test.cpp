@@ -1,4 +1,4 @@
-// nibdump tests: the pictures of a file, in turn.
+// nibdump tests: the picture of a file, read by the reader of its format.
 #include "pictures.h"
 #include "scratch.h"
 #include "testbitmap.h"
@@ -8,8 +8,8 @@
 
 namespace {
 
-// Each file gives one picture today, or the line that refuses it, then none.
-TEST(filepictures, givesonepictureafile)
+// Each file gives its picture, or the line that refuses it.
+TEST(readpicture, readsthepictureofafile)
 {
     const struct {
         const char *name;
@@ -25,14 +25,11 @@ TEST(filepictures, givesonepictureafile)
         SCOPED_TRACE(c.name);
         std::FILE *f = scratch(c.file);
         bytesource source(f);
-        filepictures pictures(source, static_cast<std::int64_t>(c.file.size()), pixelneeds{});
         picture read;
-        std::string refusal = "not read";
-        ASSERT_TRUE(pictures.next(read, refusal));
-        EXPECT_EQ(c.refusal, refusal);
+        EXPECT_EQ(c.refusal,
+                  readpicture(source, static_cast<std::int64_t>(c.file.size()), read, pixelneeds{}));
         EXPECT_EQ(c.size.width, read.size.width);
         EXPECT_EQ(c.size.height, read.size.height);
-        EXPECT_FALSE(pictures.next(read, refusal));
         std::fclose(f);
     }
 }

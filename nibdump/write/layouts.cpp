@@ -101,7 +101,7 @@ void pourcolours(rowsource &rows, byteentries &, bytesink &laidout, std::uint64_
 {
     const colourencoder encoder(form);
     const auto rowbytes = static_cast<std::size_t>(width * colourbytes);
-    std::vector<unsigned char> encoded(static_cast<std::size_t>(width * encoder.pixelbytes()));
+    std::vector<unsigned char> encoded; // made room for at the first row, where one comes
     std::vector<unsigned char> gathered;
     const unsigned char *piece = nullptr;
     for (std::size_t count; rowbytes > 0 && (count = rows.next(piece)) > 0;) {
@@ -119,6 +119,7 @@ void pourcolours(rowsource &rows, byteentries &, bytesink &laidout, std::uint64_
                     break;
                 row = gathered.data();
             }
+            encoded.resize(static_cast<std::size_t>(width * encoder.pixelbytes()));
             encoder.encode(row, width, encoded.data());
             laidout.put(encoded.data(), encoded.size());
             gathered.clear();
