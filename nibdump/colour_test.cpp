@@ -2,6 +2,7 @@
 // each place, blended, dithered, described for LVGL; every text written out by hand,
 // and the colours of a larger picture checked by a decoder of the formats' formulas.
 #include "nibdump/input/bytesource.h"
+#include "nibdump/write/writer.h"
 #include "nibdump/stage/pictures.h"
 #include "nibdump/preview/preview.h"
 #include "nibdump/preview/readback.h"

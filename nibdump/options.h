@@ -6,7 +6,7 @@
 #include "console/tooldescription.h"
 #include "nibdump/picture/pixelform.h"
 #include "nibdump/preview/preview.h"
-#include "nibdump/write/writer.h"
+#include "nibdump/write/declaration.h"
 
 #include <string>
 #include <utility>
@@ -18,13 +18,12 @@ struct dumpsettings {
     previewstyle preview = previewstyle::none; // each picture drawn from its text
 };
 
-// The settings that request asks for by its inputs and options: the declarations of
-// naming's declarationsfor, and the pixel form of the options "for" (a target's
-// options, to which those given beside it add), "bits" (the last counts), "no-invert",
-// "row-aligned", "pages", "lsb-first", "tiles", "grey", "dither", "palette" and
-// "palette-first", 4-bit inverted pixels run on without them; and the preview that
-// "preview" asks for, in colour, or with "text" as text. The usage error, in one line, if the
-// request can't be met; empty if it can.
+// The settings that request asks for by its inputs and options, as the option table's
+// rows choose them (optiontable.h): the pixel form (a target's, to which the options
+// given beside it add; 4-bit inverted pixels run on without any), the declarations of
+// naming's declarationsfor, and the preview. The usage error, in one line, if the
+// request can't be met: a value an option can't take, an option that contradicts the
+// target, a rule between options broken, or a name or type refused; empty if it can.
 std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings);
 
 // What options ask to be printed instead of a run: the targets' table for --for=list;
