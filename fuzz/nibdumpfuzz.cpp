@@ -518,7 +518,7 @@ void checkgifframes(const std::string &bytes, bool sizeknown, std::size_t readbl
     picture read;
     bytesource source(file, readblock);
     const std::string refusal = readpicture(
-        source, sizeknown ? static_cast<std::int64_t>(bytes.size()) : -1, read, form.needs());
+        source, sizeknown ? static_cast<std::int64_t>(bytes.size()) : -1, read, pixelneeds(form));
     require(refusal.find('\n') == std::string::npos, "a refusal is one line");
     gifframes model;
     if (refusal.empty() && modelgif(bytes, mostmodelled, model)) {
@@ -618,7 +618,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     picture read;
     bytesource source(binaryfile, readblock);
     std::string refusal =
-        readpicture(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read, form.needs());
+        readpicture(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read, pixelneeds(form));
     if (refusal.empty())
         refusal = tilerefusal(read.framesize(), form);
 

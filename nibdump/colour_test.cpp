@@ -241,7 +241,7 @@ std::vector<std::string> previewof(const std::string &file, const optionlist &op
     std::FILE *in = scratch(file);
     bytesource source(in);
     picture read;
-    EXPECT_EQ("", readpicture(source, static_cast<std::int64_t>(file.size()), read, form.needs()));
+    EXPECT_EQ("", readpicture(source, static_cast<std::int64_t>(file.size()), read, pixelneeds(form)));
     textreadback readback;
     blockwriter writer(nullptr, blockwriter::minimumblock, &readback);
     EXPECT_TRUE(read.colourrows ? writecolourpicture(writer, read.size, *read.colourrows, {}, form,

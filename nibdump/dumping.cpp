@@ -31,8 +31,7 @@ outcome withopen(std::FILE *file, std::size_t input, const pixelform &form, user
                  bool onepass = false)
 {
     bytesource source(file);
-    pixelneeds needs = form.needs();
-    needs.onepass = onepass;
+    const pixelneeds needs(form, onepass);
     picture read;
     std::string refusal = readpicture(source, knownsize(file), read, needs);
     if (refusal.empty())

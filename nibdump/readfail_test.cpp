@@ -151,8 +151,9 @@ TEST(readbitmap, failsareadoffourbitrowsrewrittenafterthecheckforfewerbits)
         std::FILE *file = scratch(fits);
         picture read;
         bytesource source(file);
-        pixelneeds needs;
-        needs.bits = bits;
+        pixelform asked;
+        asked.bits = bits;
+        const pixelneeds needs(asked);
         ASSERT_EQ("", readbitmap(source, static_cast<std::int64_t>(fits.size()), read, needs));
         std::fseek(file, 118 + 1, SEEK_SET); // the bottom row's pixels 2 and 3
         std::fputc(0xF1, file);

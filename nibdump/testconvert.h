@@ -38,7 +38,7 @@ inline std::string textfor(geometry size, rowsource &rows, std::size_t writebloc
 // The whole text file written for the rows of a pixel buffer.
 inline std::string textfor(pixelbuffer pixels)
 {
-    const geometry size{pixels.width, pixels.height};
+    const geometry size = statedsize(pixels.width, pixels.height);
     heldrows rows(std::move(pixels));
     return textfor(size, rows);
 }
@@ -51,7 +51,7 @@ inline std::string convertstream(std::FILE *file, std::int64_t knownsize, std::s
 {
     picture read;
     bytesource source(file, readblock);
-    std::string refusal = readpicture(source, knownsize, read, form.needs());
+    std::string refusal = readpicture(source, knownsize, read, pixelneeds(form));
     if (refusal.empty())
         refusal = tilerefusal(read.size, form);
     std::string text =

@@ -201,7 +201,8 @@ TEST(writepicture, writesnoentrywhenthebufferisshort)
     const std::string stored = pixelarray(5, {"01234", "56789"});
     EXPECT_EQ("#define WIDTH 5\n#define HEIGHT 2\nchar bitmap[] = {\n};\n",
               textfor(bufferof(5, 2, 4, stored.substr(0, 6)))); // needs 4 + 3
-    EXPECT_EQ("#define WIDTH -5\n#define HEIGHT 2\nchar bitmap[] = {\n};\n",
+    // A buffer of a width below 0 holds no pixels: a picture's size is never below 0.
+    EXPECT_EQ("#define WIDTH 0\n#define HEIGHT 2\nchar bitmap[] = {\n};\n",
               textfor(bufferof(-5, 2, 4, stored)));
 }
 

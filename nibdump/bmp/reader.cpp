@@ -67,7 +67,7 @@ bool makezeros(pixelbuffer &pixels)
 capture capturepixels(bytesource &source, const bitmapheader &header, std::int64_t knownsize,
                       std::uint64_t taken, unsigned int fitbits, picture &bitmap, strayindex &stray)
 {
-    bitmap.size = {header.width, std::abs(header.height)};
+    bitmap.size = statedsize(header.width, std::abs(std::int64_t{header.height}));
     pixelbuffer pixels;
     pixels.width = bitmap.size.width;
     pixels.height = bitmap.size.height;
@@ -164,7 +164,7 @@ std::string readtruecolour(bytesource &source, const bitmapheader &header, std::
     rows.height = static_cast<std::uint64_t>(std::abs(std::int64_t{header.height}));
     rows.bits = header.bitsperpixel;
     rows.topdown = header.height < 0;
-    const geometry size{header.width, static_cast<std::int32_t>(rows.height)};
+    const geometry size = statedsize(header.width, rows.height);
     std::unique_ptr<scanlines> lines;
     if (rows.width == 0 || rows.height == 0) {
         lines = std::make_unique<storedcolours>(std::vector<unsigned char>(), rows, masks);
@@ -198,7 +198,7 @@ std::string readbitmap(bytesource &source, std::int64_t knownsize, picture &bitm
                        const pixelneeds &needs)
 {
     const unsigned int bits = needs.indexbits();
-    const bool colours = needs.colours;
+    const bool colours = needs.colours();
     bitmap = picture();
     headerbytes bmpheader{};
     const headerread headerfound = readheader(source, bmpheader);

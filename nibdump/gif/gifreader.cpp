@@ -31,9 +31,8 @@ std::string readgif(bytesource &source, std::int64_t knownsize, picture &read,
     if (!refusal.empty())
         return refusal;
     const gifimage &first = contents.first;
-    const geometry size{static_cast<std::int32_t>(contents.screen.width),
-                        static_cast<std::int32_t>(contents.screen.height)};
-    if (indexedimage(contents) && !needs.colourrows && !(needs.colours && first.transparent >= 0)) {
+    const geometry size = statedsize(contents.screen.width, contents.screen.height);
+    if (indexedimage(contents) && !needs.colourrows() && !(needs.colours() && first.transparent >= 0)) {
         rows->handindices();
         read.colours = first.colours;
         if (first.transparent >= 0 &&
@@ -47,7 +46,7 @@ std::string readgif(bytesource &source, std::int64_t knownsize, picture &read,
     if (std::uint64_t(size.height) * frames >
         std::uint64_t{std::numeric_limits<std::int32_t>::max()})
         return "Unsupported bitmap size";
-    read.size = {size.width, static_cast<std::int32_t>(std::uint64_t(size.height) * frames)};
+    read.size = {size.width, static_cast<std::uint32_t>(std::uint64_t{size.height} * frames)};
     read.opaque = indexedimage(contents) && first.transparent < 0;
     read.colourrows = std::move(rows);
     if (frames > 1) {

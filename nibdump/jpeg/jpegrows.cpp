@@ -18,7 +18,7 @@ std::string jpegrows::open(geometry &size)
     failed = decoder->start(width, height);
     if (!failed.empty())
         return failed;
-    size = {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+    size = statedsize(width, height);
     decoded.resize(std::size_t{width} * colourbytes);
     rowsleft = height;
     return "";

@@ -52,9 +52,9 @@ inline unsigned int heldpixel(const unsigned char *row, std::uint64_t x, unsigne
 }
 
 // The held form of rows width pixels wide, a width below 0 holding none.
-inline heldform heldformfor(std::int32_t width, unsigned int bits)
+inline heldform heldformfor(std::int64_t width, unsigned int bits)
 {
-    return {static_cast<std::uint64_t>(std::max(width, 0)), bits};
+    return {static_cast<std::uint64_t>(width < 0 ? 0 : width), bits};
 }
 
 // Follows held rows that come in pieces of any size, cutting each piece at the end of

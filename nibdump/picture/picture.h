@@ -45,8 +45,7 @@ struct picture {
     // The size of each frame.
     geometry framesize() const
     {
-        return {size.width, static_cast<std::int32_t>(
-                                static_cast<std::uint64_t>(std::max(size.height, 0)) / framecount)};
+        return {size.width, static_cast<std::uint32_t>(size.height / framecount)};
     }
 };
 

@@ -1,4 +1,4 @@
-// nibdump: what the form of pixels asks of the reading.
+// nibdump: the form of pixels, and what it asks of the reading.
 #include "pixelform.h"
 #include "colourformats.h"
 
@@ -7,24 +7,27 @@ bool pixelform::wordcolours() const
     return colourpixels() && colourformatof(pixelcolours).entrybits == 16;
 }
 
-pixelneeds pixelform::needs() const
+namespace {
+
+// The form that needs of no form are a view of.
+const pixelform &plainform()
 {
-    pixelneeds needs;
-    needs.bits = bits;
-    needs.grey = grey;
-    needs.colours = colours();
-    needs.dither = dither;
-    needs.colourrows = colourrows();
-    const colourformat &format = colourformatof(pixelcolours);
-    if (colourpixels())
-        for (int channel = 0; channel < 3; ++channel)
-            needs.channelbits[channel] = format.channelbits[channel];
-    needs.alphaplane = alphaplane() ? alpha : 0;
-    needs.alphamap = alphamap;
-    if (alphamap)
-        needs.bits = alpha;
-    needs.background = background;
-    needs.frames = frames;
-    needs.writesalpha = alpha > 0 || (colourpixels() && format.alphaentry >= 0);
-    return needs;
+    static const pixelform plain;
+    return plain;
+}
+
+} // namespace
+
+pixelneeds::pixelneeds() : pixelneeds(plainform()) {}
+
+const unsigned int (&pixelneeds::channelbits() const)[3]
+{
+    static const unsigned int whole[3] = {8, 8, 8};
+    return form->colourpixels() ? colourformatof(form->pixelcolours).channelbits : whole;
+}
+
+bool pixelneeds::writesalpha() const
+{
+    return form->alpha > 0 ||
+           (form->colourpixels() && colourformatof(form->pixelcolours).alphaentry >= 0);
 }

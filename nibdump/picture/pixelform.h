@@ -8,32 +8,6 @@
 #include "nibdump/picture/colourtable.h"
 #include "nibdump/picture/framing.h"
 
-// What the text asks of a picture's pixels.
-struct pixelneeds {
-    unsigned int bits = 4; // of the values written: 1, 2, 4 or 8
-    bool grey = false;     // the values are grey levels of the pixels' colours
-    bool colours = false;  // the palette's colours are needed
-    bool dither = false;   // grey levels, or colours, with each one's error diffused
-    // The pixels are handed on as colours (colourrows), each with its alpha: for
-    // colours written as they are, or for the alpha levels that are the picture.
-    bool colourrows = false;
-    unsigned int channelbits[3] = {8, 8, 8}; // the bits of red, green and blue written
-    colour background;                       // what colours are blended over (colourpass.h)
-    bool writesalpha = false;                // the text writes each colour's alpha: none is blended
-    bool alphamap = false;                   // the alpha levels of alphaplane bits are the picture
-    // A row that fails may end the text, which is thrown away then: rows need no
-    // check before.
-    bool onepass = false;
-    // The bits of each pixel's alpha level gathered as the rows are handed on
-    // (alphaplane.h), to be written after the pixels; 0 for none.
-    unsigned int alphaplane = 0;
-    framing frames; // the cells cut from the picture, and how each is turned
-
-    // The bits that a palette index must fit in: all of an 8-bit bitmap's for grey
-    // levels and colours.
-    unsigned int indexbits() const { return grey || colourrows ? 8 : bits; }
-};
-
 // Where a pixel's alpha level is written: an array of its own after the picture's,
 // after the pixels in the picture's own array, or after each pixel's colour.
 enum class alphaplace { array, after, each };
@@ -89,10 +63,55 @@ struct pixelform {
     bool colourrows() const { return colourpixels() || alphamap; }
     // True where an alpha plane is gathered to be written after the pixels.
     bool alphaplane() const { return alpha > 0 && !alphamap && alphaat != alphaplace::each; }
-    // What the reading must give the text.
-    pixelneeds needs() const;
     // True where the palette is an array of its own, after the picture's.
     bool palettearray() const { return palette != paletteformat::none && !palettefirst; }
+};
+
+// What the text asks of a picture's reading, seen from the reader's side of its pixel
+// form (a view of it, which must outlive it), and whether the rows may be read once.
+class pixelneeds {
+  public:
+    // The needs of the plain form: 4-bit indices.
+    pixelneeds();
+    explicit pixelneeds(const pixelform &form, bool onepass = false)
+        : form(&form), onepassrows(onepass)
+    {
+    }
+
+    // The bits of the values written: 1, 2, 4 or 8 (the alpha levels' where they are
+    // the picture).
+    unsigned int bits() const { return form->alphamap ? form->alpha : form->bits; }
+    // The values are grey levels of the pixels' colours.
+    bool grey() const { return form->grey; }
+    // The palette's colours are needed.
+    bool colours() const { return form->colours(); }
+    // Grey levels, or colours, with each one's error diffused.
+    bool dither() const { return form->dither; }
+    // The pixels are handed on as colours (colourrows), each with its alpha: for
+    // colours written as they are, or for the alpha levels that are the picture.
+    bool colourrows() const { return form->colourrows(); }
+    // The bits of red, green and blue written.
+    const unsigned int (&channelbits() const)[3];
+    // What colours are blended over (colourpass.h).
+    const colour &background() const { return form->background; }
+    // The text writes each colour's alpha: none is blended.
+    bool writesalpha() const;
+    // The alpha levels of alphaplane() bits are the picture.
+    bool alphamap() const { return form->alphamap; }
+    // A row that fails may end the text, which is thrown away then: rows need no check
+    // before.
+    bool onepass() const { return onepassrows; }
+    // The bits of each pixel's alpha level gathered as the rows are handed on
+    // (alphaplane.h), to be written after the pixels; 0 for none.
+    unsigned int alphaplane() const { return form->alphaplane() ? form->alpha : 0; }
+    // The cells cut from the picture, and how each is turned.
+    const framing &frames() const { return form->frames; }
+    // The bits that a palette index must fit in (pixelform::indexbits).
+    unsigned int indexbits() const { return form->indexbits(); }
+
+  private:
+    const pixelform *form;
+    bool onepassrows;
 };
 
 #endif

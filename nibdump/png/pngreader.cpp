@@ -24,12 +24,11 @@ std::string readpng(bytesource &source, std::int64_t knownsize, picture &read,
     std::string refusal = rows->open(header, palette);
     if (!refusal.empty())
         return refusal;
-    const geometry size{static_cast<std::int32_t>(header.width),
-                        static_cast<std::int32_t>(header.height)};
+    const geometry size = statedsize(header.width, header.height);
     // Where the form uses colours, pixels that tRNS makes transparent are so as in a
     // true-colour file; indices written as they stand stay as they are.
     const bool ascolours =
-        !header.indexed() || needs.colourrows || (needs.colours && header.transparent);
+        !header.indexed() || needs.colourrows() || (needs.colours() && header.transparent);
     refusal = rows->begin(ascolours);
     if (!refusal.empty())
         return refusal;

@@ -34,8 +34,8 @@ arraycolours::arraycolours(const std::vector<std::vector<std::uint32_t>> &arrays
     }
     if (form.alpha == 0 || form.alphamap || form.alphaat == alphaplace::each)
         return;
-    const auto width = static_cast<std::uint64_t>(std::max(size.width, 0));
-    const auto height = static_cast<std::uint64_t>(std::max(size.height, 0));
+    const auto width = std::uint64_t{size.width};
+    const auto height = std::uint64_t{size.height};
     const std::uint64_t planebytes = rowbytesfor(width, form.alpha) * height;
     if (form.alphaat == alphaplace::after) {
         alphas = &entries;

@@ -52,8 +52,8 @@ std::string cellescapes(const shownpixel &upper, const shownpixel *lower, std::s
 std::vector<std::string> colourlines(geometry size, const arraycolours &pixels)
 {
     std::vector<std::string> lines;
-    const auto width = static_cast<std::uint64_t>(std::max(size.width, 0));
-    const auto height = static_cast<std::uint64_t>(std::max(size.height, 0));
+    const auto width = std::uint64_t{size.width};
+    const auto height = std::uint64_t{size.height};
     for (std::uint64_t y = 0; y < height; y += 2) {
         std::string line;
         std::string front, behind; // the escapes in force
@@ -76,8 +76,8 @@ std::vector<std::string> textlines(geometry size, const pixelform &form, const a
     const unsigned int top = form.colourpixels() ? 255 : (1U << form.bits) - 1;
     const auto steps = static_cast<unsigned int>(ramp.size() - 1);
     std::vector<std::string> lines;
-    const auto width = static_cast<std::uint64_t>(std::max(size.width, 0));
-    const auto height = static_cast<std::uint64_t>(std::max(size.height, 0));
+    const auto width = std::uint64_t{size.width};
+    const auto height = std::uint64_t{size.height};
     for (std::uint64_t y = 0; y < height; ++y) {
         std::string line;
         for (std::uint64_t x = 0; x < width; ++x) {

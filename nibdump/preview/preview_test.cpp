@@ -30,7 +30,7 @@ std::vector<std::string> previewof(const std::string &bitmap, const pixelform &f
     bytesource source(file);
     picture read;
     EXPECT_EQ("",
-              readpicture(source, static_cast<std::int64_t>(bitmap.size()), read, form.needs()));
+              readpicture(source, static_cast<std::int64_t>(bitmap.size()), read, pixelneeds(form)));
     textreadback readback;
     blockwriter writer(nullptr, blockwriter::minimumblock, &readback);
     EXPECT_TRUE(writepicture(writer, read.size, *read.rows, {}, form, read.colours));

@@ -78,7 +78,7 @@ std::size_t alphalevelrows::next(const unsigned char *&bytes)
 
 void tapalpha(picture &read, unsigned int bits)
 {
-    const auto width = static_cast<std::uint64_t>(std::max(read.size.width, 0));
+    const auto width = std::uint64_t{read.size.width};
     read.alpha = std::make_unique<alphaplane>(width, bits);
     if (read.colourrows)
         read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), *read.alpha);

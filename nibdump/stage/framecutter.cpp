@@ -11,7 +11,7 @@ framecutter::framecutter(const frameplan &plan, unsigned int pixelbits)
     : plan(plan), pixelbits(pixelbits),
       sheetrowbytes(rowbytesfor(static_cast<std::uint64_t>(plan.sheet.width), pixelbits)),
       framerowbytes(static_cast<std::size_t>(
-          rowbytesfor(static_cast<std::uint64_t>(std::max(plan.turned.width, 0)), pixelbits)))
+          rowbytesfor(std::uint64_t{plan.turned.width}, pixelbits)))
 {
 }
 
@@ -103,7 +103,7 @@ bool framecutter::startframe(const fetch &sheetrow)
 
 bool framecutter::ready(const fetch &sheetrow)
 {
-    const auto height = static_cast<std::uint64_t>(std::max(plan.turned.height, 0));
+    const auto height = std::uint64_t{plan.turned.height};
     if (frame == plan.count() || height == 0 || plan.turned.width <= 0)
         return false;
     return (started && rowout < height) || startframe(sheetrow);
@@ -135,7 +135,7 @@ std::size_t framecutter::take(const fetch &sheetrow, unsigned char *to, std::siz
 framedrows::framedrows(std::unique_ptr<rowsource> rows, const frameplan &plan)
     : rowsource(rows->bits()), rows(std::move(rows)), gatherer(*this->rows), cutter(plan, bits()),
       sheetrowbytes(static_cast<std::size_t>(
-          rowbytesfor(static_cast<std::uint64_t>(std::max(plan.sheet.width, 0)), bits())))
+          rowbytesfor(std::uint64_t{plan.sheet.width}, bits())))
 {
 }
 
@@ -158,7 +158,7 @@ std::size_t framedrows::next(const unsigned char *&bytes)
 
 framedscanlines::framedscanlines(std::unique_ptr<scanlines> rows, const frameplan &plan)
     : rows(std::move(rows)), cutter(plan, 8 * colourbytes),
-      sheetbytes(static_cast<std::size_t>(std::max(plan.sheet.width, 0)) * colourbytes)
+      sheetbytes(static_cast<std::size_t>(plan.sheet.width) * colourbytes)
 {
 }
 
@@ -208,7 +208,7 @@ std::string cutframes(picture &read, const framing &frames)
         read.rows = std::make_unique<framedrows>(std::move(read.rows), plan);
     read.size = {
         plan.turned.width,
-        static_cast<std::int32_t>(plan.turned.height * static_cast<std::int64_t>(plan.count()))};
+        static_cast<std::uint32_t>(std::uint64_t{plan.turned.height} * plan.count())};
     std::vector<unsigned int> delays; // each cell shown as long as the frame it is cut from
     for (const unsigned int delay : read.delays)
         delays.insert(delays.end(), std::uint64_t{plan.columns} * plan.rows, delay);

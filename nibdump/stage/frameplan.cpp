@@ -108,11 +108,10 @@ std::string planframes(geometry sheet, std::uint64_t sheets, const framing &fram
                    spacing(cells);
         plan.columns = static_cast<std::uint32_t>(across);
         plan.rows = static_cast<std::uint32_t>(down);
-        plan.cell = {static_cast<std::int32_t>(cells.width),
-                     static_cast<std::int32_t>(cells.height)};
+        plan.cell = {cells.width, cells.height};
     }
     plan.turned = turnedsize(plan.cell, frames.turn);
-    if (std::uint64_t(std::max(plan.turned.height, 0)) * plan.count() >
+    if (std::uint64_t{plan.turned.height} * plan.count() >
         std::uint64_t{std::numeric_limits<std::int32_t>::max()})
         return "Unsupported bitmap size";
     return "";

@@ -18,19 +18,19 @@ std::string readpicture(bytesource &source, std::int64_t knownsize, picture &rea
         return notapicture();
     std::string refusal = format->read(source, knownsize, read, needs);
     if (refusal.empty())
-        refusal = turnandcut(read, needs.frames);
+        refusal = turnandcut(read, needs.frames());
     if (!refusal.empty())
         return refusal;
-    if (needs.colourrows)
+    if (needs.colourrows())
         return takecolours(read, needs);
-    if (needs.alphaplane > 0) // the alpha of each pixel gathered as its rows pass
-        tapalpha(read, needs.alphaplane);
+    if (needs.alphaplane() > 0) // the alpha of each pixel gathered as its rows pass
+        tapalpha(read, needs.alphaplane());
     if (read.colourrows) // colours made indices or grey levels, once
         refusal = taketruecolour(std::move(read.colourrows), read.size, needs, read);
-    if (!refusal.empty() || !needs.dither)
+    if (!refusal.empty() || !needs.dither())
         return refusal;
     read.rows =
-        std::make_unique<ditheredrows>(std::move(read.rows), read.size, read.colours, needs.bits,
+        std::make_unique<ditheredrows>(std::move(read.rows), read.size, read.colours, needs.bits(),
                                        static_cast<std::uint64_t>(read.framesize().height));
     read.colours = greyramp(8);
     return "";

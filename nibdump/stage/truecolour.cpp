@@ -34,35 +34,35 @@ std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const
     const auto width = static_cast<std::uint64_t>(size.width);
     read.size = size;
     if (size.width <= 0 || size.height <= 0) { // rows of no pixels, however many
-        read.colours = needs.grey ? greyramp(8) : colourtable();
-        read.rows = std::make_unique<norows>(needs.grey ? 8 : heldbitsfor(8, needs.bits));
+        read.colours = needs.grey() ? greyramp(8) : colourtable();
+        read.rows = std::make_unique<norows>(needs.grey() ? 8 : heldbitsfor(8, needs.bits()));
         return "";
     }
-    if (needs.grey) {
-        std::string refusal = needs.onepass ? "" : checkrows(*rows);
+    if (needs.grey()) {
+        std::string refusal = needs.onepass() ? "" : checkrows(*rows);
         if (!refusal.empty())
             return refusal;
-        if (!needs.onepass && !rows->restart())
+        if (!needs.onepass() && !rows->restart())
             return readerror;
         read.colours = greyramp(8);
         read.rows = std::make_unique<lightnessrows>(std::move(rows), width);
         return "";
     }
-    if (needs.onepass && read.opaque) { // no transparent pixel can come to take entry 0
+    if (needs.onepass() && read.opaque) { // no transparent pixel can come to take entry 0
         read.rows = std::make_unique<growingpalette>(
-            std::move(rows), width, heldbitsfor(8, needs.bits), needs.bits, read.colours);
+            std::move(rows), width, heldbitsfor(8, needs.bits()), needs.bits(), read.colours);
         return "";
     }
     firstpalette made;
     straycolour stray;
-    if (!makepalette(*rows, width, 1U << needs.bits, made, stray))
+    if (!makepalette(*rows, width, 1U << needs.bits(), made, stray))
         return rows->failure();
     if (stray.found)
-        return morecolours(needs.bits, stray.shade, stray.x, stray.y);
+        return morecolours(needs.bits(), stray.shade, stray.x, stray.y);
     if (!rows->restart())
         return readerror;
     read.colours = std::move(made.colours);
-    read.rows = std::make_unique<indexedcolours>(std::move(rows), width, heldbitsfor(8, needs.bits),
+    read.rows = std::make_unique<indexedcolours>(std::move(rows), width, heldbitsfor(8, needs.bits()),
                                                  made.lookup);
     return "";
 }

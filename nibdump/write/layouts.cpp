@@ -169,8 +169,8 @@ const layout &layoutof(const pixelform &form)
 
 std::uint64_t pixelbytes(geometry size, const pixelform &form)
 {
-    const auto width = static_cast<std::uint64_t>(std::max(size.width, 0));
-    const auto height = static_cast<std::uint64_t>(std::max(size.height, 0));
+    const auto width = std::uint64_t{size.width};
+    const auto height = std::uint64_t{size.height};
     return layoutof(form).bytes(width, height, form);
 }
 
@@ -191,7 +191,7 @@ bool pourpixels(rowsource &rows, byteentries &entries, geometry size, const pixe
                 const valuetable &values)
 {
     const layout &laid = layoutof(form);
-    const auto width = static_cast<std::uint64_t>(std::max(size.width, 0));
+    const auto width = std::uint64_t{size.width};
     wordsink words(entries);
     bytesink *laidout = &entries;
     if (form.colournumbers())

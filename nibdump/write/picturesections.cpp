@@ -43,12 +43,12 @@ class framepieces final : public rowsource {
 
 std::uint64_t width(geometry size)
 {
-    return static_cast<std::uint64_t>(std::max(size.width, 0));
+    return std::uint64_t{size.width};
 }
 
 std::uint64_t height(geometry size)
 {
-    return static_cast<std::uint64_t>(std::max(size.height, 0));
+    return std::uint64_t{size.height};
 }
 
 // The bytes of the alpha levels of a frame of size, bits bits each.

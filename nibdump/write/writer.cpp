@@ -40,8 +40,8 @@ bool writepicturetext(blockwriter &textfile, const picture &read, const declarat
     rowsource *rows = read.rows.get();
     if (read.colourrows) {
         colours = std::make_unique<colourpieces>(
-            *read.colourrows, static_cast<std::uint64_t>(std::max(size.width, 0)),
-            count * static_cast<std::uint64_t>(std::max(size.height, 0)));
+            *read.colourrows, std::uint64_t{size.width},
+            count * std::uint64_t{size.height});
         rows = colours.get();
     }
     const framelist frames{size,           count,           read.framed, rows,
@@ -60,8 +60,8 @@ bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
 bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
                         const declaration &declared, const pixelform &form, const alphaplane *alpha)
 {
-    colourpieces pieces(rows, static_cast<std::uint64_t>(std::max(size.width, 0)),
-                        static_cast<std::uint64_t>(std::max(size.height, 0)));
+    colourpieces pieces(rows, std::uint64_t{size.width},
+                        std::uint64_t{size.height});
     const colourtable none;
     const framelist frames{size, 1, false, &pieces, &none, alpha};
     return writeframelist(textfile, frames, declared, form);
