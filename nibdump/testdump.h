@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_TESTDUMP_H
 #define NIBDUMP_TESTDUMP_H
 
-#include "dumping.h"
-#include "options.h"
+#include "nibdump/dumping.h"
+#include "nibdump/options.h"
 #include "scratch.h"
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "nibdump/bmp/heldrows.h"
 #include "nibdump/bmp/reader.h"
 #include "nibdump/bmp/streamedrows.h"
-#include "testconvert.h"
+#include "nibdump/testconvert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // nibdump tests: pixels written in each form a display takes, 1, 2, 4 or 8 bits,
 // inverted or not, rows run on or aligned, pages, from every form of stored pixels.
-#include "testconvert.h"
+#include "nibdump/testconvert.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "nibdump/write/byteentries.h"
 #include "nibdump/write/pixelentries.h"
 #include "nibdump/write/writer.h"
-#include "testconvert.h"
+#include "nibdump/testconvert.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // written out by hand; transparency, the palette made of a picture's colours, broken
 // PNG files and dithering.
 #include "nibdump/png/pngchunks.h"
-#include "options.h"
-#include "testconvert.h"
+#include "nibdump/options.h"
+#include "nibdump/testconvert.h"
 #include "testpng.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // 1-bit grey, and the size put first as Arduboy's sprites hold it; every text written
 // out by hand.
 #include "testbitmap.h"
-#include "testdump.h"
+#include "nibdump/testdump.h"
 #include "testpng.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // nibdump tests: the forms that display libraries and consoles read: bit order in a
 // byte, grey levels from colours, palettes in each format, tiles, and the targets by
 // name; each text written out by hand, from every stored form that holds the indices.
-#include "options.h"
-#include "testconvert.h"
+#include "nibdump/options.h"
+#include "nibdump/testconvert.h"
 
 #include <gtest/gtest.h>
 

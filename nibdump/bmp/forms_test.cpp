@@ -1,7 +1,7 @@
 // nibdump tests: every form of stored pixels gives the text of the plain 4-bit bitmap
 // of the same palette indices.
 #include "nibdump/bmp/reader.h"
-#include "testconvert.h"
+#include "nibdump/testconvert.h"
 
 #include <gtest/gtest.h>
 

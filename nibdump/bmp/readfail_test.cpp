@@ -1,7 +1,7 @@
 // nibdump tests: a read that fails, which is not the end of the file, refuses the
 // bitmap as such, wherever in the file it fails.
 #include "nibdump/bmp/reader.h"
-#include "testconvert.h"
+#include "nibdump/testconvert.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -7,7 +7,7 @@
 #include "nibdump/preview/preview.h"
 #include "nibdump/preview/readback.h"
 #include "testbitmap.h"
-#include "testdump.h"
+#include "nibdump/testdump.h"
 #include "testpng.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // nibdump tests: RLE data wide enough to be decoded a row at a time from a file of
 // known size, as it is held whole from a pipe: deltas into later rows, rows that no
 // code enters, codes past a row's end and above the top row.
-#include "testconvert.h"
+#include "nibdump/testconvert.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
