@@ -522,12 +522,12 @@ void checkgifframes(const std::string &bytes, bool sizeknown, std::size_t readbl
     require(refusal.find('\n') == std::string::npos, "a refusal is one line");
     gifframes model;
     if (refusal.empty() && modelgif(bytes, mostmodelled, model)) {
-        require(read.size.width == static_cast<std::int32_t>(model.width) &&
+        require(read.size.width == static_cast<std::uint32_t>(model.width) &&
                     static_cast<std::uint64_t>(read.size.height) == model.height * model.count,
                 "the frames are the screen's size, one under the other");
         std::vector<unsigned char> frames;
         const unsigned char *row = nullptr;
-        for (std::int32_t y = 0; y < read.size.height && read.colourrows->next(row); ++y)
+        for (std::uint32_t y = 0; y < read.size.height && read.colourrows->next(row); ++y)
             frames.insert(frames.end(), row, row + std::size_t{model.width} * 4);
         require(frames == model.pixels, "each frame is the canvas as the model draws it");
     }
