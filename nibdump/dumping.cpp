@@ -83,7 +83,7 @@ class textandpreview {
         const bool written = writepicturetext(writer, read, declared, form);
         if (!written) { // the picture failed, or changed, under the reading
             const std::string refusal =
-                read.colourrows ? read.colourrows->failure() : read.rows->refusal();
+                read.colourrows ? read.colourrows->refusal() : read.rows->refusal();
             if (!refusal.empty() && refusal != readerror) // found as rows read once came
                 return {ending::refused, refusal, 0, input};
             return {ending::readfailed, "", 0};

@@ -165,7 +165,7 @@ std::string readtruecolour(bytesource &source, const bitmapheader &header, std::
     rows.bits = header.bitsperpixel;
     rows.topdown = header.height < 0;
     const geometry size = statedsize(header.width, rows.height);
-    std::unique_ptr<scanlines> lines;
+    std::unique_ptr<rowsource> lines;
     if (rows.width == 0 || rows.height == 0) {
         lines = std::make_unique<storedcolours>(std::vector<unsigned char>(), rows, masks);
     } else if (rows.offset < source.position()) {

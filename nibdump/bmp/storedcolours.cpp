@@ -8,14 +8,15 @@
 #include <utility>
 
 storedcolours::storedcolours(bytesource &source, const storedrows &rows, const channelmasks &masks)
-    : source(&source), rows(rows), channels(masks, rows.bits),
+    : wholerows(colourbits, rows.width), source(&source), rows(rows), channels(masks, rows.bits),
       pieces(std::make_unique<storedpieces>(source, rows))
 {
 }
 
 storedcolours::storedcolours(std::vector<unsigned char> held, const storedrows &rows,
                              const channelmasks &masks)
-    : rows(rows), channels(masks, rows.bits), held(std::move(held))
+    : wholerows(colourbits, rows.width), rows(rows), channels(masks, rows.bits),
+      held(std::move(held))
 {
 }
 
@@ -50,7 +51,7 @@ bool storedcolours::nextstored(const unsigned char *&stored)
     }
 }
 
-bool storedcolours::next(const unsigned char *&row)
+bool storedcolours::nextrow(const unsigned char *&row)
 {
     const unsigned char *stored = nullptr;
     if (!nextstored(stored))
@@ -69,7 +70,7 @@ bool storedcolours::restart()
     return true;
 }
 
-std::string storedcolours::failure() const
+std::string storedcolours::refusal() const
 {
     return pieces && pieces->failed() ? readerror : "";
 }

@@ -6,7 +6,7 @@
 #include "channels.h"
 #include "header.h"
 #include "nibdump/input/bytesource.h"
-#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/rowsource.h"
 #include "pixelbuffer.h"
 #include "streamedrows.h"
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 // The stored rows of rows as colours, each row whole.
-class storedcolours : public scanlines {
+class storedcolours : public wholerows {
   public:
     // The rows in the file that source reads, of known size, read again at each start.
     storedcolours(bytesource &source, const storedrows &rows, const channelmasks &masks);
@@ -23,9 +23,9 @@ class storedcolours : public scanlines {
     storedcolours(std::vector<unsigned char> held, const storedrows &rows,
                   const channelmasks &masks);
 
-    bool next(const unsigned char *&row) override;
+    bool nextrow(const unsigned char *&row) override;
     bool restart() override;
-    std::string failure() const override;
+    std::string refusal() const override;
 
   private:
     // Points stored at the next stored row, whole; false at the end or on a failure.

@@ -36,12 +36,14 @@ std::string gifrows::open(gifcontents &contents)
         return "Broken GIF file: no image";
     contents.loops = decoder->loops();
     images = contents.delays.size();
+    comeas(colourbits, std::uint64_t{screen.width} * colourbytes);
     return reopen();
 }
 
 void gifrows::handindices()
 {
     indices = true;
+    comeas(8, screen.width);
 }
 
 std::string gifrows::reopen()
@@ -88,7 +90,7 @@ bool gifrows::drawimage()
     return failed.empty();
 }
 
-bool gifrows::next(const unsigned char *&row)
+bool gifrows::nextrow(const unsigned char *&row)
 {
     if (!failed.empty() || screen.width == 0 || screen.height == 0)
         return false;

@@ -7,8 +7,8 @@
 #include "gifcanvas.h"
 #include "gifdecoder.h"
 #include "nibdump/input/bytesource.h"
+#include "nibdump/picture/rowsource.h"
 #include "nibdump/input/filebytes.h"
-#include "nibdump/picture/scanlines.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +28,7 @@ struct gifcontents {
 // each the screen's rows once an image is drawn: 4 bytes a pixel, or the single image's
 // indices. A file of knownsize bytes is read again with positioned reads; one that
 // can't tell its size (-1) is kept in memory as the first reading takes it.
-class gifrows : public scanlines {
+class gifrows : public wholerows {
   public:
     gifrows(bytesource &source, std::int64_t knownsize) : source(source), knownsize(knownsize) {}
 
@@ -41,9 +41,9 @@ class gifrows : public scanlines {
     // first row.
     void handindices();
 
-    bool next(const unsigned char *&row) override;
+    bool nextrow(const unsigned char *&row) override;
     bool restart() override;
-    std::string failure() const override { return failed; }
+    std::string refusal() const override { return failed; }
 
   private:
     std::string reopen();

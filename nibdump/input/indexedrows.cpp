@@ -4,7 +4,7 @@
 
 #include <utility>
 
-bool checkindices(scanlines &rows, std::uint64_t width, unsigned int bits, unsigned int fitbits,
+bool checkindices(rowsource &rows, std::uint64_t width, unsigned int bits, unsigned int fitbits,
                   strayindex &stray)
 {
     const indexcheck check(bits, fitbits, width);
@@ -13,10 +13,10 @@ bool checkindices(scanlines &rows, std::uint64_t width, unsigned int bits, unsig
     for (std::int64_t y = 0; rows.next(row); ++y)
         if (!stray.found)
             check.note(row, 0, rowbytes, y, stray);
-    return rows.failure().empty();
+    return rows.refusal().empty();
 }
 
-indexedrows::indexedrows(std::unique_ptr<scanlines> rows, std::uint64_t width, unsigned int bits,
+indexedrows::indexedrows(std::unique_ptr<rowsource> rows, std::uint64_t width, unsigned int bits,
                          unsigned int heldbits, unsigned int fitbits)
     : rowsource(heldbits), rows(std::move(rows)), rowbytes(rowbytesfor(width, bits)),
       convert(converterfor(bits, heldbits)), check(bits, fitbits, width),
@@ -42,19 +42,19 @@ std::size_t indexedrows::next(const unsigned char *&bytes)
     return heldrow;
 }
 
-std::string takeindexed(std::unique_ptr<scanlines> rows, geometry size, unsigned int depth,
+std::string takeindexed(std::unique_ptr<rowsource> rows, geometry size, unsigned int depth,
                         bool grey, const pixelneeds &needs, picture &read)
 {
     const auto width = static_cast<std::uint64_t>(size.width);
     const unsigned int fitbits = needs.indexbits();
     strayindex stray;
     if (!checkindices(*rows, width, depth, fitbits, stray))
-        return rows->failure();
+        return rows->refusal();
     if (stray.found)
         return grey ? moregreys(fitbits, stray.index, stray.x, stray.y)
                     : moreindices(fitbits, stray.index, stray.x, stray.y);
     if (!rows->restart())
-        return rows->failure();
+        return rows->refusal();
     read.size = size;
     read.rows = std::make_unique<indexedrows>(std::move(rows), width, depth,
                                               heldbitsfor(depth, fitbits), fitbits);

@@ -19,12 +19,13 @@ std::string jpegrows::open(geometry &size)
     if (!failed.empty())
         return failed;
     size = statedsize(width, height);
+    comeas(colourbits, std::uint64_t{width} * colourbytes);
     decoded.resize(std::size_t{width} * colourbytes);
     rowsleft = height;
     return "";
 }
 
-bool jpegrows::next(const unsigned char *&row)
+bool jpegrows::nextrow(const unsigned char *&row)
 {
     if (!failed.empty() || rowsleft == 0)
         return false;

@@ -7,7 +7,6 @@
 #include "nibdump/picture/framing.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/filebytes.h"
-#include "nibdump/picture/scanlines.h"
 #include "nibdump/picture/picture.h"
 
 #include <cstdint>
@@ -22,7 +21,7 @@ struct jpegdecoder; // libjpeg's state, its error handler and the bytes it is gi
 // (its accurate integer transform, smooth upsampling). A file of knownsize bytes is
 // read again with positioned reads; one that can't tell its size (-1) is kept in
 // memory as the first reading takes it.
-class jpegrows : public scanlines {
+class jpegrows : public wholerows {
   public:
     jpegrows(bytesource &source, std::int64_t knownsize);
     ~jpegrows() override;
@@ -33,9 +32,9 @@ class jpegrows : public scanlines {
     // How the photo is turned to stand as viewers show it, once open (exiforientation).
     turning orientation() const;
 
-    bool next(const unsigned char *&row) override;
+    bool nextrow(const unsigned char *&row) override;
     bool restart() override;
-    std::string failure() const override { return failed; }
+    std::string refusal() const override { return failed; }
 
   private:
     bytesource &source;

@@ -8,7 +8,6 @@
 #include "nibdump/picture/framing.h"
 #include "nibdump/picture/geometry.h"
 #include "nibdump/picture/rowsource.h"
-#include "nibdump/picture/scanlines.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +27,7 @@ struct picture {
     // The alpha levels gathered as the rows are handed on, where the needs ask for them.
     std::unique_ptr<alphaplane> alpha;
     std::unique_ptr<rowsource> rows;
-    std::unique_ptr<scanlines> colourrows;
+    std::unique_ptr<rowsource> colourrows;
     bool opaque = false; // the file holds no alpha: every pixel of its colours is opaque
     // The frames whose rows come one frame after the other, each of the same size, and
     // true where the text writes them as frames (cells cut from a sheet).

@@ -7,13 +7,25 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-// The rows of a picture, top row first, in pieces of any size, held at the bits a
-// pixel that bits() gives (heldform). The rows stored in a file, held in a buffer or
-// decoded from compressed data all come this way.
+// The bytes of a colour pixel: red, green, blue, alpha.
+constexpr unsigned int colourbytes = 4;
+// A pixel whose alpha is below this is transparent.
+constexpr unsigned int opaquealpha = 128;
+// The bits a pixel of colours takes in rows of colours.
+constexpr unsigned int colourbits = 8 * colourbytes;
+
+// The rows of a picture, top row first, of the one kind that bits() names: palette
+// indices held at 4 or 8 bits a pixel (heldform), in pieces of any size; or colours,
+// 32 bits a pixel (red, green, blue, alpha, a byte each), a whole row a piece. A
+// decoder's rows of indices as they are stored (1, 2, 4 or 8 bits, the leftmost pixel
+// in a byte's highest bits) come a whole row a piece too. The rows stored in a file,
+// held in a buffer, decoded from compressed data or made by the stage all come this
+// way; some can be read again from the top, as a first pass before the text needs.
 class rowsource {
   public:
     explicit rowsource(unsigned int bits = 4) : pixelbits(bits) {}
@@ -24,16 +36,57 @@ class rowsource {
     // Points bytes at the next piece and gives its length; 0 after the last row, and
     // from a read that fails on the way.
     virtual std::size_t next(const unsigned char *&bytes) = 0;
+    // Starts again from the top row; false if the rows can't.
+    virtual bool restart() { return false; }
     // True if a read failed before the last row.
     virtual bool failed() const { return false; }
     // The line that refuses the picture where the rows found it refused on the way, as
     // rows read once find it; empty where a failure is a failed read.
     virtual std::string refusal() const { return ""; }
-    // Bits a pixel: 4 or 8.
+    // Bits a pixel: 4 or 8 of held indices, 32 of colours, or a decoder's stored bits.
     unsigned int bits() const { return pixelbits; }
+    // True for rows of colours.
+    bool colours() const { return pixelbits == colourbits; }
+
+  protected:
+    // The rows come at bits a pixel from here on: for a decoder that knows them once
+    // its file is open.
+    void comeat(unsigned int bits) { pixelbits = bits; }
 
   private:
     unsigned int pixelbits;
+};
+
+// Rows that come whole, a row a piece, and that have failed once a line refuses them
+// (a failed read among them: readerror).
+class wholerows : public rowsource {
+  public:
+    // Rows of width pixels of bits bits, where they are known before the first row.
+    explicit wholerows(unsigned int bits = colourbits, std::uint64_t width = 0)
+        : rowsource(bits), rowbytes(rowbytesfor(width, bits))
+    {
+    }
+    // The bytes of a row.
+    std::uint64_t wholerowbytes() const { return rowbytes; }
+    std::size_t next(const unsigned char *&row) final
+    {
+        return nextrow(row) ? static_cast<std::size_t>(rowbytes) : 0;
+    }
+    bool failed() const override { return !refusal().empty(); }
+
+  protected:
+    // Points row at the next row, whole; false after the last row, and once one fails.
+    virtual bool nextrow(const unsigned char *&row) = 0;
+    // The rows come at bits a pixel, bytes bytes a row, from here on: for a decoder
+    // that knows them once its file is open.
+    void comeas(unsigned int bits, std::uint64_t bytes)
+    {
+        comeat(bits);
+        rowbytes = bytes;
+    }
+
+  private:
+    std::uint64_t rowbytes;
 };
 
 // Whole held rows gathered from the pieces of rows, of any size, a row at a time.

@@ -1,7 +1,6 @@
 // nibdump: a PNG file decoded by libspng, its bytes given as the decoder asks for them.
 #include "pngdecoder.h"
 #include "nibdump/input/refusals.h"
-#include "nibdump/picture/scanlines.h"
 
 #include <spng.h>
 

@@ -35,6 +35,7 @@ std::string pngrows::begin(bool colourrows)
     if (!refusal.empty())
         return refusal;
     rowbytes = decoder->rowbytes();
+    comeas(colours ? colourbits : header.depth, rowbytes);
     if (!header.interlaced || !firstreading) {
         if (!image)
             image.reset(static_cast<unsigned char *>(std::malloc(rowbytes == 0 ? 1 : rowbytes)));
@@ -50,7 +51,7 @@ std::string pngrows::begin(bool colourrows)
     return refusal.empty() ? decoder->finish() : refusal;
 }
 
-bool pngrows::next(const unsigned char *&at)
+bool pngrows::nextrow(const unsigned char *&at)
 {
     if (!failed.empty() || row == header.height)
         return false;

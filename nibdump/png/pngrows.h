@@ -4,7 +4,7 @@
 #define NIBDUMP_PNG_PNGROWS_H
 
 #include "nibdump/input/bytesource.h"
-#include "nibdump/picture/scanlines.h"
+#include "nibdump/picture/rowsource.h"
 #include "pngdecoder.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 // knownsize bytes is read again with positioned reads; one that can't tell its size
 // (-1) is kept in memory as the first reading takes it. An interlaced picture is
 // decoded whole, once, and held.
-class pngrows : public scanlines {
+class pngrows : public wholerows {
   public:
     pngrows(bytesource &source, std::int64_t knownsize);
 
@@ -32,9 +32,9 @@ class pngrows : public scanlines {
     // where it has none.
     std::vector<unsigned char> alphas() const { return indexalphas; }
 
-    bool next(const unsigned char *&at) override;
+    bool nextrow(const unsigned char *&at) override;
     bool restart() override;
-    std::string failure() const override { return failed; }
+    std::string refusal() const override { return failed; }
 
   private:
     struct release {

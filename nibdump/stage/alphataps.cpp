@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <utility>
 
-alphatap::alphatap(std::unique_ptr<scanlines> rows, alphaplane &plane)
-    : rows(std::move(rows)), plane(plane)
+alphatap::alphatap(std::unique_ptr<rowsource> rows, std::uint64_t width, alphaplane &plane)
+    : wholerows(colourbits, width), rows(std::move(rows)), plane(plane)
 {
 }
 
-bool alphatap::next(const unsigned char *&row)
+bool alphatap::nextrow(const unsigned char *&row)
 {
     if (!rows->next(row))
         return false;
@@ -58,7 +58,7 @@ std::size_t indexalphas::next(const unsigned char *&bytes)
     return count;
 }
 
-alphalevelrows::alphalevelrows(std::unique_ptr<scanlines> rows, std::uint64_t width,
+alphalevelrows::alphalevelrows(std::unique_ptr<rowsource> rows, std::uint64_t width,
                                unsigned int bits)
     : rowsource(8), rows(std::move(rows)), width(width), bits(bits)
 {
@@ -81,7 +81,7 @@ void tapalpha(picture &read, unsigned int bits)
     const auto width = std::uint64_t{read.size.width};
     read.alpha = std::make_unique<alphaplane>(width, bits);
     if (read.colourrows)
-        read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), *read.alpha);
+        read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), width, *read.alpha);
     else
         read.rows =
             std::make_unique<indexalphas>(std::move(read.rows), width, read.alphas, *read.alpha);

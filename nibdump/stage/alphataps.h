@@ -4,7 +4,6 @@
 #ifndef NIBDUMP_STAGE_ALPHATAPS_H
 #define NIBDUMP_STAGE_ALPHATAPS_H
 
-#include "nibdump/picture/scanlines.h"
 #include "nibdump/picture/picture.h"
 
 #include <cstdint>
@@ -13,15 +12,15 @@
 
 // Rows of colours handed on as they are, the alpha of each row added to plane as it
 // passes; rows handed on again from the top start the plane again.
-class alphatap : public scanlines {
+class alphatap : public wholerows {
   public:
-    alphatap(std::unique_ptr<scanlines> rows, alphaplane &plane);
-    bool next(const unsigned char *&row) override;
+    alphatap(std::unique_ptr<rowsource> rows, std::uint64_t width, alphaplane &plane);
+    bool nextrow(const unsigned char *&row) override;
     bool restart() override;
-    std::string failure() const override { return rows->failure(); }
+    std::string refusal() const override { return rows->refusal(); }
 
   private:
-    std::unique_ptr<scanlines> rows;
+    std::unique_ptr<rowsource> rows;
     alphaplane &plane;
 };
 
@@ -47,12 +46,12 @@ class indexalphas : public rowsource {
 // pixel's alpha level of bits bits, a row a piece.
 class alphalevelrows : public rowsource {
   public:
-    alphalevelrows(std::unique_ptr<scanlines> rows, std::uint64_t width, unsigned int bits);
+    alphalevelrows(std::unique_ptr<rowsource> rows, std::uint64_t width, unsigned int bits);
     std::size_t next(const unsigned char *&bytes) override;
-    bool failed() const override { return !rows->failure().empty(); }
+    bool failed() const override { return !rows->refusal().empty(); }
 
   private:
-    std::unique_ptr<scanlines> rows;
+    std::unique_ptr<rowsource> rows;
     const std::uint64_t width;
     const unsigned int bits;
     std::vector<unsigned char> held;

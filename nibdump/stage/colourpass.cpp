@@ -9,7 +9,8 @@
 
 indexcolours::indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
                            const colourtable &colours, const std::vector<unsigned char> &alphas)
-    : rows(std::move(rows)), gatherer(*this->rows), form{width, this->rows->bits()},
+    : wholerows(colourbits, width), rows(std::move(rows)), gatherer(*this->rows),
+      form{width, this->rows->bits()},
       table(std::size_t{256} * colourbytes, 0)
 {
     for (std::size_t index = 0; index < 256; ++index) {
@@ -23,7 +24,7 @@ indexcolours::indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
     }
 }
 
-bool indexcolours::next(const unsigned char *&colours)
+bool indexcolours::nextrow(const unsigned char *&colours)
 {
     if (form.width == 0)
         return false;
@@ -55,13 +56,14 @@ colour writtencolour(const colour &shade, unsigned int alpha, const colour &back
             blend(shade.blue, background.blue)};
 }
 
-blendedcolours::blendedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
+blendedcolours::blendedcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
                                const colour &background, bool writesalpha)
-    : rows(std::move(rows)), width(width), background(background), writesalpha(writesalpha)
+    : wholerows(colourbits, width), rows(std::move(rows)), width(width), background(background),
+      writesalpha(writesalpha)
 {
 }
 
-bool blendedcolours::next(const unsigned char *&row)
+bool blendedcolours::nextrow(const unsigned char *&row)
 {
     const unsigned char *from = nullptr;
     if (!rows->next(from))
@@ -94,13 +96,13 @@ namespace {
 
 // Reads every row of rows, then starts them again from the top; the line that refuses
 // them, or empty.
-std::string checked(scanlines &rows)
+std::string checked(rowsource &rows)
 {
     const unsigned char *row = nullptr;
     while (rows.next(row)) {
     }
-    if (!rows.failure().empty())
-        return rows.failure();
+    if (!rows.refusal().empty())
+        return rows.refusal();
     return rows.restart() ? "" : readerror;
 }
 

@@ -3,7 +3,6 @@
 #ifndef NIBDUMP_STAGE_COLOURPASS_H
 #define NIBDUMP_STAGE_COLOURPASS_H
 
-#include "nibdump/picture/scanlines.h"
 #include "nibdump/picture/picture.h"
 #include "nibdump/picture/pixelform.h"
 
@@ -15,13 +14,13 @@
 // Held rows of palette indices handed on as rows of colours, 4 bytes a pixel: each
 // index's colour in colours (black past its end) and its alpha in alphas (opaque past
 // its end). They can't start again.
-class indexcolours : public scanlines {
+class indexcolours : public wholerows {
   public:
     indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width, const colourtable &colours,
                  const std::vector<unsigned char> &alphas);
-    bool next(const unsigned char *&colours) override;
+    bool nextrow(const unsigned char *&colours) override;
     bool restart() override { return false; }
-    std::string failure() const override { return failed; }
+    std::string refusal() const override { return failed; }
 
   private:
     std::unique_ptr<rowsource> rows;
@@ -41,16 +40,16 @@ colour writtencolour(const colour &shade, unsigned int alpha, const colour &back
                      bool writesalpha);
 
 // Rows of colours handed on as writtencolour writes them, their alpha as it stands.
-class blendedcolours : public scanlines {
+class blendedcolours : public wholerows {
   public:
-    blendedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width, const colour &background,
+    blendedcolours(std::unique_ptr<rowsource> rows, std::uint64_t width, const colour &background,
                    bool writesalpha);
-    bool next(const unsigned char *&row) override;
+    bool nextrow(const unsigned char *&row) override;
     bool restart() override { return rows->restart(); }
-    std::string failure() const override { return rows->failure(); }
+    std::string refusal() const override { return rows->refusal(); }
 
   private:
-    std::unique_ptr<scanlines> rows;
+    std::unique_ptr<rowsource> rows;
     const std::uint64_t width;
     const colour background;
     const bool writesalpha;

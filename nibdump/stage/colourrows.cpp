@@ -9,13 +9,13 @@
 #endif
 #include <utility>
 
-indexedcolours::indexedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
+indexedcolours::indexedcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
                                unsigned int heldbits, const colourlookup &lookup)
     : rowsource(heldbits), rows(std::move(rows)), width(width), lookup(lookup)
 {
 }
 
-growingpalette::growingpalette(std::unique_ptr<scanlines> rows, std::uint64_t width,
+growingpalette::growingpalette(std::unique_ptr<rowsource> rows, std::uint64_t width,
                                unsigned int heldbits, unsigned int valuebits, colourtable &colours)
     : rowsource(heldbits), rows(std::move(rows)), width(width), valuebits(valuebits),
       colours(colours)
@@ -141,7 +141,7 @@ std::size_t growingpalette::next(const unsigned char *&bytes)
     return held.size();
 }
 
-lightnessrows::lightnessrows(std::unique_ptr<scanlines> rows, std::uint64_t width)
+lightnessrows::lightnessrows(std::unique_ptr<rowsource> rows, std::uint64_t width)
     : rowsource(8), rows(std::move(rows)), width(width)
 {
 }

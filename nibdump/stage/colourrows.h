@@ -4,7 +4,6 @@
 #define NIBDUMP_STAGE_COLOURROWS_H
 
 #include "firstpalette.h"
-#include "nibdump/picture/scanlines.h"
 #include "nibdump/picture/picture.h"
 
 #include <cstdint>
@@ -16,14 +15,14 @@
 // a piece: each pixel's index in palette, found by lookup.
 class indexedcolours : public rowsource {
   public:
-    indexedcolours(std::unique_ptr<scanlines> rows, std::uint64_t width, unsigned int heldbits,
+    indexedcolours(std::unique_ptr<rowsource> rows, std::uint64_t width, unsigned int heldbits,
                    const colourlookup &lookup);
     std::size_t next(const unsigned char *&bytes) override;
     // True if a row failed, or held a colour that the palette made before did not.
-    bool failed() const override { return !rows->failure().empty() || changed; }
+    bool failed() const override { return !rows->refusal().empty() || changed; }
 
   private:
-    std::unique_ptr<scanlines> rows;
+    std::unique_ptr<rowsource> rows;
     const std::uint64_t width;
     const colourlookup lookup;
     std::vector<unsigned char> indices; // a row's, a byte each
@@ -38,16 +37,16 @@ class indexedcolours : public rowsource {
 // as the palette made before the text refuses it (morecolours).
 class growingpalette : public rowsource {
   public:
-    growingpalette(std::unique_ptr<scanlines> rows, std::uint64_t width, unsigned int heldbits,
+    growingpalette(std::unique_ptr<rowsource> rows, std::uint64_t width, unsigned int heldbits,
                    unsigned int valuebits, colourtable &colours);
     std::size_t next(const unsigned char *&bytes) override;
     bool failed() const override { return !refused().empty(); }
     std::string refusal() const override { return refused(); }
 
   private:
-    std::string refused() const { return stray.empty() ? rows->failure() : stray; }
+    std::string refused() const { return stray.empty() ? rows->refusal() : stray; }
 
-    std::unique_ptr<scanlines> rows;
+    std::unique_ptr<rowsource> rows;
     const std::uint64_t width;
     const unsigned int valuebits;
     colourtable &colours;
@@ -62,13 +61,13 @@ class growingpalette : public rowsource {
 // piece: each pixel's lightness, 0 for a transparent one.
 class lightnessrows : public rowsource {
   public:
-    lightnessrows(std::unique_ptr<scanlines> rows, std::uint64_t width);
+    lightnessrows(std::unique_ptr<rowsource> rows, std::uint64_t width);
     std::size_t next(const unsigned char *&bytes) override;
-    bool failed() const override { return !rows->failure().empty(); }
-    std::string refusal() const override { return rows->failure(); }
+    bool failed() const override { return !rows->refusal().empty(); }
+    std::string refusal() const override { return rows->refusal(); }
 
   private:
-    std::unique_ptr<scanlines> rows;
+    std::unique_ptr<rowsource> rows;
     const std::uint64_t width;
     std::vector<unsigned char> held;
 };

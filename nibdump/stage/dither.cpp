@@ -69,9 +69,9 @@ std::size_t ditheredrows::next(const unsigned char *&bytes)
     return levels.size();
 }
 
-ditheredcolours::ditheredcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
+ditheredcolours::ditheredcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
                                  const unsigned int (&channelbits)[3], std::uint64_t frameheight)
-    : rows(std::move(rows)), width(width), frameheight(frameheight)
+    : wholerows(colourbits, width), rows(std::move(rows)), width(width), frameheight(frameheight)
 {
     for (int channel = 0; channel < 3; ++channel) {
         top[channel] = static_cast<int>((1U << channelbits[channel]) - 1);
@@ -87,7 +87,7 @@ bool ditheredcolours::restart()
     return rows->restart();
 }
 
-bool ditheredcolours::next(const unsigned char *&row)
+bool ditheredcolours::nextrow(const unsigned char *&row)
 {
     const unsigned char *from = nullptr;
     if (!rows->next(from))

@@ -3,7 +3,6 @@
 #ifndef NIBDUMP_STAGE_DITHER_H
 #define NIBDUMP_STAGE_DITHER_H
 
-#include "nibdump/picture/scanlines.h"
 #include "nibdump/picture/picture.h"
 
 #include <array>
@@ -48,16 +47,16 @@ class ditheredrows : public rowsource {
 // levels, handed on as that level's value, q 255 / (2^bits - 1) cut to a whole number,
 // whose highest bits are q. Alpha is handed on as it stands; 8-bit channels are not
 // changed.
-class ditheredcolours : public scanlines {
+class ditheredcolours : public wholerows {
   public:
-    ditheredcolours(std::unique_ptr<scanlines> rows, std::uint64_t width,
+    ditheredcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
                     const unsigned int (&channelbits)[3], std::uint64_t frameheight = 0);
-    bool next(const unsigned char *&row) override;
+    bool nextrow(const unsigned char *&row) override;
     bool restart() override;
-    std::string failure() const override { return rows->failure(); }
+    std::string refusal() const override { return rows->refusal(); }
 
   private:
-    std::unique_ptr<scanlines> rows;
+    std::unique_ptr<rowsource> rows;
     const std::uint64_t width;
     const std::uint64_t frameheight;
     std::uint64_t rowsdone = 0;

@@ -24,7 +24,7 @@ struct seen {
 
 } // namespace
 
-bool makepalette(scanlines &rows, std::uint64_t width, unsigned int entries, firstpalette &made,
+bool makepalette(rowsource &rows, std::uint64_t width, unsigned int entries, firstpalette &made,
                  straycolour &stray)
 {
     // The opaque colours in the order they appear, up to one more than may fit; then
@@ -51,7 +51,7 @@ bool makepalette(scanlines &rows, std::uint64_t width, unsigned int entries, fir
             }
         }
     }
-    if (!rows.failure().empty())
+    if (!rows.refusal().empty())
         return false;
 
     const std::size_t room = entries - (transparent ? 1 : 0);

@@ -3,7 +3,6 @@
 #ifndef NIBDUMP_STAGE_FIRSTPALETTE_H
 #define NIBDUMP_STAGE_FIRSTPALETTE_H
 
-#include "nibdump/picture/scanlines.h"
 #include "nibdump/picture/picture.h"
 
 #include <array>
@@ -61,7 +60,7 @@ struct straycolour {
 // Reads rows of colours, width pixels each, from the top, and makes the palette of at
 // most entries colours into made, or notes in stray the first colour past them. False
 // if the rows failed.
-bool makepalette(scanlines &rows, std::uint64_t width, unsigned int entries, firstpalette &made,
+bool makepalette(rowsource &rows, std::uint64_t width, unsigned int entries, firstpalette &made,
                  straycolour &stray);
 
 #endif

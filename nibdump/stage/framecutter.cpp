@@ -156,13 +156,13 @@ std::size_t framedrows::next(const unsigned char *&bytes)
     return count * cutter.rowbytes();
 }
 
-framedscanlines::framedscanlines(std::unique_ptr<scanlines> rows, const frameplan &plan)
-    : rows(std::move(rows)), cutter(plan, 8 * colourbytes),
+framedscanlines::framedscanlines(std::unique_ptr<rowsource> rows, const frameplan &plan)
+    : wholerows(colourbits, plan.turned.width), rows(std::move(rows)), cutter(plan, colourbits),
       sheetbytes(static_cast<std::size_t>(plan.sheet.width) * colourbytes)
 {
 }
 
-bool framedscanlines::next(const unsigned char *&out)
+bool framedscanlines::nextrow(const unsigned char *&out)
 {
     const framecutter::fetch fetch = [this](unsigned char *into) {
         const unsigned char *sheetrow = nullptr;

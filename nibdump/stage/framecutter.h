@@ -4,7 +4,6 @@
 #define NIBDUMP_STAGE_FRAMECUTTER_H
 
 #include "frameplan.h"
-#include "nibdump/picture/scanlines.h"
 #include "nibdump/picture/picture.h"
 
 #include <cstdint>
@@ -79,15 +78,15 @@ class framedrows : public rowsource {
 };
 
 // Rows of colours handed on as the rows of their frames (framecutter).
-class framedscanlines : public scanlines {
+class framedscanlines : public wholerows {
   public:
-    framedscanlines(std::unique_ptr<scanlines> rows, const frameplan &plan);
-    bool next(const unsigned char *&out) override;
+    framedscanlines(std::unique_ptr<rowsource> rows, const frameplan &plan);
+    bool nextrow(const unsigned char *&out) override;
     bool restart() override;
-    std::string failure() const override { return rows->failure(); }
+    std::string refusal() const override { return rows->refusal(); }
 
   private:
-    std::unique_ptr<scanlines> rows;
+    std::unique_ptr<rowsource> rows;
     framecutter cutter;
     std::vector<unsigned char> row;
     const std::size_t sheetbytes; // of a row of the sheet

@@ -18,17 +18,17 @@ class norows : public rowsource {
 
 // Reads every row of rows, then starts them again from the top; the line that refuses
 // them, or empty.
-std::string checkrows(scanlines &rows)
+std::string checkrows(rowsource &rows)
 {
     const unsigned char *row = nullptr;
     while (rows.next(row)) {
     }
-    return rows.failure();
+    return rows.refusal();
 }
 
 } // namespace
 
-std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const pixelneeds &needs,
+std::string taketruecolour(std::unique_ptr<rowsource> rows, geometry size, const pixelneeds &needs,
                            picture &read)
 {
     const auto width = static_cast<std::uint64_t>(size.width);
@@ -56,7 +56,7 @@ std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const
     firstpalette made;
     straycolour stray;
     if (!makepalette(*rows, width, 1U << needs.bits(), made, stray))
-        return rows->failure();
+        return rows->refusal();
     if (stray.found)
         return morecolours(needs.bits(), stray.shade, stray.x, stray.y);
     if (!rows->restart())

@@ -3,7 +3,6 @@
 #ifndef NIBDUMP_STAGE_TRUECOLOUR_H
 #define NIBDUMP_STAGE_TRUECOLOUR_H
 
-#include "nibdump/picture/scanlines.h"
 #include "nibdump/picture/picture.h"
 #include "nibdump/picture/pixelform.h"
 
@@ -18,7 +17,7 @@
 // the rows come, and so is the palette of an opaque picture (growingpalette), whose
 // colours then fill read's as the text is written. The line that refuses it, or
 // empty.
-std::string taketruecolour(std::unique_ptr<scanlines> rows, geometry size, const pixelneeds &needs,
+std::string taketruecolour(std::unique_ptr<rowsource> rows, geometry size, const pixelneeds &needs,
                            picture &read);
 
 #endif

@@ -18,6 +18,8 @@ class framepieces final : public rowsource {
 
     // Hands on the next frame's bytes, bytes of them, from here on.
     void nextframe(std::uint64_t bytes) { left = bytes; }
+    // True where the rows ended before the frame's bytes did.
+    bool cutshort() const { return left > 0; }
     std::size_t next(const unsigned char *&bytes) override
     {
         if (left == 0)
@@ -123,7 +125,9 @@ class pixelsection final : public section {
         }
         rowsource &rows = *frames.rows;
         framepieces pieces(rows);
-        rowsource &framerows = frames.framed ? static_cast<rowsource &>(pieces) : rows;
+        // Frames are cut from the rows; colours are counted, as rows that end too soon fail.
+        const bool counted = frames.framed || rows.colours();
+        rowsource &framerows = counted ? static_cast<rowsource &>(pieces) : rows;
         const std::uint64_t framebytes =
             height(frames.size) * rowbytesfor(width(frames.size), rows.bits());
         const valuetable values = valuesfor(form, *frames.colours); // the same for every frame
@@ -133,7 +137,8 @@ class pixelsection final : public section {
             if (form.palettefirst) // bytes: --palette-first takes no others
                 entries.putentries(paletteentries(form, *frames.colours), 8);
             pieces.nextframe(framebytes);
-            if (!pourpixels(framerows, entries, frames.size, form, values))
+            if (!pourpixels(framerows, entries, frames.size, form, values) ||
+                (rows.colours() && pieces.cutshort()))
                 return false;
             if (alphaafter)
                 putframealpha(entries, *frames.alpha, frame, frames.size, form.alpha);

@@ -1,6 +1,5 @@
 // nibdump: the text of a picture, from the WIDTH line to the last array's end.
 #include "writer.h"
-#include "nibdump/picture/colourpieces.h"
 #include "picturesections.h"
 
 #include <algorithm>
@@ -34,18 +33,11 @@ bool writeframelist(blockwriter &textfile, const framelist &frames, const declar
 bool writepicturetext(blockwriter &textfile, const picture &read, const declaration &declared,
                       const pixelform &form)
 {
-    const geometry size = read.framesize();
-    const std::uint64_t count = read.framed ? read.framecount : 1;
-    std::unique_ptr<colourpieces> colours;
-    rowsource *rows = read.rows.get();
-    if (read.colourrows) {
-        colours = std::make_unique<colourpieces>(
-            *read.colourrows, std::uint64_t{size.width},
-            count * std::uint64_t{size.height});
-        rows = colours.get();
-    }
-    const framelist frames{size,           count,           read.framed, rows,
-                           &read.colours,  read.alpha.get(), &read.delays, read.loops};
+    rowsource *rows = read.colourrows ? read.colourrows.get() : read.rows.get();
+    const framelist frames{read.framesize(), read.framed ? read.framecount : 1,
+                           read.framed,      rows,
+                           &read.colours,    read.alpha.get(),
+                           &read.delays,     read.loops};
     return writeframelist(textfile, frames, declared, form);
 }
 
@@ -57,12 +49,10 @@ bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
     return writeframelist(textfile, frames, declared, form);
 }
 
-bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
+bool writecolourpicture(blockwriter &textfile, geometry size, rowsource &rows,
                         const declaration &declared, const pixelform &form, const alphaplane *alpha)
 {
-    colourpieces pieces(rows, std::uint64_t{size.width},
-                        std::uint64_t{size.height});
     const colourtable none;
-    const framelist frames{size, 1, false, &pieces, &none, alpha};
+    const framelist frames{size, 1, false, &rows, &none, alpha};
     return writeframelist(textfile, frames, declared, form);
 }

@@ -6,7 +6,6 @@
 #include "declaration.h"
 #include "nibdump/picture/picture.h"
 #include "nibdump/picture/pixelform.h"
-#include "nibdump/picture/scanlines.h"
 
 #include <cstddef>
 
@@ -37,7 +36,7 @@ bool writepicture(blockwriter &textfile, geometry size, rowsource &rows,
 
 // The whole text of a still picture of size whose pixels are written as their own
 // colours, from its rows of colours (4 bytes a pixel), as writepicturetext writes it.
-bool writecolourpicture(blockwriter &textfile, geometry size, scanlines &rows,
+bool writecolourpicture(blockwriter &textfile, geometry size, rowsource &rows,
                         const declaration &declared, const pixelform &form,
                         const alphaplane *alpha = nullptr);
 
