@@ -527,7 +527,7 @@ void checkgifframes(const std::string &bytes, bool sizeknown, std::size_t readbl
                 "the frames are the screen's size, one under the other");
         std::vector<unsigned char> frames;
         const unsigned char *row = nullptr;
-        for (std::uint32_t y = 0; y < read.size.height && read.colourrows->next(row); ++y)
+        for (std::uint32_t y = 0; y < read.size.height && read.rows->next(row); ++y)
             frames.insert(frames.end(), row, row + std::size_t{model.width} * 4);
         require(frames == model.pixels, "each frame is the canvas as the model draws it");
     }

@@ -82,8 +82,7 @@ class textandpreview {
         const declaration &declared = settings.declarations[input];
         const bool written = writepicturetext(writer, read, declared, form);
         if (!written) { // the picture failed, or changed, under the reading
-            const std::string refusal =
-                read.colourrows ? read.colourrows->refusal() : read.rows->refusal();
+            const std::string refusal = read.rows->refusal();
             if (!refusal.empty() && refusal != readerror) // found as rows read once came
                 return {ending::refused, refusal, 0, input};
             return {ending::readfailed, "", 0};

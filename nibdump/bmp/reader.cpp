@@ -188,7 +188,7 @@ std::string readtruecolour(bytesource &source, const bitmapheader &header, std::
     }
     bitmap.size = size;
     bitmap.opaque = masks.alpha == 0;
-    bitmap.colourrows = std::move(lines);
+    bitmap.rows = std::move(lines);
     return "";
 }
 

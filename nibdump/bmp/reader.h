@@ -14,7 +14,7 @@
 // Reads a whole bitmap from source, the file from its start, into bitmap, checking in
 // turn the headers, the form, the size, the pixel data and the colours, as needs asks:
 // palette indices must fit in its indexbits(); a true-colour bitmap's pixels are
-// handed on as colours (the picture's colourrows). The line that refuses it, or empty
+// handed on as colours (rows of 32 bits). The line that refuses it, or empty
 // if it converts. A failed read
 // refuses it as such. Uncompressed rows in a file of known size, knownsize, are left
 // there, to be read as they are written; other pixels are held, in a buffer that

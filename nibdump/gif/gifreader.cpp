@@ -48,7 +48,7 @@ std::string readgif(bytesource &source, std::int64_t knownsize, picture &read,
         return "Unsupported bitmap size";
     read.size = {size.width, static_cast<std::uint32_t>(std::uint64_t{size.height} * frames)};
     read.opaque = indexedimage(contents) && first.transparent < 0;
-    read.colourrows = std::move(rows);
+    read.rows = std::move(rows);
     if (frames > 1) {
         read.framecount = frames;
         read.framed = true;

@@ -16,6 +16,6 @@ std::string readjpeg(bytesource &source, std::int64_t knownsize, picture &read, 
     read.size = size;
     read.opaque = true;
     read.orientation = rows->orientation();
-    read.colourrows = std::move(rows);
+    read.rows = std::move(rows);
     return "";
 }

@@ -15,8 +15,8 @@
 #include <vector>
 
 // A picture whose checks have passed: its size, and its rows, top row first, whatever
-// form the file stores them in, of one of two kinds. Palette indices, rows, with their
-// colours if they were asked for; or colours, colourrows, 4 bytes a pixel (red, green,
+// form the file stores them in, of the kind they name (rowsource.h): palette indices,
+// with their colours if they were asked for, or colours, 4 bytes a pixel (red, green,
 // blue, alpha), which the picture stage makes ready for the text (stage/pictures.h).
 struct picture {
     geometry size;
@@ -27,7 +27,6 @@ struct picture {
     // The alpha levels gathered as the rows are handed on, where the needs ask for them.
     std::unique_ptr<alphaplane> alpha;
     std::unique_ptr<rowsource> rows;
-    std::unique_ptr<rowsource> colourrows;
     bool opaque = false; // the file holds no alpha: every pixel of its colours is opaque
     // The frames whose rows come one frame after the other, each of the same size, and
     // true where the text writes them as frames (cells cut from a sheet).

@@ -87,7 +87,7 @@ class pixelneeds {
     bool colours() const { return form->colours(); }
     // Grey levels, or colours, with each one's error diffused.
     bool dither() const { return form->dither; }
-    // The pixels are handed on as colours (colourrows), each with its alpha: for
+    // The pixels are handed on as colours (rows of 32 bits), each with its alpha: for
     // colours written as they are, or for the alpha levels that are the picture.
     bool colourrows() const { return form->colourrows(); }
     // The bits of red, green and blue written.

@@ -35,7 +35,7 @@ std::string readpng(bytesource &source, std::int64_t knownsize, picture &read,
     if (ascolours) {
         read.size = size;
         read.opaque = (header.colourtype == 0 || header.colourtype == 2) && !header.transparent;
-        read.colourrows = std::move(rows);
+        read.rows = std::move(rows);
         return "";
     }
     read.colours = header.colourtype == 3 ? palette : greyramp(header.depth);

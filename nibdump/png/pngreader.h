@@ -15,7 +15,7 @@
 // file that can't tell its size (knownsize -1) is kept in memory for that. Palette
 // files and grey ones of up to 8 bits give each pixel's index as it stands, the grey
 // ones with the grey ramp of their depth as palette; the others are handed on as
-// colours (the picture's colourrows), any transparent colour applied, as are palette
+// colours (rows of 32 bits), any transparent colour applied, as are palette
 // and grey files whose tRNS makes a colour transparent where needs asks for colours.
 // The line that refuses it, or empty.
 std::string readpng(bytesource &source, std::int64_t knownsize, picture &read,

@@ -80,8 +80,8 @@ void tapalpha(picture &read, unsigned int bits)
 {
     const auto width = std::uint64_t{read.size.width};
     read.alpha = std::make_unique<alphaplane>(width, bits);
-    if (read.colourrows)
-        read.colourrows = std::make_unique<alphatap>(std::move(read.colourrows), width, *read.alpha);
+    if (read.rows->colours())
+        read.rows = std::make_unique<alphatap>(std::move(read.rows), width, *read.alpha);
     else
         read.rows =
             std::make_unique<indexalphas>(std::move(read.rows), width, read.alphas, *read.alpha);

@@ -112,24 +112,24 @@ std::string takecolours(picture &read, const pixelneeds &needs)
 {
     const auto width = std::uint64_t{read.size.width};
     // a bitmap's palette has no alpha; a palette PNG's transparency comes as colours
-    const bool opaque = read.rows ? read.alphas.empty() : read.opaque;
-    if (read.rows) {
-        read.colourrows =
+    const bool opaque = read.rows->colours() ? read.opaque : read.alphas.empty();
+    if (!read.rows->colours()) {
+        read.rows =
             std::make_unique<indexcolours>(std::move(read.rows), width, read.colours, read.alphas);
     } else if (!needs.onepass() && read.size.width > 0 && read.size.height > 0) {
-        if (std::string refusal = checked(*read.colourrows); !refusal.empty())
+        if (std::string refusal = checked(*read.rows); !refusal.empty())
             return refusal;
     }
     if (needs.alphaplane() > 0)
         tapalpha(read, needs.alphaplane());
     if (!needs.alphamap() && !opaque) // an opaque pixel is written as it stands
-        read.colourrows = std::make_unique<blendedcolours>(std::move(read.colourrows), width,
+        read.rows = std::make_unique<blendedcolours>(std::move(read.rows), width,
                                                            needs.background(), needs.writesalpha());
     if (needs.dither())
-        read.colourrows =
-            std::make_unique<ditheredcolours>(std::move(read.colourrows), width, needs.channelbits(),
+        read.rows =
+            std::make_unique<ditheredcolours>(std::move(read.rows), width, needs.channelbits(),
                                               static_cast<std::uint64_t>(read.framesize().height));
     if (needs.alphamap())
-        read.rows = std::make_unique<alphalevelrows>(std::move(read.colourrows), width, needs.bits());
+        read.rows = std::make_unique<alphalevelrows>(std::move(read.rows), width, needs.bits());
     return "";
 }

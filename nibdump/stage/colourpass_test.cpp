@@ -244,7 +244,7 @@ std::vector<std::string> previewof(const std::string &file, const optionlist &op
     EXPECT_EQ("", readpicture(source, static_cast<std::int64_t>(file.size()), read, pixelneeds(form)));
     textreadback readback;
     blockwriter writer(nullptr, blockwriter::minimumblock, &readback);
-    EXPECT_TRUE(read.colourrows ? writecolourpicture(writer, read.size, *read.colourrows, {}, form,
+    EXPECT_TRUE(read.rows->colours() ? writecolourpicture(writer, read.size, *read.rows, {}, form,
                                                      read.alpha.get())
                                 : writepicture(writer, read.size, *read.rows, {}, form,
                                                read.colours, read.alpha.get()));

@@ -202,8 +202,8 @@ std::string cutframes(picture &read, const framing &frames)
     if (std::string refusal = planframes(read.framesize(), read.framecount, frames, plan);
         !refusal.empty())
         return refusal;
-    if (read.colourrows)
-        read.colourrows = std::make_unique<framedscanlines>(std::move(read.colourrows), plan);
+    if (read.rows->colours())
+        read.rows = std::make_unique<framedscanlines>(std::move(read.rows), plan);
     else
         read.rows = std::make_unique<framedrows>(std::move(read.rows), plan);
     read.size = {

@@ -25,8 +25,8 @@ std::string readpicture(bytesource &source, std::int64_t knownsize, picture &rea
         return takecolours(read, needs);
     if (needs.alphaplane() > 0) // the alpha of each pixel gathered as its rows pass
         tapalpha(read, needs.alphaplane());
-    if (read.colourrows) // colours made indices or grey levels, once
-        refusal = taketruecolour(std::move(read.colourrows), read.size, needs, read);
+    if (read.rows->colours()) // colours made indices or grey levels, once
+        refusal = taketruecolour(std::move(read.rows), read.size, needs, read);
     if (!refusal.empty() || !needs.dither())
         return refusal;
     read.rows =

@@ -33,7 +33,7 @@ bool writeframelist(blockwriter &textfile, const framelist &frames, const declar
 bool writepicturetext(blockwriter &textfile, const picture &read, const declaration &declared,
                       const pixelform &form)
 {
-    rowsource *rows = read.colourrows ? read.colourrows.get() : read.rows.get();
+    rowsource *rows = read.rows.get();
     const framelist frames{read.framesize(), read.framed ? read.framecount : 1,
                            read.framed,      rows,
                            &read.colours,    read.alpha.get(),
