@@ -7,10 +7,11 @@
 #include <cstring>
 #include <utility>
 
-indexcolours::indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
-                           const colourtable &colours, const std::vector<unsigned char> &alphas)
-    : wholerows(colourbits, width), rows(std::move(rows)), gatherer(*this->rows),
-      form{width, this->rows->bits()},
+coloursfromindices::coloursfromindices(std::unique_ptr<rowsource> rows, std::uint64_t width,
+                                       const colourtable &colours,
+                                       const std::vector<unsigned char> &alphas)
+    : wholerows(colourbits, width), rows(std::move(rows)),
+      gatherer(*this->rows), form{width, this->rows->bits()},
       table(std::size_t{256} * colourbytes, 0)
 {
     for (std::size_t index = 0; index < 256; ++index) {
@@ -24,7 +25,7 @@ indexcolours::indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
     }
 }
 
-bool indexcolours::nextrow(const unsigned char *&colours)
+bool coloursfromindices::nextrow(const unsigned char *&colours)
 {
     if (form.width == 0)
         return false;
@@ -114,8 +115,8 @@ std::string takecolours(picture &read, const pixelneeds &needs)
     // a bitmap's palette has no alpha; a palette PNG's transparency comes as colours
     const bool opaque = read.rows->colours() ? read.opaque : read.alphas.empty();
     if (!read.rows->colours()) {
-        read.rows =
-            std::make_unique<indexcolours>(std::move(read.rows), width, read.colours, read.alphas);
+        read.rows = std::make_unique<coloursfromindices>(std::move(read.rows), width, read.colours,
+                                                         read.alphas);
     } else if (!needs.onepass() && read.size.width > 0 && read.size.height > 0) {
         if (std::string refusal = checked(*read.rows); !refusal.empty())
             return refusal;
@@ -124,7 +125,7 @@ std::string takecolours(picture &read, const pixelneeds &needs)
         tapalpha(read, needs.alphaplane());
     if (!needs.alphamap() && !opaque) // an opaque pixel is written as it stands
         read.rows = std::make_unique<blendedcolours>(std::move(read.rows), width,
-                                                           needs.background(), needs.writesalpha());
+                                                     needs.background(), needs.writesalpha());
     if (needs.dither())
         read.rows =
             std::make_unique<ditheredcolours>(std::move(read.rows), width, needs.channelbits(),

@@ -14,10 +14,10 @@
 // Held rows of palette indices handed on as rows of colours, 4 bytes a pixel: each
 // index's colour in colours (black past its end) and its alpha in alphas (opaque past
 // its end). They can't start again.
-class indexcolours : public wholerows {
+class coloursfromindices : public wholerows {
   public:
-    indexcolours(std::unique_ptr<rowsource> rows, std::uint64_t width, const colourtable &colours,
-                 const std::vector<unsigned char> &alphas);
+    coloursfromindices(std::unique_ptr<rowsource> rows, std::uint64_t width,
+                       const colourtable &colours, const std::vector<unsigned char> &alphas);
     bool nextrow(const unsigned char *&colours) override;
     bool restart() override { return false; }
     std::string refusal() const override { return failed; }
@@ -57,7 +57,7 @@ class blendedcolours : public wholerows {
 };
 
 // Makes read, whose rows are read from its file, ready for a text of colours, or of
-// alpha levels, as needs asks: indices handed on as their colours (indexcolours); rows
+// alpha levels, as needs asks: indices handed on as their colours (coloursfromindices); rows
 // of colours read once to check them, then from the top again, unless needs lets the
 // text be thrown away; their alpha gathered in an alpha plane (read.alpha), or made
 // the picture (alphalevelrows); blended (blendedcolours); under dither, colours dithered to the

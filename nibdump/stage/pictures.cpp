@@ -6,7 +6,7 @@
 #include "dither.h"
 #include "framecutter.h"
 #include "formats.h"
-#include "truecolour.h"
+#include "colourindices.h"
 
 #include <utility>
 

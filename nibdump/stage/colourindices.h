@@ -1,10 +1,12 @@
-// nibdump: rows of colours handed on as held rows: each pixel's index in the picture's
-// own palette, or its lightness.
-#ifndef NIBDUMP_STAGE_COLOURROWS_H
-#define NIBDUMP_STAGE_COLOURROWS_H
+// nibdump: colours turned into indices: each pixel's index in the palette of the
+// picture's colours in the order they first appear (made before the text, or as it is
+// written), or its lightness, as the form asks.
+#ifndef NIBDUMP_STAGE_COLOURINDICES_H
+#define NIBDUMP_STAGE_COLOURINDICES_H
 
 #include "firstpalette.h"
 #include "nibdump/picture/picture.h"
+#include "nibdump/picture/pixelform.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,10 +15,10 @@
 
 // The rows of colours of rows, width pixels each, as held rows of heldbits bits, a row
 // a piece: each pixel's index in palette, found by lookup.
-class indexedcolours : public rowsource {
+class indicesfromcolours : public rowsource {
   public:
-    indexedcolours(std::unique_ptr<rowsource> rows, std::uint64_t width, unsigned int heldbits,
-                   const colourlookup &lookup);
+    indicesfromcolours(std::unique_ptr<rowsource> rows, std::uint64_t width, unsigned int heldbits,
+                       const colourlookup &lookup);
     std::size_t next(const unsigned char *&bytes) override;
     // True if a row failed, or held a colour that the palette made before did not.
     bool failed() const override { return !rows->refusal().empty() || changed; }
@@ -71,5 +73,16 @@ class lightnessrows : public rowsource {
     const std::uint64_t width;
     std::vector<unsigned char> held;
 };
+
+// Takes the picture of size whose rows of colours are rows into read, for pixels as
+// needs asks, reading every row once before: under grey, rows of each pixel's
+// lightness, with the grey ramp of 8 bits as their colours; else rows of indices into
+// the palette that its colours make (firstpalette), refused where that needs more
+// than 2^bits entries. Where needs lets rows be read once, grey levels are taken as
+// the rows come, and so is the palette of an opaque picture (growingpalette), whose
+// colours then fill read's as the text is written. The line that refuses it, or
+// empty.
+std::string taketruecolour(std::unique_ptr<rowsource> rows, geometry size, const pixelneeds &needs,
+                           picture &read);
 
 #endif

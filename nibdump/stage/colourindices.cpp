@@ -1,16 +1,17 @@
-// nibdump: rows of colours handed on as held rows of indices or of lightness.
-#include "colourrows.h"
-
+// nibdump: colours turned into indices: of the palette of their first appearance, or
+// their lightness.
+#include "colourindices.h"
 #include "nibdump/input/refusals.h"
 
+#include <cstdio>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <utility>
 
-indexedcolours::indexedcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
-                               unsigned int heldbits, const colourlookup &lookup)
+indicesfromcolours::indicesfromcolours(std::unique_ptr<rowsource> rows, std::uint64_t width,
+                                       unsigned int heldbits, const colourlookup &lookup)
     : rowsource(heldbits), rows(std::move(rows)), width(width), lookup(lookup)
 {
 }
@@ -92,7 +93,7 @@ void packheld(std::vector<unsigned char> &indices, std::uint64_t width, unsigned
 
 } // namespace
 
-std::size_t indexedcolours::next(const unsigned char *&bytes)
+std::size_t indicesfromcolours::next(const unsigned char *&bytes)
 {
     const unsigned char *row = nullptr;
     if (changed || !rows->next(row))
@@ -160,4 +161,64 @@ std::size_t lightnessrows::next(const unsigned char *&bytes)
     }
     bytes = held.data();
     return held.size();
+}
+
+namespace {
+
+// The rows of a picture without pixels: none.
+class norows : public rowsource {
+  public:
+    explicit norows(unsigned int bits) : rowsource(bits) {}
+    std::size_t next(const unsigned char *&) override { return 0; }
+};
+
+// Reads every row of rows, then starts them again from the top; the line that refuses
+// them, or empty.
+std::string checkrows(rowsource &rows)
+{
+    const unsigned char *row = nullptr;
+    while (rows.next(row)) {
+    }
+    return rows.refusal();
+}
+
+} // namespace
+
+std::string taketruecolour(std::unique_ptr<rowsource> rows, geometry size, const pixelneeds &needs,
+                           picture &read)
+{
+    const auto width = static_cast<std::uint64_t>(size.width);
+    read.size = size;
+    if (size.width <= 0 || size.height <= 0) { // rows of no pixels, however many
+        read.colours = needs.grey() ? greyramp(8) : colourtable();
+        read.rows = std::make_unique<norows>(needs.grey() ? 8 : heldbitsfor(8, needs.bits()));
+        return "";
+    }
+    if (needs.grey()) {
+        std::string refusal = needs.onepass() ? "" : checkrows(*rows);
+        if (!refusal.empty())
+            return refusal;
+        if (!needs.onepass() && !rows->restart())
+            return readerror;
+        read.colours = greyramp(8);
+        read.rows = std::make_unique<lightnessrows>(std::move(rows), width);
+        return "";
+    }
+    if (needs.onepass() && read.opaque) { // no transparent pixel can come to take entry 0
+        read.rows = std::make_unique<growingpalette>(
+            std::move(rows), width, heldbitsfor(8, needs.bits()), needs.bits(), read.colours);
+        return "";
+    }
+    firstpalette made;
+    straycolour stray;
+    if (!makepalette(*rows, width, 1U << needs.bits(), made, stray))
+        return rows->refusal();
+    if (stray.found)
+        return morecolours(needs.bits(), stray.shade, stray.x, stray.y);
+    if (!rows->restart())
+        return readerror;
+    read.colours = std::move(made.colours);
+    read.rows = std::make_unique<indicesfromcolours>(std::move(rows), width,
+                                                     heldbitsfor(8, needs.bits()), made.lookup);
+    return "";
 }
