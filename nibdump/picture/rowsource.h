@@ -117,6 +117,13 @@ class rowgatherer {
     }
     // True where the rows ended inside a row.
     bool cut() const { return cutshort; }
+    // Forgets the piece in hand, for rows started again from the top.
+    void restart()
+    {
+        piece = nullptr;
+        pieceleft = 0;
+        cutshort = false;
+    }
 
   private:
     rowsource &rows;

@@ -4,39 +4,29 @@
 #include <algorithm>
 #include <utility>
 
-alphatap::alphatap(std::unique_ptr<rowsource> rows, std::uint64_t width, alphaplane &plane)
-    : wholerows(colourbits, width), rows(std::move(rows)), plane(plane)
-{
-}
-
-bool alphatap::nextrow(const unsigned char *&row)
-{
-    if (!rows->next(row))
-        return false;
-    plane.addrow(row + 3, colourbytes);
-    return true;
-}
-
-bool alphatap::restart()
-{
-    plane.clear();
-    return rows->restart();
-}
-
-indexalphas::indexalphas(std::unique_ptr<rowsource> rows, std::uint64_t width,
-                         std::vector<unsigned char> alphas, alphaplane &plane)
+alphatap::alphatap(std::unique_ptr<rowsource> rows, std::uint64_t width,
+                   std::vector<unsigned char> alphas, alphaplane &plane)
     : rowsource(rows->bits()), rows(std::move(rows)), form{width, bits()}, cuts(form),
       alphas(std::move(alphas)), plane(plane)
 {
     this->alphas.resize(256, 255); // the row grows as its pixels come, never to a claimed width
 }
 
-std::size_t indexalphas::next(const unsigned char *&bytes)
+std::size_t alphatap::next(const unsigned char *&bytes)
 {
     const std::size_t count = rows->next(bytes);
-    if (form.rowbytes() == 0)
+    if (colours()) { // a whole row a piece
+        if (count > 0)
+            plane.addrow(bytes + 3, colourbytes);
         return count;
-    const unsigned char *piece = bytes;
+    }
+    if (form.rowbytes() > 0)
+        addindices(bytes, count);
+    return count;
+}
+
+void alphatap::addindices(const unsigned char *piece, std::size_t count)
+{
     for (std::size_t left = count; left > 0;) {
         const rowcuts::cut cut = cuts.next(left);
         for (std::size_t i = 0; i < cut.taken; ++i) {
@@ -55,7 +45,12 @@ std::size_t indexalphas::next(const unsigned char *&bytes)
         piece += cut.taken;
         left -= cut.taken;
     }
-    return count;
+}
+
+bool alphatap::restart()
+{
+    plane.clear();
+    return rows->restart();
 }
 
 alphalevelrows::alphalevelrows(std::unique_ptr<rowsource> rows, std::uint64_t width,
@@ -80,9 +75,5 @@ void tapalpha(picture &read, unsigned int bits)
 {
     const auto width = std::uint64_t{read.size.width};
     read.alpha = std::make_unique<alphaplane>(width, bits);
-    if (read.rows->colours())
-        read.rows = std::make_unique<alphatap>(std::move(read.rows), width, *read.alpha);
-    else
-        read.rows =
-            std::make_unique<indexalphas>(std::move(read.rows), width, read.alphas, *read.alpha);
+    read.rows = std::make_unique<alphatap>(std::move(read.rows), width, read.alphas, *read.alpha);
 }

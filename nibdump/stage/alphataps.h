@@ -10,30 +10,22 @@
 #include <memory>
 #include <vector>
 
-// Rows of colours handed on as they are, the alpha of each row added to plane as it
-// passes; rows handed on again from the top start the plane again.
-class alphatap : public wholerows {
+// Rows handed on as they are, each pixel's alpha added to plane a row at a time: of
+// colours, their own alpha; of held indices, their index's in alphas (opaque past its
+// end). Rows handed on again from the top start the plane again.
+class alphatap : public rowsource {
   public:
-    alphatap(std::unique_ptr<rowsource> rows, std::uint64_t width, alphaplane &plane);
-    bool nextrow(const unsigned char *&row) override;
+    alphatap(std::unique_ptr<rowsource> rows, std::uint64_t width,
+             std::vector<unsigned char> alphas, alphaplane &plane);
+    std::size_t next(const unsigned char *&bytes) override;
     bool restart() override;
+    bool failed() const override { return rows->failed(); }
     std::string refusal() const override { return rows->refusal(); }
 
   private:
-    std::unique_ptr<rowsource> rows;
-    alphaplane &plane;
-};
+    // Adds the alphas of count bytes of held indices at piece.
+    void addindices(const unsigned char *piece, std::size_t count);
 
-// Held rows of palette indices handed on as they are, each pixel's alpha, its index's
-// in alphas (opaque past its end), added to plane a row at a time.
-class indexalphas : public rowsource {
-  public:
-    indexalphas(std::unique_ptr<rowsource> rows, std::uint64_t width,
-                std::vector<unsigned char> alphas, alphaplane &plane);
-    std::size_t next(const unsigned char *&bytes) override;
-    bool failed() const override { return rows->failed(); }
-
-  private:
     std::unique_ptr<rowsource> rows;
     const heldform form;
     rowcuts cuts;
@@ -58,8 +50,8 @@ class alphalevelrows : public rowsource {
 };
 
 // Gathers the alpha levels of read's pixels, bits bits each, into its alpha plane
-// (read.alpha) as its rows are handed on: from its rows of colours where it has them
-// (alphatap), else from its indices' alphas (indexalphas).
+// (read.alpha) as its rows are handed on (alphatap): from its colours, or from its
+// indices' alphas.
 void tapalpha(picture &read, unsigned int bits);
 
 #endif

@@ -141,10 +141,12 @@ framedrows::framedrows(std::unique_ptr<rowsource> rows, const frameplan &plan)
 
 std::size_t framedrows::next(const unsigned char *&bytes)
 {
-    // 64 KiB of rows, or a block of the rows of a frame turned sideways
+    // 64 KiB of rows, or a block of the rows of a frame turned sideways; a row of colours
     const std::size_t rowbytes = std::max<std::size_t>(cutter.rowbytes(), 1);
     const std::size_t most =
-        std::max<std::size_t>(std::size_t{65536} / rowbytes, cutter.sideways() ? sidewaysblock : 1);
+        colours() ? 1
+                  : std::max<std::size_t>(std::size_t{65536} / rowbytes,
+                                          cutter.sideways() ? sidewaysblock : 1);
     const framecutter::fetch fetch = [this](unsigned char *into) {
         return gatherer.next(into, sheetrowbytes);
     };
@@ -156,33 +158,10 @@ std::size_t framedrows::next(const unsigned char *&bytes)
     return count * cutter.rowbytes();
 }
 
-framedscanlines::framedscanlines(std::unique_ptr<rowsource> rows, const frameplan &plan)
-    : wholerows(colourbits, plan.turned.width), rows(std::move(rows)), cutter(plan, colourbits),
-      sheetbytes(static_cast<std::size_t>(plan.sheet.width) * colourbytes)
-{
-}
-
-bool framedscanlines::nextrow(const unsigned char *&out)
-{
-    const framecutter::fetch fetch = [this](unsigned char *into) {
-        const unsigned char *sheetrow = nullptr;
-        if (!rows->next(sheetrow))
-            return false;
-        if (into)
-            std::memcpy(into, sheetrow, sheetbytes);
-        return true;
-    };
-    if (!cutter.ready(fetch))
-        return false;
-    row.resize(cutter.rowbytes()); // once the rows have come
-    const std::size_t count = cutter.take(fetch, row.data(), 1);
-    out = row.data();
-    return count == 1;
-}
-
-bool framedscanlines::restart()
+bool framedrows::restart()
 {
     cutter.restart();
+    gatherer.restart();
     return rows->restart();
 }
 
@@ -202,10 +181,7 @@ std::string cutframes(picture &read, const framing &frames)
     if (std::string refusal = planframes(read.framesize(), read.framecount, frames, plan);
         !refusal.empty())
         return refusal;
-    if (read.rows->colours())
-        read.rows = std::make_unique<framedscanlines>(std::move(read.rows), plan);
-    else
-        read.rows = std::make_unique<framedrows>(std::move(read.rows), plan);
+    read.rows = std::make_unique<framedrows>(std::move(read.rows), plan);
     read.size = {
         plan.turned.width,
         static_cast<std::uint32_t>(std::uint64_t{plan.turned.height} * plan.count())};

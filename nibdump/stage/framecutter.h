@@ -60,12 +60,14 @@ class framecutter {
     bool started = false;
 };
 
-// Held rows of indices handed on as the rows of their frames (framecutter), up to
-// 64 KiB of a frame's rows a piece.
+// Rows handed on as the rows of their frames (framecutter), in the rows' own kind:
+// held indices up to 64 KiB of a frame's rows a piece, colours a row a piece. Started
+// again from the top where the rows can be.
 class framedrows : public rowsource {
   public:
     framedrows(std::unique_ptr<rowsource> rows, const frameplan &plan);
     std::size_t next(const unsigned char *&bytes) override;
+    bool restart() override;
     bool failed() const override { return rows->failed(); }
     std::string refusal() const override { return rows->refusal(); }
 
@@ -75,21 +77,6 @@ class framedrows : public rowsource {
     framecutter cutter;
     const std::size_t sheetrowbytes;
     std::vector<unsigned char> piece;
-};
-
-// Rows of colours handed on as the rows of their frames (framecutter).
-class framedscanlines : public wholerows {
-  public:
-    framedscanlines(std::unique_ptr<rowsource> rows, const frameplan &plan);
-    bool nextrow(const unsigned char *&out) override;
-    bool restart() override;
-    std::string refusal() const override { return rows->refusal(); }
-
-  private:
-    std::unique_ptr<rowsource> rows;
-    framecutter cutter;
-    std::vector<unsigned char> row;
-    const std::size_t sheetbytes; // of a row of the sheet
 };
 
 // Makes the rows of read, a picture read from its file, the rows of the frames that
