@@ -78,15 +78,27 @@ std::string arraydeclaration(const std::string &type, const std::string &name, b
            (framed ? "[" + macroprefix + "FRAMES][" + std::to_string(entries) + "]" : "[]");
 }
 
-// "#define" lines of the size of each frame, and of their count where framed.
-class definessection final : public section {
+// A section of a picture's text: written from its frames, as declared, in its form.
+class picturesection : public section {
   public:
-    definessection(const framelist &frames, std::string macroprefix)
-        : frames(frames), macroprefix(std::move(macroprefix))
+    picturesection(const framelist &frames, declaration declared, const pixelform &form)
+        : frames(frames), declared(std::move(declared)), form(form)
     {
     }
+
+  protected:
+    const framelist &frames;
+    const declaration declared;
+    const pixelform &form;
+};
+
+// "#define" lines of the size of each frame, and of their count where framed.
+class definessection final : public picturesection {
+  public:
+    using picturesection::picturesection;
     bool write(blockwriter &textfile, writtenarrays &) const override
     {
+        const std::string &macroprefix = declared.macroprefix;
         std::string text = "#define " + macroprefix + "WIDTH " + std::to_string(frames.size.width) +
                            "\n#define " + macroprefix + "HEIGHT " +
                            std::to_string(frames.size.height) + "\n";
@@ -95,26 +107,19 @@ class definessection final : public section {
         textfile.write(text);
         return true;
     }
-
-  private:
-    const framelist &frames;
-    const std::string macroprefix;
 };
 
 // The array of the pixels: each frame's entries (the palette's bytes where they come
 // first, the pixels, the alpha levels after them), under the size first where the form
 // puts it there.
-class pixelsection final : public section {
+class pixelsection final : public picturesection {
   public:
-    pixelsection(const framelist &frames, declaration data, const pixelform &form)
-        : frames(frames), data(std::move(data)), form(form)
-    {
-    }
+    using picturesection::picturesection;
     bool write(blockwriter &textfile, writtenarrays &written) const override
     {
         const bool braced = frames.framed && !form.sizefirst;
-        arraytext array(textfile, data.name,
-                        arraydeclaration(data.type, data.name, braced, data.macroprefix,
+        arraytext array(textfile, declared.name,
+                        arraydeclaration(declared.type, declared.name, braced, declared.macroprefix,
                                          arrayentries(frames.size, form)),
                         braced ? itemstyle::braced : itemstyle::runon,
                         form.invert && !form.colourpixels());
@@ -148,46 +153,29 @@ class pixelsection final : public section {
         written.add(array.record());
         return true;
     }
-
-  private:
-    const framelist &frames;
-    const declaration data;
-    const pixelform &form;
 };
 
 // The palette's array of its own.
-class palettesection final : public section {
+class palettesection final : public picturesection {
   public:
-    palettesection(const framelist &frames, const declaration &declared, const pixelform &form)
-        : frames(frames), declared(declared), form(form)
-    {
-    }
+    using picturesection::picturesection;
     bool write(blockwriter &textfile, writtenarrays &) const override
     {
         writepalettearray(textfile, declared, form, *frames.colours);
         return true;
     }
-
-  private:
-    const framelist &frames;
-    const declaration &declared;
-    const pixelform &form;
 };
 
 // The alpha levels' array of its own: a frame's levels after another.
-class alphasection final : public section {
+class alphasection final : public picturesection {
   public:
-    alphasection(const framelist &frames, const declaration &declared, const pixelform &form)
-        : frames(frames), declared(declared), form(form)
-    {
-    }
+    using picturesection::picturesection;
     bool write(blockwriter &textfile, writtenarrays &written) const override
     {
         const std::string name = declared.alphaname();
         arraytext array(textfile, name,
                         arraydeclaration(declared.alphatype, name, frames.framed,
-                                         declared.macroprefix,
-                                         alphabytes(frames.size, form.alpha)),
+                                         declared.macroprefix, alphabytes(frames.size, form.alpha)),
                         frames.framed ? itemstyle::braced : itemstyle::runon, false);
         for (std::uint64_t frame = 0; frame < frames.count; ++frame) {
             putframealpha(array.beginitem(), *frames.alpha, frame, frames.size, form.alpha);
@@ -197,20 +185,12 @@ class alphasection final : public section {
         written.add(array.record());
         return true;
     }
-
-  private:
-    const framelist &frames;
-    const declaration &declared;
-    const pixelform &form;
 };
 
 // An animation's loop count and each frame's delay, in milliseconds, eight to a line.
-class delayssection final : public section {
+class delayssection final : public picturesection {
   public:
-    delayssection(const framelist &frames, const declaration &declared)
-        : frames(frames), declared(declared)
-    {
-    }
+    using picturesection::picturesection;
     bool write(blockwriter &textfile, writtenarrays &) const override
     {
         const std::vector<unsigned int> &delays = *frames.delays;
@@ -222,21 +202,14 @@ class delayssection final : public section {
         textfile.write(text + "};\n");
         return true;
     }
-
-  private:
-    const framelist &frames;
-    const declaration &declared;
 };
 
 // LVGL's descriptor of the pixels' array; of frames, a descriptor a frame, NAME_0,
 // NAME_1, ..., each of its frame's data, then the array of their addresses,
 // NAME_frames[].
-class descriptorsection final : public section {
+class descriptorsection final : public picturesection {
   public:
-    descriptorsection(const framelist &frames, const declaration &declared, const pixelform &form)
-        : frames(frames), declared(declared), form(form)
-    {
-    }
+    using picturesection::picturesection;
     bool write(blockwriter &textfile, writtenarrays &written) const override
     {
         const std::string data = mapdeclaration(declared).name;
@@ -260,11 +233,6 @@ class descriptorsection final : public section {
                        declared.macroprefix + "FRAMES] = {\n" + addresses + "};\n");
         return true;
     }
-
-  private:
-    const framelist &frames;
-    const declaration &declared;
-    const pixelform &form;
 };
 
 } // namespace
@@ -295,14 +263,14 @@ sectionlist picturesections(const framelist &frames, const declaration &declared
     const bool described = form.descriptor != descriptorkind::none;
     const declaration data = described ? mapdeclaration(declared) : declared;
     sectionlist sections;
-    sections.push_back(std::make_unique<definessection>(frames, data.macroprefix));
+    sections.push_back(std::make_unique<definessection>(frames, data, form));
     sections.push_back(std::make_unique<pixelsection>(frames, data, form));
     if (form.palettearray())
         sections.push_back(std::make_unique<palettesection>(frames, declared, form));
     if (frames.alpha && form.alphaat == alphaplace::array)
         sections.push_back(std::make_unique<alphasection>(frames, declared, form));
     if (frames.framed && frames.delays && !frames.delays->empty())
-        sections.push_back(std::make_unique<delayssection>(frames, declared));
+        sections.push_back(std::make_unique<delayssection>(frames, declared, form));
     if (described)
         sections.push_back(std::make_unique<descriptorsection>(frames, declared, form));
     return sections;
