@@ -2,6 +2,7 @@
 // shows and none can move the cursor.
 #include "quoting.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -91,4 +92,14 @@ std::string quoted(const std::string &text, bool utf8)
             result += "$'" + escapes + "'";
     }
     return result;
+}
+
+bool isprintableline(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+std::string shownvalue(const std::string &value)
+{
+    return isprintableline(value) ? " " + quoted(value) : "";
 }

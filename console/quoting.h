@@ -18,4 +18,11 @@ std::string shown(const std::string &text, bool utf8 = true);
 // gives it if it can't show as it stands.
 std::string quoted(const std::string &text, bool utf8 = true);
 
+// True for ASCII text without control characters: a value that a usage line may show.
+bool isprintableline(const std::string &text);
+
+// A value as a usage line shows it after "invalid type", "invalid bits"...: a space and
+// the value quoted; nothing where it would break the line.
+std::string shownvalue(const std::string &value);
+
 #endif

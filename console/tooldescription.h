@@ -52,8 +52,8 @@ struct tooldescription {
     const char *name = ""; // "nibdump"
     dialoguetexts dialogue;
     failuretexts failures;
-    const char *noinput = "";     // the usage error when no input is given
-    const char *usage = "";       // --help's first lines, before the options
+    const char *noinput = ""; // the usage error when no input is given
+    const char *usage = "";   // --help's first lines, before the options
     // Makes those lines when --help shows them, in place of usage, for lines that list
     // what a table holds; null where usage stands as it is.
     std::string (*madeusage)() = nullptr;

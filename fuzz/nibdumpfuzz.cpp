@@ -13,10 +13,10 @@
 #include "nibdump/bmp/header.h"
 #include "nibdump/bmp/reader.h"
 #include "nibdump/input/bytesource.h"
-#include "nibdump/stage/pictures.h"
-#include "nibdump/write/picturesections.h"
 #include "nibdump/preview/layout.h"
 #include "nibdump/preview/readback.h"
+#include "nibdump/stage/pictures.h"
+#include "nibdump/write/picturesections.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "property.h"
@@ -617,8 +617,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(binaryfile != nullptr, "a file of the bytes can be made");
     picture read;
     bytesource source(binaryfile, readblock);
-    std::string refusal =
-        readpicture(source, sizeknown ? static_cast<std::int64_t>(size) : -1, read, pixelneeds(form));
+    std::string refusal = readpicture(source, sizeknown ? static_cast<std::int64_t>(size) : -1,
+                                      read, pixelneeds(form));
     if (refusal.empty())
         refusal = tilerefusal(read.framesize(), form);
 

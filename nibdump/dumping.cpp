@@ -5,15 +5,15 @@
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/fileaccess.h"
 #include "nibdump/input/refusals.h"
+#include "nibdump/preview/preview.h"
+#include "nibdump/preview/readback.h"
+#include "nibdump/preview/showing.h"
 #include "nibdump/stage/pictures.h"
 #include "nibdump/write/descriptor.h"
 #include "nibdump/write/picturesections.h"
-#include "nibdump/preview/preview.h"
-#include "nibdump/preview/readback.h"
 #include "nibdump/write/tiles.h"
 #include "nibdump/write/writer.h"
 #include "options.h"
-#include "nibdump/preview/showing.h"
 
 #include <algorithm>
 #include <any>

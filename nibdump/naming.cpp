@@ -213,16 +213,6 @@ declaration named(const std::string &name)
 
 } // namespace
 
-bool isprintableline(const std::string &text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
-}
-
-std::string shownvalue(const std::string &value)
-{
-    return isprintableline(value) ? " " + quoted(value) : "";
-}
-
 std::string picturenamefor(const std::string &file)
 {
     const std::string stem = stemof(file);

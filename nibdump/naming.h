@@ -3,20 +3,13 @@
 #ifndef NIBDUMP_NAMING_H
 #define NIBDUMP_NAMING_H
 
+#include "choices.h"
 #include "console/quoting.h"
 #include "console/tooldescription.h"
 #include "nibdump/write/declaration.h"
-#include "optiontable.h"
 
 #include <string>
 #include <vector>
-
-// True for ASCII text without control characters: a value that a usage line may show.
-bool isprintableline(const std::string &text);
-
-// A value as a usage line shows it after "invalid type", "invalid bits"...: a space and
-// the value quoted; nothing where it would break the line.
-std::string shownvalue(const std::string &value);
 
 // The name that a picture takes after its file: the file's name without its folders
 // and its last extension, each character that can't stand in a C identifier replaced

@@ -1,5 +1,6 @@
 // nibdump tests: the pictures' names and type that a command line asks for.
 #include "naming.h"
+#include "optiontable.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -57,8 +57,7 @@ std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings)
         besides.emplace_back("_alpha");
     if (form.descriptor != descriptorkind::none)
         besides.emplace_back("_map");
-    if (std::string error =
-            declarationsfor(request.inputs, chosen, settings.declarations, besides);
+    if (std::string error = declarationsfor(request.inputs, chosen, settings.declarations, besides);
         !error.empty())
         return error;
     for (declaration &declared : settings.declarations) {

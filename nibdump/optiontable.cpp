@@ -1,11 +1,10 @@
-// nibdump: its options, one row each: a new option is a row here, its rules with it.
+// nibdump: its options, one row each: a new option is a row here, with its value's
+// setter (optionvalues) and its rules (optionrules).
 #include "optiontable.h"
-#include "naming.h"
-#include "console/digits.h"
 #include "console/wrapping.h"
 #include "nibdump/picture/colourformats.h"
-#include "nibdump/write/descriptor.h"
-#include "nibdump/write/palette.h"
+#include "optionrules.h"
+#include "optionvalues.h"
 
 #include <algorithm>
 #include <array>
@@ -13,216 +12,6 @@
 #include <utility>
 
 namespace {
-
-// Sets the form's flag to value, for an option that takes none.
-template <bool pixelform::*flag, bool value>
-std::string setflag(const std::string &, pixelform &form)
-{
-    form.*flag = value;
-    return "";
-}
-
-// True where the target's form has flag as it is, not as the option asks.
-template <bool pixelform::*flag, bool value> bool aimedas(const pixelform &aimed, const pixelform &)
-{
-    return aimed.*flag == value;
-}
-
-// Sets an option of the indices' form: its flag, and the note that the form was asked.
-template <bool pixelform::*flag> std::string setindexflag(const std::string &, pixelform &form)
-{
-    form.*flag = true;
-    form.indexform = true;
-    return "";
-}
-
-// True for the bits that a pixel, or an alpha level, takes: 1, 2, 4 or 8.
-bool isbits(const std::string &value)
-{
-    return value == "1" || value == "2" || value == "4" || value == "8";
-}
-
-std::string setbits(const std::string &value, pixelform &form)
-{
-    if (!isbits(value))
-        return "invalid bits" + shownvalue(value) + ": a pixel takes 1, 2, 4 or 8 bits";
-    form.bits = static_cast<unsigned int>(value[0] - '0');
-    form.indexform = true;
-    return "";
-}
-
-std::string setalpha(const std::string &value, pixelform &form)
-{
-    if (!isbits(value))
-        return "invalid alpha" + shownvalue(value) + ": an alpha level takes 1, 2, 4 or 8 bits";
-    form.alpha = static_cast<unsigned int>(value[0] - '0');
-    return "";
-}
-
-template <alphaplace place> std::string setalphaplace(const std::string &, pixelform &form)
-{
-    form.alphaat = place;
-    return "";
-}
-
-// True where the target writes alpha levels in another place than place.
-template <alphaplace place> bool aimedelsewhere(const pixelform &aimed, const pixelform &)
-{
-    return aimed.alpha != 0 && aimed.alphaat != place;
-}
-
-std::string setbackground(const std::string &value, pixelform &form)
-{
-    unsigned char channels[3] = {};
-    bool valid = value.size() == 7 && value[0] == '#';
-    for (std::size_t i = 0; valid && i < 3; ++i) {
-        const int high = hexvalue(static_cast<unsigned char>(value[1 + 2 * i]));
-        const int low = hexvalue(static_cast<unsigned char>(value[2 + 2 * i]));
-        valid = high >= 0 && low >= 0;
-        channels[i] = static_cast<unsigned char>(valid ? high * 16 + low : 0);
-    }
-    if (!valid)
-        return "invalid background" + shownvalue(value) +
-               ": give a colour as #rrggbb, for example #000000";
-    form.background = {channels[0], channels[1], channels[2]};
-    return "";
-}
-
-std::string setdescriptor(const std::string &value, pixelform &form)
-{
-    if (value != "lvgl8" && value != "lvgl9")
-        return "invalid descriptor" + shownvalue(value) + ": lvgl8 or lvgl9";
-    form.descriptor = value == "lvgl8" ? descriptorkind::lvgl8 : descriptorkind::lvgl9;
-    return "";
-}
-
-// The number that digits write, at most most; -1 where they write none, or a
-// greater one.
-long numberof(const std::string &digits, long most)
-{
-    if (digits.empty() || digits.size() > std::to_string(most).size() ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
-        return -1;
-    const long number = std::stol(digits);
-    return number <= most ? number : -1;
-}
-
-// The sides of a size written WxH, each 1 to 65535; false where value writes none.
-bool sidesof(const std::string &value, unsigned int &width, unsigned int &height)
-{
-    const std::size_t x = value.find('x');
-    if (x == std::string::npos)
-        return false;
-    const long wide = numberof(value.substr(0, x), 65535), high = numberof(value.substr(x + 1), 65535);
-    if (wide <= 0 || high <= 0)
-        return false;
-    width = static_cast<unsigned int>(wide);
-    height = static_cast<unsigned int>(high);
-    return true;
-}
-
-std::string settiles(const std::string &value, pixelform &form)
-{
-    if (!sidesof(value, form.tiles.width, form.tiles.height))
-        return "invalid tiles" + shownvalue(value) + ": give a tile's size as WxH, for example 8x8";
-    return "";
-}
-
-std::string setframes(const std::string &value, pixelform &form)
-{
-    if (!sidesof(value, form.frames.cells.width, form.frames.cells.height))
-        return "invalid frames" + shownvalue(value) +
-               ": give a frame's size as WxH, for example 16x16";
-    return "";
-}
-
-template <unsigned int framecells::*side>
-std::string setspacing(const std::string &value, pixelform &form)
-{
-    const long pixels = numberof(value, 65535);
-    if (pixels < 0)
-        return std::string("invalid ") + (side == &framecells::gap ? "gap" : "margin") +
-               shownvalue(value) + ": give a number of pixels, 0 to 65535";
-    form.frames.cells.*side = static_cast<unsigned int>(pixels);
-    return "";
-}
-
-std::string setrotate(const std::string &value, pixelform &form)
-{
-    if (value != "90" && value != "180" && value != "270")
-        return "invalid rotation" + shownvalue(value) + ": 90, 180 or 270 degrees clockwise";
-    form.frames.turn.rotate = static_cast<unsigned int>(std::stoul(value));
-    return "";
-}
-
-std::string setflip(const std::string &value, pixelform &form)
-{
-    if (value != "horizontal" && value != "vertical")
-        return "invalid flip" + shownvalue(value) + ": horizontal or vertical";
-    form.frames.turn.flip = value == "horizontal" ? flipping::horizontal : flipping::vertical;
-    return "";
-}
-
-std::string setthreshold(const std::string &value, pixelform &form)
-{
-    const long threshold = numberof(value, 255);
-    if (threshold < 0)
-        return "invalid threshold" + shownvalue(value) + ": a lightness from 0 to 255";
-    form.threshold = static_cast<int>(threshold);
-    return "";
-}
-
-std::string setpalette(const std::string &value, pixelform &form)
-{
-    const colourformat *known = colourformatnamed(value);
-    if (!known)
-        return "invalid palette" + shownvalue(value) + ": " + colourformatnames();
-    form.palette = known->format;
-    form.indexform = true;
-    return "";
-}
-
-std::string setcolour(const std::string &value, pixelform &form)
-{
-    const colourformat *known = colourformatnamed(value, false);
-    if (!known)
-        return "invalid colour" + shownvalue(value) + ": " + colourformatnames(false);
-    form.pixelcolours = known->format;
-    return "";
-}
-
-// Sets the pixel form as setter does, for an option of the form.
-template <std::string (*setter)(const std::string &, pixelform &)>
-std::string onform(const std::string &value, dumpchoices &chosen)
-{
-    return setter(value, chosen.form);
-}
-
-// Keeps the value of an option that names or declares, or asks for a preview.
-template <std::optional<std::string> dumpchoices::*field>
-std::string keep(const std::string &value, dumpchoices &chosen)
-{
-    chosen.*field = value;
-    return "";
-}
-
-std::string settarget(const std::string &value, dumpchoices &chosen)
-{
-    const target *found = targetnamed(value);
-    if (!found)
-        return "unknown target" + shownvalue(value) + ": --for=list lists them";
-    const std::string written = "--for=" + value;
-    if (chosen.aimed && found != chosen.aimed)
-        return written + " contradicts " + chosen.aimedoption;
-    chosen.aimed = found;
-    chosen.aimedoption = written;
-    return "";
-}
-
-std::string listtargets(const std::string &value)
-{
-    return value == "list" ? targetlist() : "";
-}
 
 // The help of an option, as lines of at most 59 columns.
 std::string helpwrapped(const std::string &text)
@@ -248,174 +37,6 @@ std::string colourhelp()
                        "; --color is the same");
 }
 
-// The tiles as the option writes them: "--tiles=8x8".
-std::string written(const tilesize &tiles)
-{
-    return "--tiles=" + std::to_string(tiles.width) + "x" + std::to_string(tiles.height);
-}
-
-// The rules of each option that ties it to others: the message of the first broken,
-// or empty.
-std::string gaprules(const dumpchoices &chosen)
-{
-    const framecells &cells = chosen.form.frames.cells;
-    return !cells.any() && cells.gap > 0 ? "--frame-gap spaces the frames of a sheet: give "
-                                           "--frames=WxH too"
-                                         : "";
-}
-
-std::string marginrules(const dumpchoices &chosen)
-{
-    const framecells &cells = chosen.form.frames.cells;
-    return !cells.any() && cells.margin > 0 ? "--frame-margin spaces the frames of a sheet: "
-                                              "give --frames=WxH too"
-                                            : "";
-}
-
-std::string thresholdrules(const dumpchoices &chosen)
-{
-    const pixelform &form = chosen.form;
-    if (form.threshold >= 0 && (!form.grey || form.bits != 1))
-        return "--threshold lights pixels of 1-bit grey: give --grey and --bits=1 too";
-    if (form.threshold >= 0 && form.dither)
-        return "--threshold lights each pixel by its own lightness: it can't go with --dither";
-    return "";
-}
-
-std::string sizefirstrules(const dumpchoices &chosen)
-{
-    if (chosen.form.sizefirst && chosen.form.descriptor != descriptorkind::none)
-        return "--size-first puts the size in the array: it can't go with --descriptor";
-    return "";
-}
-
-std::string pagesrules(const dumpchoices &chosen)
-{
-    if (chosen.form.pages && chosen.form.bits != 1)
-        return "--pages lays out pixels of 1 bit: give --bits=1 too";
-    return "";
-}
-
-std::string lsbfirstrules(const dumpchoices &chosen)
-{
-    if (chosen.form.pages && chosen.form.lsbfirst)
-        return "--lsb-first orders the pixels of a row: a page's lowest bit is its top row";
-    return "";
-}
-
-std::string tilesrules(const dumpchoices &chosen)
-{
-    const pixelform &form = chosen.form;
-    // A page's column is a byte whatever the tile's width.
-    if (form.tiles.any() && !form.pages && !form.colourpixels() &&
-        form.tiles.width * form.bits % 8 != 0)
-        return written(form.tiles) + " with " + std::to_string(form.bits) +
-               "-bit pixels: a tile's row must fill whole bytes";
-    if (form.tiles.any() && form.pages && form.tiles.height % 8 != 0)
-        return written(form.tiles) +
-               " with --pages: a tile's height must be a whole number of pages of 8 rows";
-    return "";
-}
-
-std::string ditherrules(const dumpchoices &chosen)
-{
-    const pixelform &form = chosen.form;
-    if (form.dither && !form.grey && !form.colourpixels())
-        return "--dither spreads the error of grey levels: give --grey too";
-    return "";
-}
-
-std::string paletterules(const dumpchoices &chosen)
-{
-    if (chosen.form.grey && chosen.form.palette != paletteformat::none)
-        return "--palette writes the colours of palette indices: it can't go with --grey";
-    return "";
-}
-
-std::string palettefirstrules(const dumpchoices &chosen)
-{
-    const pixelform &form = chosen.form;
-    if (form.palettefirst && form.palette == paletteformat::none)
-        return "--palette-first puts a palette in front: give --palette=rgb888 or "
-               "--palette=bgra8888 too";
-    if (form.palettefirst && wordentries(form.palette))
-        return "--palette-first takes a palette of bytes: rgb888 or bgra8888";
-    return "";
-}
-
-std::string colourrules(const dumpchoices &chosen)
-{
-    if (chosen.form.colourpixels() && chosen.form.indexform)
-        return "--colour writes each pixel's own colour: it can't go with --bits, --grey, "
-               "--palette, --palette-first or --pages";
-    return "";
-}
-
-std::string swapbytesrules(const dumpchoices &chosen)
-{
-    if (chosen.form.swapbytes && !chosen.form.wordcolours())
-        return "--swap-bytes swaps the bytes of 16-bit colours: give --colour=rgb565 or "
-               "--colour=bgr555 too";
-    return "";
-}
-
-std::string bytesrules(const dumpchoices &chosen)
-{
-    if (chosen.form.bytes && !chosen.form.wordcolours())
-        return "--bytes writes the bytes of 16-bit colours: give --colour=rgb565 or "
-               "--colour=bgr555 too";
-    return "";
-}
-
-std::string alphaafterrules(const dumpchoices &chosen)
-{
-    if (chosen.form.alphaat == alphaplace::after && chosen.form.alpha == 0)
-        return "--alpha-after places the alpha levels: give --alpha=N too";
-    return "";
-}
-
-std::string alphaeachrules(const dumpchoices &chosen)
-{
-    const pixelform &form = chosen.form;
-    if (form.alphaat == alphaplace::each && form.alpha == 0)
-        return "--alpha-each places the alpha levels: give --alpha=N too";
-    if (form.alphaat == alphaplace::each && (!form.colourpixels() || form.alpha != 8))
-        return "--alpha-each puts an 8-bit alpha after each colour: give --colour=FORMAT and "
-               "--alpha=8 too";
-    return "";
-}
-
-std::string alpharules(const dumpchoices &chosen)
-{
-    const pixelform &form = chosen.form;
-    if (form.alphamap && form.tiles.any() && form.tiles.width * form.bits % 8 != 0)
-        return written(form.tiles) + " with " + std::to_string(form.bits) +
-               "-bit alpha levels: a tile's row must fill whole bytes";
-    return "";
-}
-
-std::string descriptorrules(const dumpchoices &chosen)
-{
-    return chosen.form.descriptor != descriptorkind::none ? descriptorerror(chosen.form) : "";
-}
-
-std::string previewrules(const dumpchoices &chosen)
-{
-    const std::optional<std::string> &preview = chosen.preview;
-    if (preview && !preview->empty() && *preview != "text" && *preview != "play")
-        return "invalid preview" + shownvalue(*preview) +
-               ": --preview, --preview=text or --preview=play";
-    return "";
-}
-
-std::string palettetyperules(const dumpchoices &chosen)
-{
-    if (chosen.palettetype && !wordentries(chosen.form.palette))
-        return "--palette-type declares palettes of 16-bit numbers: give --palette=rgb565 or "
-               "--palette=bgr555 too";
-    return "";
-}
-
 constexpr dumpoption rows[] = {
     {{'n', "name", true, false, "NAME", "name the picture NAME: NAME_WIDTH, NAME_HEIGHT, NAME[]"},
      keep<&dumpchoices::name>,
@@ -425,8 +46,7 @@ constexpr dumpoption rows[] = {
       "(for example --type=\"static const unsigned char\")"},
      keep<&dumpchoices::type>,
      nullptr},
-    {{0, "for", true, false, "TARGET",
-      "", nullptr, forhelp},
+    {{0, "for", true, false, "TARGET", "", nullptr, forhelp},
      settarget,
      nullptr,
      nullptr,
@@ -483,8 +103,7 @@ constexpr dumpoption rows[] = {
      },
      tilesrules,
      7},
-    {{0, "palette", true, false, "FORMAT",
-      "", nullptr, palettehelp},
+    {{0, "palette", true, false, "FORMAT", "", nullptr, palettehelp},
      onform<setpalette>,
      [](const pixelform &aimed, const pixelform &given) { return given.palette != aimed.palette; },
      paletterules,
@@ -502,8 +121,7 @@ constexpr dumpoption rows[] = {
      aimedas<&pixelform::palettefirst, false>,
      palettefirstrules,
      10},
-    {{0, "colour", true, false, "FORMAT",
-      "", "color", colourhelp},
+    {{0, "colour", true, false, "FORMAT", "", "color", colourhelp},
      onform<setcolour>,
      [](const pixelform &aimed, const pixelform &given) {
          return given.pixelcolours != aimed.pixelcolours;

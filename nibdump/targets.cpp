@@ -39,10 +39,12 @@ const target targets[] = {
      "GBA and NDS 256-colour tiles and their palette"},
     {"tft-espi", "--colour=rgb565",
      "TFT_eSPI: tft.setSwapBytes(true); tft.pushImage(x, y, w, h, NAME); with --alpha=1, "
-     "pushMaskedImage takes NAME_alpha as its mask", true},
+     "pushMaskedImage takes NAME_alpha as its mask",
+     true},
     {"adafruit-gfx-rgb", "--colour=rgb565",
      "Adafruit GFX drawRGBBitmap(x, y, NAME, w, h), Arduino_GFX draw16bitRGBBitmap; with "
-     "--alpha=1, NAME_alpha is drawRGBBitmap's mask", true},
+     "--alpha=1, NAME_alpha is drawRGBBitmap's mask",
+     true},
     {"gba-mode3", "--colour=bgr555", "GBA bitmap mode 3: 15-bit colours copied to VRAM", true},
     {"lvgl9-rgb565", "--colour=rgb565 --descriptor=lvgl9",
      "LVGL 9 RGB565 images: lv_image_set_src(img, &NAME)", true},
@@ -86,7 +88,8 @@ std::string wrapped(const std::string &text, std::size_t indent)
 bool sameexceptdigit(const target &one, const target &other)
 {
     const std::string a = one.name, b = other.name;
-    return a.size() == b.size() && !a.empty() && a.compare(0, a.size() - 1, b, 0, b.size() - 1) == 0 &&
+    return a.size() == b.size() && !a.empty() &&
+           a.compare(0, a.size() - 1, b, 0, b.size() - 1) == 0 &&
            std::isdigit(static_cast<unsigned char>(a.back())) != 0 &&
            std::isdigit(static_cast<unsigned char>(b.back())) != 0;
 }
@@ -120,9 +123,9 @@ std::string targetnames()
         std::size_t last = i;
         while (last + 1 < std::size(targets) && sameexceptdigit(targets[i], targets[last + 1]))
             ++last;
-        const std::string name = last >= i + 2 ? std::string(targets[i].name) + " to " +
-                                                     targets[last].name
-                                               : targets[i].name;
+        const std::string name = last >= i + 2
+                                     ? std::string(targets[i].name) + " to " + targets[last].name
+                                     : targets[i].name;
         (targets[i].colourdisplay ? colour : mono).push_back(name);
         i = last >= i + 2 ? last + 1 : i + 1;
     }

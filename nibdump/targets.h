@@ -9,9 +9,9 @@
 
 // A name for the options that a drawing call needs, and what it serves.
 struct target {
-    const char *name;    // "xbm"
-    const char *options; // "--bits=1 --row-aligned --lsb-first --grey"
-    const char *serves;  // "u8g2 drawXBM, Adafruit GFX drawXBitmap: set where dark, ..."
+    const char *name;           // "xbm"
+    const char *options;        // "--bits=1 --row-aligned --lsb-first --grey"
+    const char *serves;         // "u8g2 drawXBM, Adafruit GFX drawXBitmap: set where dark, ..."
     bool colourdisplay = false; // serves colour displays
 };
 

@@ -3,8 +3,8 @@
 #ifndef NIBDUMP_GIF_GIFDECODER_H
 #define NIBDUMP_GIF_GIFDECODER_H
 
-#include "nibdump/picture/colourtable.h"
 #include "nibdump/input/filebytes.h"
+#include "nibdump/picture/colourtable.h"
 
 #include <cstdint>
 #include <string>

@@ -32,7 +32,8 @@ std::string readgif(bytesource &source, std::int64_t knownsize, picture &read,
         return refusal;
     const gifimage &first = contents.first;
     const geometry size = statedsize(contents.screen.width, contents.screen.height);
-    if (indexedimage(contents) && !needs.colourrows() && !(needs.colours() && first.transparent >= 0)) {
+    if (indexedimage(contents) && !needs.colourrows() &&
+        !(needs.colours() && first.transparent >= 0)) {
         rows->handindices();
         read.colours = first.colours;
         if (first.transparent >= 0 &&

@@ -7,8 +7,8 @@
 #include "gifcanvas.h"
 #include "gifdecoder.h"
 #include "nibdump/input/bytesource.h"
-#include "nibdump/picture/rowsource.h"
 #include "nibdump/input/filebytes.h"
+#include "nibdump/picture/rowsource.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,9 +4,9 @@
 #ifndef NIBDUMP_JPEG_JPEGROWS_H
 #define NIBDUMP_JPEG_JPEGROWS_H
 
-#include "nibdump/picture/framing.h"
 #include "nibdump/input/bytesource.h"
 #include "nibdump/input/filebytes.h"
+#include "nibdump/picture/framing.h"
 #include "nibdump/picture/picture.h"
 
 #include <cstdint>

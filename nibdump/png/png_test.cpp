@@ -2,8 +2,8 @@
 // true-colour bitmaps, each against the same pixels in a palette bitmap or a text
 // written out by hand; transparency, the palette made of a picture's colours, broken
 // PNG files and dithering.
-#include "nibdump/png/pngchunks.h"
 #include "nibdump/options.h"
+#include "nibdump/png/pngchunks.h"
 #include "nibdump/testconvert.h"
 #include "testpng.h"
 

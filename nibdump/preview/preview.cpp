@@ -1,7 +1,7 @@
 // nibdump: a picture drawn in the terminal as the bytes of its text will show it.
 #include "preview.h"
-#include "nibdump/picture/colourformats.h"
 #include "colourlayout.h"
+#include "nibdump/picture/colourformats.h"
 
 #include <algorithm>
 

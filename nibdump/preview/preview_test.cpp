@@ -1,9 +1,9 @@
 // nibdump tests: the preview, drawn from the text read back: each form's layout read
 // from the bytes as a program reads them, the escapes of each cell, and the text form.
-#include "preview.h"
-#include "readback.h"
 #include "nibdump/options.h"
 #include "nibdump/testconvert.h"
+#include "preview.h"
+#include "readback.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -29,8 +29,8 @@ std::vector<std::string> previewof(const std::string &bitmap, const pixelform &f
     std::FILE *file = scratch(bitmap);
     bytesource source(file);
     picture read;
-    EXPECT_EQ("",
-              readpicture(source, static_cast<std::int64_t>(bitmap.size()), read, pixelneeds(form)));
+    EXPECT_EQ(
+        "", readpicture(source, static_cast<std::int64_t>(bitmap.size()), read, pixelneeds(form)));
     textreadback readback;
     blockwriter writer(nullptr, blockwriter::minimumblock, &readback);
     EXPECT_TRUE(writepicture(writer, read.size, *read.rows, {}, form, read.colours));

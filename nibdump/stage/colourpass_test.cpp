@@ -2,12 +2,12 @@
 // each place, blended, dithered, described for LVGL; every text written out by hand,
 // and the colours of a larger picture checked by a decoder of the formats' formulas.
 #include "nibdump/input/bytesource.h"
-#include "nibdump/write/writer.h"
-#include "nibdump/stage/pictures.h"
 #include "nibdump/preview/preview.h"
 #include "nibdump/preview/readback.h"
-#include "testbitmap.h"
+#include "nibdump/stage/pictures.h"
 #include "nibdump/testdump.h"
+#include "nibdump/write/writer.h"
+#include "testbitmap.h"
 #include "testpng.h"
 
 #include <gtest/gtest.h>
@@ -241,13 +241,14 @@ std::vector<std::string> previewof(const std::string &file, const optionlist &op
     std::FILE *in = scratch(file);
     bytesource source(in);
     picture read;
-    EXPECT_EQ("", readpicture(source, static_cast<std::int64_t>(file.size()), read, pixelneeds(form)));
+    EXPECT_EQ("",
+              readpicture(source, static_cast<std::int64_t>(file.size()), read, pixelneeds(form)));
     textreadback readback;
     blockwriter writer(nullptr, blockwriter::minimumblock, &readback);
-    EXPECT_TRUE(read.rows->colours() ? writecolourpicture(writer, read.size, *read.rows, {}, form,
-                                                     read.alpha.get())
-                                : writepicture(writer, read.size, *read.rows, {}, form,
-                                               read.colours, read.alpha.get()));
+    EXPECT_TRUE(read.rows->colours()
+                    ? writecolourpicture(writer, read.size, *read.rows, {}, form, read.alpha.get())
+                    : writepicture(writer, read.size, *read.rows, {}, form, read.colours,
+                                   read.alpha.get()));
     EXPECT_TRUE(writer.flush());
     std::fclose(in);
     std::vector<std::string> lines = previewlines(read.size, form, readback.arrays(), style);

@@ -10,8 +10,8 @@
 framecutter::framecutter(const frameplan &plan, unsigned int pixelbits)
     : plan(plan), pixelbits(pixelbits),
       sheetrowbytes(rowbytesfor(static_cast<std::uint64_t>(plan.sheet.width), pixelbits)),
-      framerowbytes(static_cast<std::size_t>(
-          rowbytesfor(std::uint64_t{plan.turned.width}, pixelbits)))
+      framerowbytes(
+          static_cast<std::size_t>(rowbytesfor(std::uint64_t{plan.turned.width}, pixelbits)))
 {
 }
 
@@ -134,8 +134,7 @@ std::size_t framecutter::take(const fetch &sheetrow, unsigned char *to, std::siz
 
 framedrows::framedrows(std::unique_ptr<rowsource> rows, const frameplan &plan)
     : rowsource(rows->bits()), rows(std::move(rows)), gatherer(*this->rows), cutter(plan, bits()),
-      sheetrowbytes(static_cast<std::size_t>(
-          rowbytesfor(std::uint64_t{plan.sheet.width}, bits())))
+      sheetrowbytes(static_cast<std::size_t>(rowbytesfor(std::uint64_t{plan.sheet.width}, bits())))
 {
 }
 
@@ -143,10 +142,10 @@ std::size_t framedrows::next(const unsigned char *&bytes)
 {
     // 64 KiB of rows, or a block of the rows of a frame turned sideways; a row of colours
     const std::size_t rowbytes = std::max<std::size_t>(cutter.rowbytes(), 1);
-    const std::size_t most =
-        colours() ? 1
-                  : std::max<std::size_t>(std::size_t{65536} / rowbytes,
-                                          cutter.sideways() ? sidewaysblock : 1);
+    const std::size_t most = colours()
+                                 ? 1
+                                 : std::max<std::size_t>(std::size_t{65536} / rowbytes,
+                                                         cutter.sideways() ? sidewaysblock : 1);
     const framecutter::fetch fetch = [this](unsigned char *into) {
         return gatherer.next(into, sheetrowbytes);
     };
@@ -182,9 +181,8 @@ std::string cutframes(picture &read, const framing &frames)
         !refusal.empty())
         return refusal;
     read.rows = std::make_unique<framedrows>(std::move(read.rows), plan);
-    read.size = {
-        plan.turned.width,
-        static_cast<std::uint32_t>(std::uint64_t{plan.turned.height} * plan.count())};
+    read.size = {plan.turned.width,
+                 static_cast<std::uint32_t>(std::uint64_t{plan.turned.height} * plan.count())};
     std::vector<unsigned int> delays; // each cell shown as long as the frame it is cut from
     for (const unsigned int delay : read.delays)
         delays.insert(delays.end(), std::uint64_t{plan.columns} * plan.rows, delay);

@@ -1,8 +1,8 @@
 // nibdump tests: sheets cut into frames, frames turned and flipped, the threshold of
 // 1-bit grey, and the size put first as Arduboy's sprites hold it; every text written
 // out by hand.
-#include "testbitmap.h"
 #include "nibdump/testdump.h"
+#include "testbitmap.h"
 #include "testpng.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // made ready, once, for what the text needs.
 #include "pictures.h"
 #include "alphataps.h"
+#include "colourindices.h"
 #include "colourpass.h"
 #include "dither.h"
-#include "framecutter.h"
 #include "formats.h"
-#include "colourindices.h"
+#include "framecutter.h"
 
 #include <utility>
 

@@ -26,8 +26,8 @@ TEST(readpicture, readsthepictureofafile)
         std::FILE *f = scratch(c.file);
         bytesource source(f);
         picture read;
-        EXPECT_EQ(c.refusal,
-                  readpicture(source, static_cast<std::int64_t>(c.file.size()), read, pixelneeds{}));
+        EXPECT_EQ(c.refusal, readpicture(source, static_cast<std::int64_t>(c.file.size()), read,
+                                         pixelneeds{}));
         EXPECT_EQ(c.size.width, read.size.width);
         EXPECT_EQ(c.size.height, read.size.height);
         std::fclose(f);

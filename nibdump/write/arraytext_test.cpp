@@ -1,7 +1,7 @@
 // nibdump tests: arrays of the text and their items, written in sections.
 #include "arraytext.h"
-#include "sections.h"
 #include "scratch.h"
+#include "sections.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -134,7 +134,8 @@ TEST(writesections, writeseachinturnandendsatthefirstthatfails)
     sections.push_back(std::make_unique<fontarray>());
     sections.push_back(std::make_unique<sizeline>());
     bool written = false;
-    std::string text = textof([&](blockwriter &textfile) { written = writesections(textfile, sections); });
+    std::string text =
+        textof([&](blockwriter &textfile) { written = writesections(textfile, sections); });
     EXPECT_TRUE(written);
     EXPECT_EQ("char font[] = {\n"
               "0x01,0x02,0x03,0x10,0x11,0x12,0x13,0x14,\n"

@@ -174,8 +174,7 @@ std::uint64_t pixelbytes(geometry size, const pixelform &form)
     return layoutof(form).bytes(width, height, form);
 }
 
-std::uint64_t pixelbit(std::uint64_t x, std::uint64_t y, std::uint64_t width,
-                       const pixelform &form)
+std::uint64_t pixelbit(std::uint64_t x, std::uint64_t y, std::uint64_t width, const pixelform &form)
 {
     const layout &laid = layoutof(form);
     if (!form.tiles.any())
@@ -199,9 +198,9 @@ bool pourpixels(rowsource &rows, byteentries &entries, geometry size, const pixe
     std::unique_ptr<tileorder> tiles;
     if (form.tiles.any()) {
         const unsigned int columnbits = laid.columnbits(form);
-        tiles = std::make_unique<tileorder>(*laidout, width * columnbits / 8,
-                                            form.tiles.width * columnbits / 8,
-                                            tilelines(laid, form));
+        tiles =
+            std::make_unique<tileorder>(*laidout, width * columnbits / 8,
+                                        form.tiles.width * columnbits / 8, tilelines(laid, form));
         laidout = tiles.get();
     }
     laid.pour(rows, entries, *laidout, width, form, values);

@@ -1,9 +1,9 @@
 // nibdump tests: the text written for 4-bit rows, held in pixel buffers in memory.
 #include "nibdump/bmp/heldrows.h"
+#include "nibdump/testconvert.h"
 #include "nibdump/write/byteentries.h"
 #include "nibdump/write/pixelentries.h"
 #include "nibdump/write/writer.h"
-#include "nibdump/testconvert.h"
 
 #include <algorithm>
 #include <cstring>
