@@ -1,9 +1,12 @@
-// nibdump: its options, one row each: a new option is a row here, with its value's
-// setter (optionvalues) and its rules (optionrules).
+// nibdump: its options, one row each, which owns its words, how its value is set
+// (optionvalues), what it contradicts and the rules that tie it to other options: a
+// new option is a row here.
 #include "optiontable.h"
+#include "console/quoting.h"
 #include "console/wrapping.h"
 #include "nibdump/picture/colourformats.h"
-#include "optionrules.h"
+#include "nibdump/write/descriptor.h"
+#include "nibdump/write/palette.h"
 #include "optionvalues.h"
 
 #include <algorithm>
@@ -12,6 +15,12 @@
 #include <utility>
 
 namespace {
+
+// The tiles as the option writes them: "--tiles=8x8".
+std::string written(const tilesize &tiles)
+{
+    return "--tiles=" + std::to_string(tiles.width) + "x" + std::to_string(tiles.height);
+}
 
 // The help of an option, as lines of at most 59 columns.
 std::string helpwrapped(const std::string &text)
@@ -72,13 +81,22 @@ constexpr dumpoption rows[] = {
       "(Floyd-Steinberg), so that few levels keep the tones"},
      onform<setflag<&pixelform::dither, true>>,
      nullptr,
-     ditherrules,
+     [](const dumpchoices &chosen) -> std::string {
+         const pixelform &form = chosen.form;
+         if (form.dither && !form.grey && !form.colourpixels())
+             return "--dither spreads the error of grey levels: give --grey too";
+         return "";
+     },
      8},
     {{0, "lsb-first", false, false, "", "put the leftmost pixel of a byte in its lowest bits"},
      onform<setflag<&pixelform::lsbfirst, true>>,
      // 8-bit pixels have no order in a byte
      [](const pixelform &aimed, const pixelform &) { return !aimed.lsbfirst && aimed.bits < 8; },
-     lsbfirstrules,
+     [](const dumpchoices &chosen) -> std::string {
+         if (chosen.form.pages && chosen.form.lsbfirst)
+             return "--lsb-first orders the pixels of a row: a page's lowest bit is its top row";
+         return "";
+     },
      6},
     {{0, "row-aligned", false, false, "", "start each row on a byte of its own"},
      onform<setflag<&pixelform::rowaligned, true>>,
@@ -90,7 +108,11 @@ constexpr dumpoption rows[] = {
       "controllers take them"},
      onform<setindexflag<&pixelform::pages>>,
      aimedas<&pixelform::pages, false>,
-     pagesrules,
+     [](const dumpchoices &chosen) -> std::string {
+         if (chosen.form.pages && chosen.form.bits != 1)
+             return "--pages lays out pixels of 1 bit: give --bits=1 too";
+         return "";
+     },
      5},
     {{0, "tiles", true, false, "WxH",
       "cut the picture into tiles of W x H pixels, written tile by\n"
@@ -101,46 +123,89 @@ constexpr dumpoption rows[] = {
          return aimed.tiles.any() && (given.tiles.width != aimed.tiles.width ||
                                       given.tiles.height != aimed.tiles.height);
      },
-     tilesrules,
+     [](const dumpchoices &chosen) -> std::string {
+         const pixelform &form = chosen.form;
+         // A page's column is a byte whatever the tile's width.
+         if (form.tiles.any() && !form.pages && !form.colourpixels() &&
+             form.tiles.width * form.bits % 8 != 0)
+             return written(form.tiles) + " with " + std::to_string(form.bits) +
+                    "-bit pixels: a tile's row must fill whole bytes";
+         if (form.tiles.any() && form.pages && form.tiles.height % 8 != 0)
+             return written(form.tiles) +
+                    " with --pages: a tile's height must be a whole number of pages of 8 rows";
+         return "";
+     },
      7},
     {{0, "palette", true, false, "FORMAT", "", nullptr, palettehelp},
      onform<setpalette>,
      [](const pixelform &aimed, const pixelform &given) { return given.palette != aimed.palette; },
-     paletterules,
+     [](const dumpchoices &chosen) -> std::string {
+         if (chosen.form.grey && chosen.form.palette != paletteformat::none)
+             return "--palette writes the colours of palette indices: it can't go with --grey";
+         return "";
+     },
      9},
     {{0, "palette-type", true, false, "TYPE",
       "declare a palette of rgb565 or bgr555 as TYPE instead of\n"
       "unsigned short"},
      keep<&dumpchoices::palettetype>,
      nullptr,
-     palettetyperules,
+     [](const dumpchoices &chosen) -> std::string {
+         if (chosen.palettetype && !wordentries(chosen.form.palette))
+             return "--palette-type declares palettes of 16-bit numbers: give --palette=rgb565 or "
+                    "--palette=bgr555 too";
+         return "";
+     },
      19},
     {{0, "palette-first", false, false, "",
       "put the palette's bytes at the start of the picture's array"},
      onform<setindexflag<&pixelform::palettefirst>>,
      aimedas<&pixelform::palettefirst, false>,
-     palettefirstrules,
+     [](const dumpchoices &chosen) -> std::string {
+         const pixelform &form = chosen.form;
+         if (form.palettefirst && form.palette == paletteformat::none)
+             return "--palette-first puts a palette in front: give --palette=rgb888 or "
+                    "--palette=bgra8888 too";
+         if (form.palettefirst && wordentries(form.palette))
+             return "--palette-first takes a palette of bytes: rgb888 or bgra8888";
+         return "";
+     },
      10},
     {{0, "colour", true, false, "FORMAT", "", "color", colourhelp},
      onform<setcolour>,
      [](const pixelform &aimed, const pixelform &given) {
          return given.pixelcolours != aimed.pixelcolours;
      },
-     colourrules,
+     [](const dumpchoices &chosen) -> std::string {
+         if (chosen.form.colourpixels() && chosen.form.indexform)
+             return "--colour writes each pixel's own colour: it can't go with --bits, --grey, "
+                    "--palette, --palette-first or --pages";
+         return "";
+     },
      11},
     {{0, "swap-bytes", false, false, "",
       "swap the two bytes of each 16-bit colour, for calls that\n"
       "send a word's bytes as they lie in memory"},
      onform<setflag<&pixelform::swapbytes, true>>,
      nullptr,
-     swapbytesrules,
+     [](const dumpchoices &chosen) -> std::string {
+         if (chosen.form.swapbytes && !chosen.form.wordcolours())
+             return "--swap-bytes swaps the bytes of 16-bit colours: give --colour=rgb565 or "
+                    "--colour=bgr555 too";
+         return "";
+     },
      12},
     {{0, "bytes", false, false, "",
       "write 16-bit colours as their bytes in memory, low byte\n"
       "first (high first with --swap-bytes)"},
      onform<setflag<&pixelform::bytes, true>>,
      nullptr,
-     bytesrules,
+     [](const dumpchoices &chosen) -> std::string {
+         if (chosen.form.bytes && !chosen.form.wordcolours())
+             return "--bytes writes the bytes of 16-bit colours: give --colour=rgb565 or "
+                    "--colour=bgr555 too";
+         return "";
+     },
      13},
     {{0, "alpha", true, false, "N",
       "write each pixel's alpha level in N bits (1, 2, 4 or 8), as\n"
@@ -149,19 +214,37 @@ constexpr dumpoption rows[] = {
      [](const pixelform &aimed, const pixelform &given) {
          return aimed.alpha != 0 && given.alpha != aimed.alpha;
      },
-     alpharules,
+     [](const dumpchoices &chosen) -> std::string {
+         const pixelform &form = chosen.form;
+         if (form.alphamap && form.tiles.any() && form.tiles.width * form.bits % 8 != 0)
+             return written(form.tiles) + " with " + std::to_string(form.bits) +
+                    "-bit alpha levels: a tile's row must fill whole bytes";
+         return "";
+     },
      16},
     {{0, "alpha-after", false, false, "",
       "put the alpha levels after the pixels, in the picture's\n"
       "own array"},
      onform<setalphaplace<alphaplace::after>>,
      aimedelsewhere<alphaplace::after>,
-     alphaafterrules,
+     [](const dumpchoices &chosen) -> std::string {
+         if (chosen.form.alphaat == alphaplace::after && chosen.form.alpha == 0)
+             return "--alpha-after places the alpha levels: give --alpha=N too";
+         return "";
+     },
      14},
     {{0, "alpha-each", false, false, "", "put each pixel's 8-bit alpha right after its colour"},
      onform<setalphaplace<alphaplace::each>>,
      aimedelsewhere<alphaplace::each>,
-     alphaeachrules,
+     [](const dumpchoices &chosen) -> std::string {
+         const pixelform &form = chosen.form;
+         if (form.alphaat == alphaplace::each && form.alpha == 0)
+             return "--alpha-each places the alpha levels: give --alpha=N too";
+         if (form.alphaat == alphaplace::each && (!form.colourpixels() || form.alpha != 8))
+             return "--alpha-each puts an 8-bit alpha after each colour: give --colour=FORMAT and "
+                    "--alpha=8 too";
+         return "";
+     },
      15},
     {{0, "background", true, false, "#RRGGBB",
       "blend pixels that are not opaque over this colour (black\n"
@@ -175,7 +258,9 @@ constexpr dumpoption rows[] = {
      [](const pixelform &aimed, const pixelform &given) {
          return aimed.descriptor != descriptorkind::none && given.descriptor != aimed.descriptor;
      },
-     descriptorrules,
+     [](const dumpchoices &chosen) -> std::string {
+         return chosen.form.descriptor != descriptorkind::none ? descriptorerror(chosen.form) : "";
+     },
      17},
     {{0, "frames", true, false, "WxH",
       "cut the picture into frames of W x H pixels, left to right,\n"
@@ -185,12 +270,22 @@ constexpr dumpoption rows[] = {
     {{0, "frame-gap", true, false, "N", "the pixels between two frames of --frames"},
      onform<setspacing<&framecells::gap>>,
      nullptr,
-     gaprules,
+     [](const dumpchoices &chosen) -> std::string {
+         const framecells &cells = chosen.form.frames.cells;
+         return !cells.any() && cells.gap > 0 ? "--frame-gap spaces the frames of a sheet: give "
+                                                "--frames=WxH too"
+                                              : "";
+     },
      1},
     {{0, "frame-margin", true, false, "N", "the pixels around the frames of --frames"},
      onform<setspacing<&framecells::margin>>,
      nullptr,
-     marginrules,
+     [](const dumpchoices &chosen) -> std::string {
+         const framecells &cells = chosen.form.frames.cells;
+         return !cells.any() && cells.margin > 0 ? "--frame-margin spaces the frames of a sheet: "
+                                                   "give --frames=WxH too"
+                                                 : "";
+     },
      2},
     {{0, "rotate", true, false, "DEGREES",
       "turn each frame clockwise: 90, 180 or 270, then flip it"},
@@ -204,14 +299,25 @@ constexpr dumpoption rows[] = {
       "N, 0 to 255 (128 if none is given)"},
      onform<setthreshold>,
      nullptr,
-     thresholdrules,
+     [](const dumpchoices &chosen) -> std::string {
+         const pixelform &form = chosen.form;
+         if (form.threshold >= 0 && (!form.grey || form.bits != 1))
+             return "--threshold lights pixels of 1-bit grey: give --grey and --bits=1 too";
+         if (form.threshold >= 0 && form.dither)
+             return "--threshold lights each pixel by its own lightness: it can't go with --dither";
+         return "";
+     },
      3},
     {{0, "size-first", false, false, "",
       "put the width and height, a byte each, first in the array,\n"
       "then each frame after the one before"},
      onform<setflag<&pixelform::sizefirst, true>>,
      nullptr,
-     sizefirstrules,
+     [](const dumpchoices &chosen) -> std::string {
+         if (chosen.form.sizefirst && chosen.form.descriptor != descriptorkind::none)
+             return "--size-first puts the size in the array: it can't go with --descriptor";
+         return "";
+     },
      4},
     {{0, "preview", false, true, "text|play",
       "draw each picture on standard output as the text's bytes\n"
@@ -220,7 +326,13 @@ constexpr dumpoption rows[] = {
       "the file that -o names"},
      keep<&dumpchoices::preview>,
      nullptr,
-     previewrules,
+     [](const dumpchoices &chosen) -> std::string {
+         const std::optional<std::string> &preview = chosen.preview;
+         if (preview && !preview->empty() && *preview != "text" && *preview != "play")
+             return "invalid preview" + shownvalue(*preview) +
+                    ": --preview, --preview=text or --preview=play";
+         return "";
+     },
      18},
 };
 
