@@ -69,8 +69,8 @@ capture capturepixels(bytesource &source, const bitmapheader &header, std::int64
 {
     bitmap.size = statedsize(header.width, std::abs(std::int64_t{header.height}));
     pixelbuffer pixels;
-    pixels.width = bitmap.size.width;
-    pixels.height = bitmap.size.height;
+    pixels.width = header.width; // at least 0, as the header's checks found
+    pixels.height = static_cast<std::int32_t>(bitmap.size.height);
     pixels.bits = heldbitsfor(header.bitsperpixel, fitbits);
     pixels.rowstride =
         static_cast<std::int32_t>(stridefor(static_cast<std::uint64_t>(header.width), pixels.bits));
@@ -164,7 +164,7 @@ std::string readtruecolour(bytesource &source, const bitmapheader &header, std::
     rows.height = static_cast<std::uint64_t>(std::abs(std::int64_t{header.height}));
     rows.bits = header.bitsperpixel;
     rows.topdown = header.height < 0;
-    const geometry size = statedsize(header.width, rows.height);
+    const geometry size = statedsize(header.width, static_cast<std::int64_t>(rows.height));
     std::unique_ptr<rowsource> lines;
     if (rows.width == 0 || rows.height == 0) {
         lines = std::make_unique<storedcolours>(std::vector<unsigned char>(), rows, masks);
