@@ -213,6 +213,19 @@ const errorcase errorcases[] = {
      {{"for", "lvgl9-rgb565"}, {"size-first", ""}},
      {"picture.bmp"},
      "--size-first puts the size in the array: it can't go with --descriptor"},
+    {"the size first among 16-bit colours",
+     {{"colour", "rgb565"}, {"size-first", ""}},
+     {"picture.bmp"},
+     "--size-first writes a byte each for the width and height: with 16-bit colours, give "
+     "--bytes too"},
+    {"the size first among the bytes of 16-bit colours",
+     {{"colour", "bgr555"}, {"bytes", ""}, {"size-first", ""}},
+     {"picture.bmp"},
+     ""},
+    {"the size first among colours of bytes",
+     {{"colour", "rgb332"}, {"size-first", ""}},
+     {"picture.bmp"},
+     ""},
 };
 
 TEST(dumpsettingsfor, refusesrequeststhatcantbemet)

@@ -316,6 +316,9 @@ constexpr dumpoption rows[] = {
      [](const dumpchoices &chosen) -> std::string {
          if (chosen.form.sizefirst && chosen.form.descriptor != descriptorkind::none)
              return "--size-first puts the size in the array: it can't go with --descriptor";
+         if (chosen.form.sizefirst && chosen.form.colournumbers())
+             return "--size-first writes a byte each for the width and height: with 16-bit "
+                    "colours, give --bytes too";
          return "";
      },
      4},
