@@ -29,5 +29,6 @@ std::string morecolours(unsigned int bits, const colour &shade, std::uint64_t x,
 {
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02x%02x%02x", shade.red, shade.green, shade.blue);
-    return morethan(bits, hex, static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
+    return morethan(bits, hex, static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)) +
+           " (--colour writes each pixel's colour)";
 }
