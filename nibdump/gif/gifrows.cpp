@@ -14,19 +14,19 @@ std::string gifrows::open(gifcontents &contents)
     file = std::make_unique<keptbytes>(source, knownsize < 0 ? &kept : nullptr);
     decoder = std::make_unique<gifdecoder>(*file);
     contents = gifcontents();
-    std::string refusal = decoder->open(contents.screen);
-    if (!refusal.empty())
-        return refusal;
+    std::string why = decoder->open(contents.screen);
+    if (!why.empty())
+        return why;
     screen = contents.screen;
     if (std::uint64_t{screen.width} * screen.height * 4 > canvaslimit)
         return "Unsupported bitmap size";
     for (bool found = true; found;) {
         gifimage image;
-        refusal = decoder->nextimage(image, found);
-        if (refusal.empty() && found)
-            refusal = decoder->skippixels();
-        if (!refusal.empty())
-            return refusal;
+        why = decoder->nextimage(image, found);
+        if (why.empty() && found)
+            why = decoder->skippixels();
+        if (!why.empty())
+            return why;
         if (found && contents.delays.empty())
             contents.first = image;
         if (found)
@@ -54,45 +54,45 @@ std::string gifrows::reopen()
         file = std::make_unique<memorybytes>(kept);
     decoder = std::make_unique<gifdecoder>(*file);
     gifscreen again;
-    failed = decoder->open(again);
-    if (failed.empty() && (again.width != screen.width || again.height != screen.height))
-        failed = readerror; // the file changed under the reading
-    canvas.reset();         // made again, all transparent, for the first image
+    failure = decoder->open(again);
+    if (failure.empty() && (again.width != screen.width || again.height != screen.height))
+        failure = readerror; // the file changed under the reading
+    canvas.reset();          // made again, all transparent, for the first image
     drawn = 0;
     rowsgiven = 0;
-    return failed;
+    return failure;
 }
 
 bool gifrows::drawimage()
 {
     gifimage image;
     bool found = false;
-    failed = decoder->nextimage(image, found);
-    if (failed.empty() && !found)
-        failed = readerror; // fewer images than the first reading found
-    if (!failed.empty())
+    failure = decoder->nextimage(image, found);
+    if (failure.empty() && !found)
+        failure = readerror; // fewer images than the first reading found
+    if (!failure.empty())
         return false;
     if (!canvas)
         canvas = std::make_unique<gifcanvas>(screen.width, screen.height, indices);
     canvas->begin(image);
     if (image.width == 0 || image.height == 0) {
-        failed = decoder->skippixels();
+        failure = decoder->skippixels();
     } else {
         line.resize(image.width);
-        for (std::uint32_t stored = 0; stored < image.height && failed.empty(); ++stored) {
-            failed = decoder->readrow(line.data());
+        for (std::uint32_t stored = 0; stored < image.height && failure.empty(); ++stored) {
+            failure = decoder->readrow(line.data());
             const std::uint32_t y = image.interlaced ? interlacedrow(stored, image.height) : stored;
             canvas->drawrow(y, line.data());
         }
     }
     ++drawn;
     rowsgiven = 0;
-    return failed.empty();
+    return failure.empty();
 }
 
 bool gifrows::nextrow(const unsigned char *&row)
 {
-    if (!failed.empty() || screen.width == 0 || screen.height == 0)
+    if (!failure.empty() || screen.width == 0 || screen.height == 0)
         return false;
     if (drawn == 0 || rowsgiven == screen.height) {
         if (drawn == images)

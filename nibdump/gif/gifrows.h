@@ -43,7 +43,7 @@ class gifrows : public wholerows {
 
     bool nextrow(const unsigned char *&row) override;
     bool restart() override;
-    std::string refusal() const override { return failed; }
+    std::string refusal() const override { return failure; }
 
   private:
     std::string reopen();
@@ -61,7 +61,7 @@ class gifrows : public wholerows {
     std::uint32_t rowsgiven = 0;     // of the canvas, since the last image was drawn
     std::vector<unsigned char> line; // an image's row of indices
     bool indices = false;
-    std::string failed;
+    std::string failure;
 };
 
 #endif

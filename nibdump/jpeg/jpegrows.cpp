@@ -15,9 +15,9 @@ std::string jpegrows::open(geometry &size)
 {
     decoder = std::make_unique<jpegdecoder>(*file);
     std::uint32_t width = 0, height = 0;
-    failed = decoder->start(width, height);
-    if (!failed.empty())
-        return failed;
+    failure = decoder->start(width, height);
+    if (!failure.empty())
+        return failure;
     size = statedsize(width, height);
     comeas(colourbits, std::uint64_t{width} * colourbytes);
     decoded.resize(std::size_t{width} * colourbytes);
@@ -27,11 +27,11 @@ std::string jpegrows::open(geometry &size)
 
 bool jpegrows::nextrow(const unsigned char *&row)
 {
-    if (!failed.empty() || rowsleft == 0)
+    if (!failure.empty() || rowsleft == 0)
         return false;
     --rowsleft;
-    failed = decoder->nextrow(decoded.data(), rowsleft == 0);
-    if (!failed.empty())
+    failure = decoder->nextrow(decoded.data(), rowsleft == 0);
+    if (!failure.empty())
         return false;
     row = decoded.data();
     return true;

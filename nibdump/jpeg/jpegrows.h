@@ -34,7 +34,7 @@ class jpegrows : public wholerows {
 
     bool nextrow(const unsigned char *&row) override;
     bool restart() override;
-    std::string refusal() const override { return failed; }
+    std::string refusal() const override { return failure; }
 
   private:
     bytesource &source;
@@ -44,7 +44,7 @@ class jpegrows : public wholerows {
     std::unique_ptr<jpegdecoder> decoder;
     std::vector<unsigned char> decoded; // the last row
     std::uint32_t rowsleft = 0;
-    std::string failed;
+    std::string failure;
 };
 
 #endif

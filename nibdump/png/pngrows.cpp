@@ -18,22 +18,22 @@ pngrows::pngrows(bytesource &source, std::int64_t knownsize)
 
 std::string pngrows::open(pngheader &read, colourtable &palette)
 {
-    std::string refusal = decoder->readheader(header);
-    if (refusal.empty() && header.colourtype == 3)
-        refusal = decoder->readpalette(palette);
-    if (refusal.empty())
+    std::string why = decoder->readheader(header);
+    if (why.empty() && header.colourtype == 3)
+        why = decoder->readpalette(palette);
+    if (why.empty())
         header.transparent = decoder->transparency(header, indexalphas);
     read = header;
-    return refusal;
+    return why;
 }
 
 std::string pngrows::begin(bool colourrows)
 {
     colours = colourrows;
     row = 0;
-    std::string refusal = decoder->start(colours);
-    if (!refusal.empty())
-        return refusal;
+    std::string why = decoder->start(colours);
+    if (!why.empty())
+        return why;
     rowbytes = decoder->rowbytes();
     comeas(colours ? colourbits : header.depth, rowbytes);
     if (!header.interlaced || !firstreading) {
@@ -47,13 +47,13 @@ std::string pngrows::begin(bool colourrows)
     image.reset(static_cast<unsigned char *>(std::calloc(size == 0 ? 1 : size, 1)));
     if (!image)
         return "Unsupported bitmap size";
-    refusal = decoder->decodeall(image.get(), rowbytes);
-    return refusal.empty() ? decoder->finish() : refusal;
+    why = decoder->decodeall(image.get(), rowbytes);
+    return why.empty() ? decoder->finish() : why;
 }
 
 bool pngrows::nextrow(const unsigned char *&at)
 {
-    if (!failed.empty() || row == header.height)
+    if (!failure.empty() || row == header.height)
         return false;
     if (header.interlaced) { // held whole, a row after another
         const std::size_t held = std::size_t{row} * rowbytes;
@@ -62,10 +62,10 @@ bool pngrows::nextrow(const unsigned char *&at)
         return true;
     }
     bool last = false;
-    failed = decoder->nextrow(image.get(), rowbytes, last);
-    if (failed.empty() && ++row == header.height && firstreading)
-        failed = decoder->finish(); // the chunks after the pixels are checked once
-    if (!failed.empty())
+    failure = decoder->nextrow(image.get(), rowbytes, last);
+    if (failure.empty() && ++row == header.height && firstreading)
+        failure = decoder->finish(); // the chunks after the pixels are checked once
+    if (!failure.empty())
         return false;
     at = image.get();
     return true;
@@ -85,8 +85,8 @@ bool pngrows::restart()
     decoder = std::make_unique<pngdecoder>(*bytes, true);
     pngheader again;
     colourtable palette;
-    failed = open(again, palette);
-    if (failed.empty())
-        failed = begin(colours);
-    return failed.empty();
+    failure = open(again, palette);
+    if (failure.empty())
+        failure = begin(colours);
+    return failure.empty();
 }

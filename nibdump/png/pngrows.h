@@ -34,7 +34,7 @@ class pngrows : public wholerows {
 
     bool nextrow(const unsigned char *&at) override;
     bool restart() override;
-    std::string refusal() const override { return failed; }
+    std::string refusal() const override { return failure; }
 
   private:
     struct release {
@@ -53,7 +53,7 @@ class pngrows : public wholerows {
     std::size_t rowbytes = 0;
     std::unique_ptr<unsigned char, release> image; // a row, or an interlaced picture
     std::uint32_t row = 0;                         // the next
-    std::string failed;
+    std::string failure;
     std::vector<unsigned char> indexalphas;
 };
 

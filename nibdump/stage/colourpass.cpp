@@ -33,7 +33,7 @@ bool coloursfromindices::nextrow(const unsigned char *&colours)
     row.resize(static_cast<std::size_t>(form.width) * colourbytes);
     if (!gatherer.next(gathered)) {
         if (rows->failed() || gatherer.cut())
-            failed = readerror;
+            failure = readerror;
         return false;
     }
     for (std::uint64_t x = 0; x < form.width; ++x)

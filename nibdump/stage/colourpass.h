@@ -20,7 +20,7 @@ class coloursfromindices : public wholerows {
                        const colourtable &colours, const std::vector<unsigned char> &alphas);
     bool nextrow(const unsigned char *&colours) override;
     bool restart() override { return false; }
-    std::string refusal() const override { return failed; }
+    std::string refusal() const override { return failure; }
 
   private:
     std::unique_ptr<rowsource> rows;
@@ -29,7 +29,7 @@ class coloursfromindices : public wholerows {
     std::vector<unsigned char> table;    // each index's 4 bytes
     std::vector<unsigned char> gathered; // the held row
     std::vector<unsigned char> row;      // its colours
-    std::string failed;
+    std::string failure;
 };
 
 // The colour that a pixel of colour shade and alpha alpha is written as: blended over
