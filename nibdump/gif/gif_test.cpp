@@ -125,6 +125,26 @@ TEST(readgif, aninterlacedimageisdrawninitsrows)
                  makegif(1, 10, greys, {column}), {{"no-invert", ""}});
 }
 
+// An image that lies wholly off the screen draws nothing, and restoring what it drew
+// on restores nothing: the frame after it is the one before.
+TEST(readgif, drawsnothingofanimageoffthescreen)
+{
+    gifpicture whole = placedimage(0, 0, 4, 4, "0123012301230123");
+    whole.disposal = 1;
+    gifpicture outside = placedimage(10, 0, 1, 1, "1");
+    outside.disposal = 3;
+    const std::string frame = "{\n0x00,0xe0,0x1c,0x03,0x00,0xe0,0x1c,0x03,\n"
+                              "0x00,0xe0,0x1c,0x03,0x00,0xe0,0x1c,0x03,\n},\n";
+    expectdumped("#define WIDTH 4\n#define HEIGHT 4\n#define FRAMES 3\n"
+                 "char bitmap[FRAMES][16] = {\n" +
+                     frame + frame + frame +
+                     "};\n"
+                     "#define LOOPS 1\n"
+                     "unsigned short bitmap_delays[FRAMES] = {\n0,0,0,};\n",
+                 makegif(4, 4, fourcolours, {whole, outside, placedimage(10, 10, 2, 1, "33")}),
+                 {{"colour", "rgb332"}});
+}
+
 TEST(readgif, refusesfilescutshortorbroken)
 {
     const std::string gif = animation();

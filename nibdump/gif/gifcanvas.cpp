@@ -62,6 +62,8 @@ void gifcanvas::begin(const gifimage &drawn)
     if (image.disposal != gifdisposal::previous)
         return;
     const std::size_t rowbytes = std::size_t{across()} * pixelbytes;
+    if (rowbytes == 0) // an image off the screen draws on none of it
+        return;
     previous.resize(rowbytes * down()); // the rectangle that the image draws on, kept
     for (std::uint32_t y = 0; y < down(); ++y)
         std::memcpy(previous.data() + y * rowbytes, at(image.left, std::uint64_t{image.top} + y),
@@ -87,12 +89,14 @@ void gifcanvas::drawrow(std::uint32_t y, const unsigned char *indices)
 void gifcanvas::dispose()
 {
     const std::size_t rowbytes = std::size_t{across()} * pixelbytes;
-    if (image.disposal == gifdisposal::previous && previous.size() == rowbytes * down()) {
-        for (std::uint32_t y = 0; y < down(); ++y)
+    // an image off the screen drew on none of it
+    const std::uint32_t rows = rowbytes > 0 ? down() : 0;
+    if (image.disposal == gifdisposal::previous && previous.size() == rowbytes * rows) {
+        for (std::uint32_t y = 0; y < rows; ++y)
             std::memcpy(at(image.left, std::uint64_t{image.top} + y),
                         previous.data() + y * rowbytes, rowbytes);
     } else if (image.disposal == gifdisposal::background) {
-        for (std::uint32_t y = 0; y < down(); ++y)
+        for (std::uint32_t y = 0; y < rows; ++y)
             std::memset(at(image.left, std::uint64_t{image.top} + y), 0, rowbytes);
     }
     previous.clear();
