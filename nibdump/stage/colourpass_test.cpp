@@ -311,7 +311,8 @@ TEST(colourpixels, apaletteofcoloursmadeasthetextiswrittenisthesame)
         EXPECT_EQ(text, dumped(png, options, once));
         EXPECT_EQ(text, dumped(png, options, once, false)) << "from a pipe";
         // The fifth colour has no room in 2 bits.
-        EXPECT_EQ("More than 4 colours: #12abff at 2,1 (--colour writes each pixel's colour)", dumped(png, {{"bits", "2"}}, once));
+        EXPECT_EQ("More than 4 colours: #12abff at 2,1 (--colour writes each pixel's colour)",
+                  dumped(png, {{"bits", "2"}}, once));
     }
 }
 

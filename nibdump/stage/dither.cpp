@@ -7,9 +7,10 @@
 
 ditheredrows::ditheredrows(std::unique_ptr<rowsource> rows, geometry size,
                            const colourtable &colours, unsigned int bits, std::uint64_t frameheight)
-    : rowsource(8), rows(std::move(rows)), gatherer(*this->rows),
-      form(heldformfor(size.width, this->rows->bits())), rowsleft(std::uint64_t{size.height}),
-      frameheight(frameheight), top(static_cast<int>((1U << bits) - 1))
+    : rowsource(8), rows(std::move(rows)),
+      gatherer(*this->rows), form{size.width, this->rows->bits()},
+      rowsleft(std::uint64_t{size.height}), frameheight(frameheight),
+      top(static_cast<int>((1U << bits) - 1))
 {
     for (std::size_t index = 0; index < shade.size(); ++index)
         shade[index] = static_cast<int>(index < colours.size() ? lightness(colours[index]) : 0);

@@ -7,7 +7,7 @@ namespace {
 
 // The cells of side pixels, gap apart and margin in from both ends, that fill a line of
 // length pixels exactly; 0 where none do.
-std::uint64_t cellsalong(std::int32_t length, unsigned int side, unsigned int gap,
+std::uint64_t cellsalong(std::uint32_t length, unsigned int side, unsigned int gap,
                          unsigned int margin)
 {
     const std::int64_t inside = std::int64_t{length} - 2 * std::int64_t{margin};

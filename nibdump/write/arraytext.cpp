@@ -6,7 +6,10 @@
 // The text of entries held until their declaration can be made, up to a limit.
 class arraytext::gathering final : public blockwatcher {
   public:
-    explicit gathering(std::size_t limit) : limit(limit), writer(nullptr, 64 * 1024, this) {}
+    explicit gathering(std::size_t limit)
+        : limit(limit), writer(nullptr, std::size_t{64} * 1024, this)
+    {
+    }
 
     void take(const unsigned char *bytes, std::size_t length) override
     {

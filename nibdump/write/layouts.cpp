@@ -38,12 +38,11 @@ std::uint64_t runonbit(std::uint64_t x, std::uint64_t y, std::uint64_t width, co
 void pourrows(rowsource &rows, byteentries &entries, bytesink &laidout, std::uint64_t width,
               const pixelform &form, const valuetable &values)
 {
-    const auto wide = static_cast<std::int32_t>(width);
     if (form.bits == 4 && rows.bits() == 4 && !form.lsbfirst && &laidout == &entries &&
         asindices(values))
-        feed(rows, pixelentries(entries, wide));
+        feed(rows, pixelentries(entries, width));
     else
-        feed(rows, packedentries(laidout, wide, rows.bits(), form, values));
+        feed(rows, packedentries(laidout, width, rows.bits(), form, values));
 }
 
 // Each row starting on a byte of its own.
@@ -59,7 +58,7 @@ std::uint64_t alignedbit(std::uint64_t x, std::uint64_t y, std::uint64_t width,
 void pouraligned(rowsource &rows, byteentries &, bytesink &laidout, std::uint64_t width,
                  const pixelform &form, const valuetable &values)
 {
-    feed(rows, packedentries(laidout, static_cast<std::int32_t>(width), rows.bits(), form, values));
+    feed(rows, packedentries(laidout, width, rows.bits(), form, values));
 }
 
 // Pages of 8 rows, a byte a column, the top row in its lowest bit.
@@ -78,7 +77,7 @@ std::uint64_t pagebit(std::uint64_t x, std::uint64_t y, std::uint64_t width, con
 void pourpages(rowsource &rows, byteentries &, bytesink &laidout, std::uint64_t width,
                const pixelform &, const valuetable &values)
 {
-    feed(rows, pageentries(laidout, static_cast<std::int32_t>(width), rows.bits(), values));
+    feed(rows, pageentries(laidout, width, rows.bits(), values));
 }
 
 // Each pixel its own colour, in the form's colour format.

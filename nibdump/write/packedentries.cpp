@@ -19,9 +19,9 @@ unsigned char reversed(unsigned int byte, unsigned int bits)
 
 } // namespace
 
-packedentries::packedentries(bytesink &entries, std::int32_t width, unsigned int heldbits,
+packedentries::packedentries(bytesink &entries, std::uint64_t width, unsigned int heldbits,
                              const pixelform &form, const valuetable &values)
-    : entries(entries), cuts(heldformfor(width, heldbits)), bits(form.bits),
+    : entries(entries), cuts(heldform{width, heldbits}), bits(form.bits),
       rowaligned(form.rowaligned || form.tiles.any()), heldbytebits(8 / heldbits * form.bits)
 {
     const unsigned int mask = (1U << bits) - 1; // of a value written

@@ -20,7 +20,7 @@
 // pixels that fill a row's last byte, or the last byte, are value 0.
 class packedentries {
   public:
-    packedentries(bytesink &entries, std::int32_t width, unsigned int heldbits,
+    packedentries(bytesink &entries, std::uint64_t width, unsigned int heldbits,
                   const pixelform &form, const valuetable &values);
 
     void put(const unsigned char *rows, std::size_t count);

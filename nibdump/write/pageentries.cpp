@@ -17,10 +17,10 @@ valuetable lowestbits(const valuetable &values)
 
 } // namespace
 
-pageentries::pageentries(bytesink &entries, std::int32_t width, unsigned int heldbits,
+pageentries::pageentries(bytesink &entries, std::uint64_t width, unsigned int heldbits,
                          const valuetable &values)
-    : entries(entries), width(static_cast<std::size_t>(std::max(width, 0))),
-      cuts(heldformfor(width, heldbits)), eightbit(heldbits == 8), bit(lowestbits(values))
+    : entries(entries), width(static_cast<std::size_t>(width)), cuts(heldform{width, heldbits}),
+      eightbit(heldbits == 8), bit(lowestbits(values))
 {
 }
 

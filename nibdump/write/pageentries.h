@@ -18,7 +18,7 @@
 // from the first row on.
 class pageentries {
   public:
-    pageentries(bytesink &entries, std::int32_t width, unsigned int heldbits,
+    pageentries(bytesink &entries, std::uint64_t width, unsigned int heldbits,
                 const valuetable &values);
 
     void put(const unsigned char *rows, std::size_t count);

@@ -23,8 +23,8 @@ void storeword(unsigned char *bytes, std::uint64_t word)
 
 } // namespace
 
-pixelentries::pixelentries(byteentries &entries, std::int32_t width)
-    : entries(entries), cuts(heldformfor(width, 4))
+pixelentries::pixelentries(byteentries &entries, std::uint64_t width)
+    : entries(entries), cuts(heldform{width, 4})
 {
 }
 

@@ -13,7 +13,7 @@
 // an entry with no break between rows. Rows may come in pieces of any size.
 class pixelentries {
   public:
-    pixelentries(byteentries &entries, std::int32_t width);
+    pixelentries(byteentries &entries, std::uint64_t width);
 
     // The next count bytes of the rows, (width + 1) / 2 bytes a row, the left pixel
     // of each byte in its high nibble; an odd width ignores a row's last low nibble.
