@@ -41,12 +41,16 @@ void endrunwhenoutofmemory(answerreader &answers)
     std::set_new_handler(outofmemory);
 }
 
+void runoutofmemory()
+{
+    if (const std::new_handler handler = std::get_new_handler())
+        handler();
+    throw std::bad_alloc();
+}
+
 std::FILE *memorychecked(std::FILE *file)
 {
-    if (!file && errno == ENOMEM) {
-        if (const std::new_handler handler = std::get_new_handler())
-            handler();
-        throw std::bad_alloc();
-    }
+    if (!file && errno == ENOMEM)
+        runoutofmemory();
     return file;
 }

@@ -20,6 +20,11 @@ int endrun(answerreader &answers);
 // that no exception, which needs memory of its own, is thrown.
 void endrunwhenoutofmemory(answerreader &answers);
 
+// Ends the run as a failed allocation does, for memory that the system would not give
+// outside operator new (calloc, aligned_alloc): through the new handler, which says
+// "Not enough memory"; std::bad_alloc only where no handler is set.
+[[noreturn]] void runoutofmemory();
+
 // file, as an open function gave it; if the open failed for want of memory, that ends
 // the run as a failed allocation does.
 std::FILE *memorychecked(std::FILE *file);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace memorysweep {
 
@@ -185,6 +186,47 @@ inline void failcommandallocations(const std::string &program, const fs::path &f
         EXPECT_EQ(before, programrun::readfile(output));
         EXPECT_EQ("", programrun::partialfiles(folder));
     }
+}
+
+// Runs program from its command line in folder with arguments that write output, under
+// 41 limits evenly from the least at which it starts (answers --version) to the least at
+// which it converts. Each run must end with exit status 0, output converted, or 1 and
+// one line of documented (whole lines, their line ends as the program writes them) on
+// standard error and nothing on standard output, output as it was, with no temporary
+// file beside it. The lines seen.
+inline std::set<std::string> sweepcommandlimits(const std::string &program, const fs::path &folder,
+                                                const std::vector<std::string> &arguments,
+                                                const fs::path &output,
+                                                const std::set<std::string> &documented)
+{
+    const std::string before = programrun::readfile(output);
+    const auto runwithin = [&](unsigned long kib, const std::vector<std::string> &words) {
+        programrun::writefile(output, before);
+        return programrun::runcommand(program, folder, words, "", limit(kib));
+    };
+    const unsigned long starts =
+        leastlimit([&](unsigned long kib) { return runwithin(kib, {"--version"}).status == 0; },
+                   leastsearched, mostsearched);
+    const unsigned long converts =
+        leastlimit([&](unsigned long kib) { return runwithin(kib, arguments).status == 0; }, starts,
+                   mostsearched);
+    std::set<std::string> seen;
+    const unsigned long steps = 40;
+    for (unsigned long step = 0; step <= steps; ++step) {
+        const unsigned long kib = starts + (converts - starts) * step / steps;
+        SCOPED_TRACE("ulimit -v " + std::to_string(kib));
+        const programrun::commandresult got = runwithin(kib, arguments);
+        EXPECT_EQ("", programrun::partialfiles(folder));
+        if (got.status == 0) {
+            EXPECT_NE(before, programrun::readfile(output));
+            continue;
+        }
+        EXPECT_EQ(1, got.status) << got.errors; // neither a signal nor an abort
+        EXPECT_EQ(1u, documented.count(got.errors)) << got.errors;
+        EXPECT_EQ(before, programrun::readfile(output));
+        seen.insert(got.errors);
+    }
+    return seen;
 }
 
 } // namespace memorysweep

@@ -1,10 +1,10 @@
 // nibdump: the canvas that a GIF file's images are drawn on.
 #include "gifcanvas.h"
+#include "console/endrun.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 std::uint32_t interlacedrow(std::uint32_t stored, std::uint32_t height)
 {
@@ -31,7 +31,7 @@ gifcanvas::gifcanvas(std::uint32_t width, std::uint32_t height, bool indices)
       table(std::size_t{256} * 4, 0)
 {
     if (!pixels)
-        throw std::bad_alloc();
+        runoutofmemory();
 }
 
 std::uint32_t gifcanvas::across() const

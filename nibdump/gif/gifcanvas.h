@@ -15,8 +15,8 @@
 std::uint32_t interlacedrow(std::uint32_t stored, std::uint32_t height);
 
 // A screen of width x height pixels, 4 bytes each (red, green, blue, alpha), all
-// transparent at first (std::bad_alloc where there is no memory for it); or, for a single image
-// that covers it, its indices as they stand, a byte each.
+// transparent at first (the run ends as memory runs out where there is none for it);
+// or, for a single image that covers it, its indices as they stand, a byte each.
 class gifcanvas {
   public:
     gifcanvas(std::uint32_t width, std::uint32_t height, bool indices = false);

@@ -1,10 +1,10 @@
 // nibdump: a picture's rows handed on as its frames, each cut and turned.
 #include "framecutter.h"
+#include "console/endrun.h"
 #include "turnedpixels.h"
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <utility>
 
 framecutter::framecutter(const frameplan &plan, unsigned int pixelbits)
@@ -36,7 +36,7 @@ void framecutter::makeroom(std::uint64_t bytes, std::uint64_t whole, std::uint64
     std::unique_ptr<unsigned char, void (*)(void *)> grown(
         largebytes(static_cast<std::size_t>(room)), std::free);
     if (!grown)
-        throw std::bad_alloc();
+        runoutofmemory();
     if (filled > 0)
         std::memcpy(grown.get(), band.get(), static_cast<std::size_t>(filled));
     band = std::move(grown);

@@ -4,6 +4,7 @@
 #include "memorysweep.h"
 #include "programrun.h"
 #include "testbitmap.h"
+#include "testgif.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -145,6 +146,44 @@ TEST(nibdump, endseveryrunwithonelineunderanylimitonmemory)
         EXPECT_EQ(c.held ? 1u : 0u, seen.count("Unsupported bitmap size"));
         EXPECT_EQ(1u, seen.count("Not enough memory"));
         EXPECT_EQ(1u, seen.count("Convertion Completed"));
+    }
+}
+
+// From the command line with -o, a picture of 1024 x 1024 whose reading or turning
+// takes memory of the system's (a GIF's screen, a turned picture's band, the frames of
+// a sheet), or whose preview holds its text: under every limit, the text is written,
+// or one line says why with exit status 1, the old file kept and no temporary file left.
+TEST(nibdump, endsacommandlinerunwithonelineunderanylimitonmemory)
+{
+    if (!programrun::memorylimits)
+        GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
+    const std::string bitmap =
+        makefile(1024, 1024, bitmapform(), std::string(std::size_t{512} * 1024, '\x5a'));
+    const std::string gif = makegif(1024, 1024, {0x000000, 0xff0000, 0x00ff00, 0x0000ff},
+                                    {placedimage(0, 0, 1024, 1024, std::string(1024 * 1024, '1')),
+                                     placedimage(0, 0, 2, 1, "23")});
+    const struct {
+        const char *name;
+        std::string file;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"a GIF's screen", gif, {"--colour=rgb565"}},
+        {"a turned picture", bitmap, {"--colour=rgb565", "--rotate=90"}},
+        {"a sheet's frames", bitmap, {"--colour=rgb565", "--frames=64x64"}},
+        {"a preview", bitmap, {"--preview=text"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+        writefile(folder / "picture", c.file);
+        writefile(folder / "old.h", "yesterday's text\n");
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"picture", "-o", "old.h"});
+        const std::set<std::string> seen = memorysweep::sweepcommandlimits(
+            NIBDUMP_PROGRAM, folder, arguments, folder / "old.h",
+            {textmode("nibdump: Not enough memory\n"),
+             textmode("nibdump: picture: Unsupported bitmap size\n")});
+        EXPECT_EQ(1u, seen.count(textmode("nibdump: Not enough memory\n")));
     }
 }
 
