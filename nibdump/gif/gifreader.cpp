@@ -47,7 +47,8 @@ std::string readgif(bytesource &source, std::int64_t knownsize, picture &read,
     if (std::uint64_t(size.height) * frames >
         std::uint64_t{std::numeric_limits<std::int32_t>::max()})
         return "Unsupported bitmap size";
-    read.size = {size.width, static_cast<std::uint32_t>(std::uint64_t{size.height} * frames)};
+    read.size = size;
+    read.size.height = static_cast<std::uint32_t>(std::uint64_t{size.height} * frames);
     read.opaque = indexedimage(contents) && first.transparent < 0;
     read.rows = std::move(rows);
     if (frames > 1) {

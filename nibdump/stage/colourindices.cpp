@@ -189,7 +189,7 @@ std::string taketruecolour(std::unique_ptr<rowsource> rows, geometry size, const
 {
     const auto width = static_cast<std::uint64_t>(size.width);
     read.size = size;
-    if (size.width <= 0 || size.height <= 0) { // rows of no pixels, however many
+    if (size.width == 0 || size.height == 0) { // rows of no pixels, however many
         read.colours = needs.grey() ? greyramp(8) : colourtable();
         read.rows = std::make_unique<norows>(needs.grey() ? 8 : heldbitsfor(8, needs.bits()));
         return "";

@@ -104,7 +104,7 @@ bool framecutter::startframe(const fetch &sheetrow)
 bool framecutter::ready(const fetch &sheetrow)
 {
     const auto height = std::uint64_t{plan.turned.height};
-    if (frame == plan.count() || height == 0 || plan.turned.width <= 0)
+    if (frame == plan.count() || height == 0 || plan.turned.width == 0)
         return false;
     return (started && rowout < height) || startframe(sheetrow);
 }

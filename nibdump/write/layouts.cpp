@@ -6,6 +6,7 @@
 #include "pixelentries.h"
 #include "tiles.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -160,10 +161,9 @@ std::uint64_t tilelines(const layout &laid, const pixelform &form)
 
 const layout &layoutof(const pixelform &form)
 {
-    for (const layout &each : layouts)
-        if (each.takes(form))
-            return each;
-    return *std::prev(std::end(layouts));
+    // the last, rows run on, takes every form
+    return *std::find_if(std::begin(layouts), std::end(layouts),
+                         [&](const layout &each) { return each.takes(form); });
 }
 
 std::uint64_t pixelbytes(geometry size, const pixelform &form)
