@@ -1,8 +1,8 @@
-# Installing the programs, their manual pages, README and LICENSE, and the CMake package
+# Installing the programs, their manual pages, README, NEWS and LICENSE, and the CMake package
 # that other projects' builds find; the packages made of an install (CPack).
 include(CMakePackageConfigHelpers)
 if(WIN32)
-  # The ZIP: programs, README and LICENSE at its top, the CMake package in cmake/.
+  # The ZIP: programs, README, NEWS and LICENSE at its top, the CMake package in cmake/.
   set(bindir .)
   set(docdir .)
   set(cmakedir cmake)
@@ -14,7 +14,7 @@ else()
   install(FILES man/hexwiden.1 man/nibdump.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 install(TARGETS hexwiden nibdump EXPORT picturetext RUNTIME DESTINATION ${bindir})
-install(FILES README.md LICENSE DESTINATION ${docdir})
+install(FILES README.md NEWS.md LICENSE DESTINATION ${docdir})
 
 # The programs do not depend on the using project's pointer size.
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/picturetextConfigVersion.cmake
@@ -34,7 +34,7 @@ if(WIN32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
   set(CPACK_GENERATOR TGZ DEB)
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # picturetext_1.5.0_amd64.deb
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # picturetext_1.6.0_amd64.deb
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

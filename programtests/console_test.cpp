@@ -490,7 +490,7 @@ TEST(commandline, printsthehelpandtheversion)
         }
         const programrun::commandresult version =
             programrun::runcommand(tool.program, folder, {"--version", "sample" + tool.extension});
-        EXPECT_EQ(textmode(std::string(tool.name) + " 1.5.0\n"), version.output);
+        EXPECT_EQ(textmode(std::string(tool.name) + " 1.6.0\n"), version.output);
         EXPECT_EQ(0, version.status);
         EXPECT_EQ(tool.old, readfile(folder / "old"));
     }
