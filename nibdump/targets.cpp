@@ -94,6 +94,15 @@ bool sameexceptdigit(const target &one, const target &other)
            std::isdigit(static_cast<unsigned char>(b.back())) != 0;
 }
 
+// The names one after another, ", " between them, lastjoin before the last.
+std::string joined(const std::vector<std::string> &names, const char *lastjoin)
+{
+    std::string text;
+    for (const std::string &name : names)
+        text += (text.empty() ? "" : &name == &names.back() ? lastjoin : ", ") + name;
+    return text;
+}
+
 } // namespace
 
 const target *targetnamed(const std::string &name)
@@ -129,13 +138,7 @@ std::string targetnames()
         (targets[i].colourdisplay ? colour : mono).push_back(name);
         i = last >= i + 2 ? last + 1 : i + 1;
     }
-    std::string names;
-    for (std::size_t i = 0; i < mono.size(); ++i)
-        names += (i == 0 ? "" : ", ") + mono[i];
-    names += "; for colour displays ";
-    for (std::size_t i = 0; i < colour.size(); ++i)
-        names += (i == 0 ? "" : i + 1 < colour.size() ? ", " : " or ") + colour[i];
-    return names;
+    return joined(mono, ", ") + "; for colour displays " + joined(colour, " or ");
 }
 
 std::string targetlist()
