@@ -8,6 +8,7 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,6 +171,11 @@ namespace {
 // What restoreonsignal writes: the one state that a signal handler must find.
 const char *volatile restoring = nullptr;
 
+// The signals that restoreonsignal catches, and what each did before: the run's end,
+// or the removal of the -o file's temporary before it.
+const int restoredsignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction beforerestoring[std::size(restoredsignals)];
+
 extern "C" void restorethenend(int signal)
 {
     const char *text = restoring;
@@ -179,7 +185,11 @@ extern "C" void restorethenend(int signal)
     if (length > 0 && write(STDOUT_FILENO, text, length) < 0) {
         // nothing more can be done as the run ends
     }
-    raise(signal); // its handler reset: the run ends as the signal ends it
+    // the signal handed on to what it did before, once this handler returns
+    for (std::size_t i = 0; i < std::size(restoredsignals); ++i)
+        if (restoredsignals[i] == signal)
+            sigaction(signal, &beforerestoring[i], nullptr);
+    raise(signal);
 }
 
 } // namespace
@@ -188,15 +198,19 @@ void restoreonsignal(const char *text)
 {
     restoring = text;
     struct sigaction action = {};
-    action.sa_handler = text ? restorethenend : SIG_DFL;
+    action.sa_handler = restorethenend;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        struct sigaction before = {};
-        sigaction(signal, nullptr, &before);
-        // a signal that the run ignores stays ignored
-        if (before.sa_handler == (text ? SIG_DFL : restorethenend))
+    for (std::size_t i = 0; i < std::size(restoredsignals); ++i) {
+        const int signal = restoredsignals[i];
+        struct sigaction now = {};
+        sigaction(signal, nullptr, &now);
+        if (text && now.sa_handler != SIG_IGN && now.sa_handler != restorethenend) {
+            beforerestoring[i] = now; // a signal that the run ignores stays ignored
             sigaction(signal, &action, nullptr);
+        } else if (!text && now.sa_handler == restorethenend) {
+            sigaction(signal, &beforerestoring[i], nullptr);
+        }
     }
 }
 

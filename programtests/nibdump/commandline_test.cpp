@@ -772,19 +772,29 @@ TEST(nibdumpcommandline, aninterruptedplayshowsthecursor)
     pngform grey;
     grey.colourtype = 0;
     writefile(folder / "walk.png", makepng(40, {row}, grey));
-    const std::vector<std::string> arguments = {"--frames=1x1", "--grey", "--bits=8",
-                                                "--preview=play", "walk.png"};
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        for (const int milliseconds : {150, 420, 1030}) {
-            SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(milliseconds) + " ms");
-            const int status = interruptedrun(folder, arguments, folder / "out.txt", signal,
-                                              std::chrono::milliseconds(milliseconds));
-            EXPECT_TRUE(WIFSIGNALED(status));
-            const std::string out = readfile(folder / "out.txt");
-            const std::string end = "\x1b[0m\n\x1b[?25h";
-            ASSERT_GE(out.size(), end.size());
-            EXPECT_EQ(end, out.substr(out.size() - end.size()));
-            EXPECT_EQ(0u, out.rfind("\x1b[?25l", 0));
+    std::vector<std::string> arguments = {"--frames=1x1", "--grey", "--bits=8", "--preview=play",
+                                          "walk.png"};
+    // Played alone, and with the text to a file that -o replaces: the interrupt both shows
+    // the cursor and leaves the old file, no temporary beside it.
+    for (const bool tofile : {false, true}) {
+        if (tofile)
+            arguments.insert(arguments.end(), {"-o", "walk.h"});
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            for (const int milliseconds : {150, 420, 1030}) {
+                SCOPED_TRACE(std::string(tofile ? "-o, " : "") + std::to_string(signal) + " at " +
+                             std::to_string(milliseconds) + " ms");
+                writefile(folder / "walk.h", "yesterday's text\n");
+                const int status = interruptedrun(folder, arguments, folder / "out.txt", signal,
+                                                  std::chrono::milliseconds(milliseconds));
+                EXPECT_TRUE(WIFSIGNALED(status));
+                const std::string out = readfile(folder / "out.txt");
+                const std::string end = "\x1b[0m\n\x1b[?25h";
+                ASSERT_GE(out.size(), end.size());
+                EXPECT_EQ(end, out.substr(out.size() - end.size()));
+                EXPECT_EQ(0u, out.rfind("\x1b[?25l", 0));
+                EXPECT_EQ("yesterday's text\n", readfile(folder / "walk.h"));
+                EXPECT_EQ("", programrun::partialfiles(folder));
+            }
         }
     }
 }
