@@ -159,9 +159,10 @@ TEST(nibdump, endsacommandlinerunwithonelineunderanylimitonmemory)
         GTEST_SKIP() << "no limit on memory under AddressSanitizer or Wine";
     const std::string bitmap =
         makefile(1024, 1024, bitmapform(), std::string(std::size_t{512} * 1024, '\x5a'));
-    const std::string gif = makegif(1024, 1024, {0x000000, 0xff0000, 0x00ff00, 0x0000ff},
-                                    {placedimage(0, 0, 1024, 1024, std::string(1024 * 1024, '1')),
-                                     placedimage(0, 0, 2, 1, "23")});
+    const std::string gif =
+        makegif(1024, 1024, {0x000000, 0xff0000, 0x00ff00, 0x0000ff},
+                {placedimage(0, 0, 1024, 1024, std::string(std::size_t{1024} * 1024, '1')),
+                 placedimage(0, 0, 2, 1, "23")});
     const struct {
         const char *name;
         std::string file;
