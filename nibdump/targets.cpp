@@ -68,6 +68,22 @@ const target targets[] = {
      "--bits=8 --row-aligned --no-invert --palette=bgra8888 --palette-first "
      "--descriptor=lvgl9",
      "LVGL 9 indexed images of 256 colours: lv_image_set_src(img, &NAME)", true},
+    {"lvgl9-a1", "--alpha=1 --descriptor=lvgl9",
+     "LVGL 9 A1 images, alpha levels alone, drawn in the image's recolour: "
+     "lv_image_set_src(img, &NAME)",
+     true},
+    {"lvgl9-a2", "--alpha=2 --descriptor=lvgl9",
+     "LVGL 9 A2 images, alpha levels alone, drawn in the image's recolour: "
+     "lv_image_set_src(img, &NAME)",
+     true},
+    {"lvgl9-a4", "--alpha=4 --descriptor=lvgl9",
+     "LVGL 9 A4 images, alpha levels alone, drawn in the image's recolour: "
+     "lv_image_set_src(img, &NAME)",
+     true},
+    {"lvgl9-a8", "--alpha=8 --descriptor=lvgl9",
+     "LVGL 9 A8 images, alpha levels alone, drawn in the image's recolour: "
+     "lv_image_set_src(img, &NAME)",
+     true},
     {"lvgl8-rgb565", "--colour=rgb565 --descriptor=lvgl8",
      "LVGL 8 TRUE_COLOR images at LV_COLOR_DEPTH 16: lv_img_set_src(img, &NAME)", true},
     {"lvgl8-rgb565-alpha", "--colour=rgb565 --alpha=8 --alpha-each --descriptor=lvgl8",

@@ -28,8 +28,9 @@ TEST(nibdumptool, helplistswhatthetableshold)
         "                     to lvgl-i8, gba-4bpp, gba-8bpp; for colour displays\n"
         "                     tft-espi, adafruit-gfx-rgb, gba-mode3, lvgl9-rgb565,\n"
         "                     lvgl9-rgb565a8, lvgl9-argb8888, lvgl9-i1 to lvgl9-i8,\n"
-        "                     lvgl8-rgb565 or lvgl8-rgb565-alpha (--for=list shows each\n"
-        "                     one's options); options given beside it are added\n",
+        "                     lvgl9-a1 to lvgl9-a8, lvgl8-rgb565 or lvgl8-rgb565-alpha\n"
+        "                     (--for=list shows each one's options); options given beside\n"
+        "                     it are added\n",
         "      --palette=FORMAT\n"
         "                     write the palette too, as NAME_palette[]: rgb888, bgra8888,\n"
         "                     rgb565 or bgr555\n",

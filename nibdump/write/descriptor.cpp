@@ -33,8 +33,8 @@ std::string lvgl9format(const pixelform &form)
     if (form.pixelcolours == paletteformat::rgb565 && !form.swapbytes && form.alpha == 8 &&
         form.alphaat == alphaplace::after && !form.tiles.any())
         return prefix + "RGB565A8";
-    if (form.alphamap && form.bits == 8 && !form.tiles.any() && !form.lsbfirst)
-        return prefix + "A8";
+    if (form.alphamap && !form.tiles.any() && !form.lsbfirst)
+        return prefix + "A" + std::to_string(form.bits);
     if (form.grey && form.bits == 8 && !form.invert && form.alpha == 0 && !form.tiles.any() &&
         !form.pages && form.palette == paletteformat::none)
         return prefix + "L8";

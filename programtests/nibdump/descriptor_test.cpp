@@ -21,7 +21,8 @@ const std::string lvglheader =
     "#include <stdint.h>\n"
     "#define LV_IMAGE_HEADER_MAGIC 0x19\n"
     "enum { LV_COLOR_FORMAT_L8 = 0x06, LV_COLOR_FORMAT_I1 = 0x07, LV_COLOR_FORMAT_I2 = 0x08,\n"
-    "       LV_COLOR_FORMAT_I4 = 0x09, LV_COLOR_FORMAT_I8 = 0x0A, LV_COLOR_FORMAT_A8 = 0x0E,\n"
+    "       LV_COLOR_FORMAT_I4 = 0x09, LV_COLOR_FORMAT_I8 = 0x0A, LV_COLOR_FORMAT_A1 = 0x0B,\n"
+    "       LV_COLOR_FORMAT_A2 = 0x0C, LV_COLOR_FORMAT_A4 = 0x0D, LV_COLOR_FORMAT_A8 = 0x0E,\n"
     "       LV_COLOR_FORMAT_RGB888 = 0x0F, LV_COLOR_FORMAT_ARGB8888 = 0x10,\n"
     "       LV_COLOR_FORMAT_RGB565 = 0x12, LV_COLOR_FORMAT_RGB565A8 = 0x14,\n"
     "       LV_COLOR_FORMAT_RGB565_SWAPPED = 0x1B };\n"
@@ -52,6 +53,7 @@ const std::string printfile =
     "#include \"logo.h\"\n"
     "#include \"glow.h\"\n"
     "#include \"mask.h\"\n"
+    "#include \"fade.h\"\n"
     "#include \"icon.h\"\n"
     "#include \"dots.h\"\n"
     "#include \"walk.h\"\n"
@@ -82,6 +84,7 @@ const std::string printfile =
     "    nine(\"logo\", &logo, logo_map);\n"
     "    nine(\"glow\", &glow, glow_map);\n"
     "    nine(\"mask\", &mask, mask_map);\n"
+    "    nine(\"fade\", &fade, fade_map);\n"
     "    eight(\"icon\", &icon, icon_map);\n"
     "    eight(\"dots\", &dots, dots_map);\n"
     "    nine(\"walk 0\", walk_frames[0], walk_map[0]);\n"
@@ -115,6 +118,7 @@ TEST(descriptors, buildasCandCxxandholdtheirfields)
         {"--for=lvgl9-rgb565a8", "-n", "logo", "picture.png", "-o", "logo.h"},
         {"--for=lvgl9-argb8888", "-n", "glow", "picture.png", "-o", "glow.h"},
         {"--alpha=8", "--descriptor=lvgl9", "-n", "mask", "picture.png", "-o", "mask.h"},
+        {"--for=lvgl9-a4", "-n", "fade", "picture.png", "-o", "fade.h"},
         {"--for=lvgl8-rgb565-alpha", "-n", "icon", "picture.png", "-o", "icon.h"},
         {"--for=lvgl-i1", "--descriptor=lvgl8", "-n", "dots", "dots.png", "-o", "dots.h"},
         {"--for=lvgl9-rgb565", "--frames=1x2", "-n", "walk", "picture.png", "-o", "walk.h"},
@@ -132,6 +136,8 @@ TEST(descriptors, buildasCandCxxandholdtheirfields)
         // blue, green, red, alpha: red's blue byte first
         "glow: magic 19, cf 10, 3 x 2, stride 12, 24 bytes, first 00\n"
         "mask: magic 19, cf 0e, 3 x 2, stride 3, 6 bytes, first ff\n"
+        // alpha levels of 4 bits, a row on 2 bytes: ff 80, f0 f0
+        "fade: magic 19, cf 0d, 3 x 2, stride 2, 4 bytes, first ff\n"
         // each pixel's 2 bytes and its alpha: 0x12abff's alpha last
         "icon: cf 5, 3 x 2, 18 bytes, last ff\n"
         // a palette of 2 colours, 4 bytes each, then 2 rows of 1 byte: 10101000
