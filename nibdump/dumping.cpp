@@ -38,6 +38,8 @@ outcome withopen(std::FILE *file, std::size_t input, const pixelform &form, user
         refusal = tilerefusal(read.framesize(), form);
     if (refusal.empty())
         refusal = sizefirstrefusal(read.framesize(), form);
+    if (refusal.empty())
+        refusal = descriptorrefusal(read.framesize(), form, arrayentries(read.framesize(), form));
     outcome result = refusal.empty() ? use(read) : outcome{ending::refused, refusal};
     result.input = input;
     return result;

@@ -316,6 +316,37 @@ TEST(colourpixels, apaletteofcoloursmadeasthetextiswrittenisthesame)
     }
 }
 
+// A descriptor's fields hold what they state, or the picture is refused in words: LVGL
+// 8's width and height take 11 bits, LVGL 9's width, height and stride 16.
+TEST(colourpixels, refusesapicturetoolargeforitsdescriptor)
+{
+    pngform form;
+    form.colourtype = 2;
+    const auto wide = [&](std::size_t width, std::size_t height) {
+        return makepng(static_cast<int>(width),
+                       std::vector<std::string>(
+                           height, colourrow(std::vector<std::uint32_t>(width, 0xff102030), 2, 8)),
+                       form);
+    };
+    EXPECT_EQ("Picture of 3000 x 4 pixels is too large for --descriptor=lvgl8: its width of 3000 "
+              "takes 11 bits, at most 2047",
+              dumped(wide(3000, 4), {{"for", "lvgl8-rgb565"}}));
+    EXPECT_EQ("Picture of 1 x 2048 pixels is too large for --descriptor=lvgl8: its height of 2048 "
+              "takes 11 bits, at most 2047",
+              dumped(wide(1, 2048), {{"for", "lvgl8-rgb565"}}));
+    EXPECT_EQ(0U, dumped(wide(2047, 1), {{"for", "lvgl8-rgb565"}}).find("#include \"lvgl.h\""));
+    EXPECT_EQ("Picture of 70000 x 1 pixels is too large for --descriptor=lvgl9: its width of "
+              "70000 takes 16 bits, at most 65535",
+              dumped(wide(70000, 1), {{"for", "lvgl9-rgb565"}}));
+    EXPECT_EQ("Picture of 40000 x 1 pixels is too large for --descriptor=lvgl9: its stride of "
+              "80000 takes 16 bits, at most 65535",
+              dumped(wide(40000, 1), {{"for", "lvgl9-rgb565"}}));
+    // Each frame is described: frames of 2 x 2048 cut from a sheet 4 wide.
+    EXPECT_EQ("Picture of 2 x 2048 pixels is too large for --descriptor=lvgl8: its height of "
+              "2048 takes 11 bits, at most 2047",
+              dumped(wide(4, 2048), {{"for", "lvgl8-rgb565"}, {"frames", "2x2048"}}));
+}
+
 struct usagecase {
     optionlist options;
     std::string error;

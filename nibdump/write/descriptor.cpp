@@ -122,6 +122,34 @@ std::string descriptorerror(const pixelform &form)
            (nine ? "9" : "8") + " has no image of the form " + formname(form);
 }
 
+std::string descriptorrefusal(geometry size, const pixelform &form, std::uint64_t databytes)
+{
+    if (form.descriptor == descriptorkind::none)
+        return "";
+    const bool nine = form.descriptor == descriptorkind::lvgl9;
+    const unsigned int sidebits = nine ? 16 : 11;
+    const struct {
+        const char *field;
+        std::uint64_t value;
+        unsigned int bits;
+    } fields[] = {
+        {"width", size.width, sidebits},
+        {"height", size.height, sidebits},
+        {"stride", nine ? strideof(size, form) : 0, 16},
+        {"data_size", databytes, 32},
+    };
+    for (const auto &field : fields) {
+        const std::uint64_t limit = (std::uint64_t{1} << field.bits) - 1;
+        if (field.value <= limit)
+            continue;
+        return "Picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+               " pixels is too large for --descriptor=" + (nine ? "lvgl9" : "lvgl8") + ": its " +
+               field.field + " of " + std::to_string(field.value) + " takes " +
+               std::to_string(field.bits) + " bits, at most " + std::to_string(limit);
+    }
+    return "";
+}
+
 void writelvglinclude(blockwriter &textfile)
 {
     textfile.write("#include \"lvgl.h\"\n\n");

@@ -19,6 +19,12 @@ std::string lvglcolourformat(const pixelform &form);
 // Why the form's descriptor can't be written, naming the form, or empty.
 std::string descriptorerror(const pixelform &form);
 
+// The line that refuses a picture whose frames are of size, their data databytes
+// bytes, where a field of the form's descriptor can't hold what it states (LVGL 8's
+// width and height take 11 bits; LVGL 9's width, height and stride 16; the data's size
+// 32), or empty.
+std::string descriptorrefusal(geometry size, const pixelform &form, std::uint64_t databytes);
+
 // The line that opens a text of descriptors: #include "lvgl.h".
 void writelvglinclude(blockwriter &textfile);
 
