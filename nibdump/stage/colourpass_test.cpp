@@ -172,6 +172,13 @@ TEST(colourpixels, ditherspreadseachchannelserrortoitsprecision)
     EXPECT_EQ(head + "0x0000,0x0800,0x0000,0x0800,};\n",
               dumped(png, {{"colour", "rgb565"}, {"dither", ""}}));
     EXPECT_EQ(head + "0x0000,0x0000,0x0000,0x0000,};\n", dumped(png, {{"colour", "rgb565"}}));
+    // Red 250: level 30 stands for 30 x 255 / 31 = 246 (error 4, 1 of it on), 251 is level
+    // 31, 255 (error -4, -1 on), 249 level 30, 251 level 31: halves of 30 and 31, as 250
+    // is 30.4 levels, not pure red as levels taken to stand for 8 L would make them.
+    const std::string bright =
+        makepng(4, {colourrow({0xfffa0000, 0xfffa0000, 0xfffa0000, 0xfffa0000}, 2, 8)}, form);
+    EXPECT_EQ(head + "0xf000,0xf800,0xf000,0xf800,};\n",
+              dumped(bright, {{"colour", "rgb565"}, {"dither", ""}}));
 }
 
 // A decoder of the formats written from their formulas alone: the entries that a colour

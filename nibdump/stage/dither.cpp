@@ -107,7 +107,8 @@ bool ditheredcolours::nextrow(const unsigned char *&row)
             const std::size_t slot = 3 * (x + 1) + channel;
             const int wanted = pixel[channel] + errors[slot];
             const int level = nearestlevel(wanted, top[channel]);
-            spread(wanted - level * step[channel], slot, 3, errors, below);
+            // the level stands for what the display shows of it: L 255 / (2^bits - 1)
+            spread(wanted - level * 255 / top[channel], slot, 3, errors, below);
             to[channel] = static_cast<unsigned char>(level * step[channel]);
         }
         to[3] = pixel[3];

@@ -44,8 +44,9 @@ class ditheredrows : public rowsource {
 // Rows of colours, width pixels each, 4 bytes a pixel, dithered channel by channel to
 // the bits that channelbits gives red, green and blue, by the rules above: each
 // channel's value plus the error diffused to it is cut to the nearest of its 2^bits
-// levels, handed on as that level's value, q 255 / (2^bits - 1) cut to a whole number,
-// whose highest bits are q. Alpha is handed on as it stands; 8-bit channels are not
+// levels, q, which stands in the error for what a display shows of it, q 255 /
+// (2^bits - 1) cut to a whole number, and is handed on as a value whose highest bits
+// are q. Alpha is handed on as it stands; 8-bit channels are not
 // changed.
 class ditheredcolours : public wholerows {
   public:
