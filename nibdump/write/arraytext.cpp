@@ -44,13 +44,61 @@ arraytext::arraytext(blockwriter &textfile, const std::string &name, declarer de
 
 arraytext::~arraytext() = default;
 
+void writtenarray::additem(std::uint64_t start, std::uint64_t size)
+{
+    if (!runs.empty() && runs.back().size == size &&
+        runs.back().start + runs.back().size * runs.back().count == start)
+        ++runs.back().count;
+    else
+        runs.push_back({start, size, 1});
+}
+
+std::uint64_t writtenarray::itemcount() const
+{
+    std::uint64_t count = 0;
+    for (const itemrun &run : runs)
+        count += run.count;
+    return count;
+}
+
+const writtenarray::itemrun *writtenarray::runof(std::uint64_t &i) const
+{
+    for (const itemrun &run : runs) {
+        if (i < run.count)
+            return &run;
+        i -= run.count;
+    }
+    return nullptr;
+}
+
+std::uint64_t writtenarray::itemstart(std::uint64_t i) const
+{
+    const itemrun *run = runof(i);
+    return run ? run->start + i * run->size : 0;
+}
+
+std::uint64_t writtenarray::itementries(std::uint64_t i) const
+{
+    const itemrun *run = runof(i);
+    return run ? run->size : 0;
+}
+
+void arraytext::additem()
+{
+    if (itemopen)
+        written.additem(itemstart, entrycount() - itemstart);
+    itemopen = false;
+}
+
 byteentries &arraytext::beginitem()
 {
+    additem();
     if (style == itemstyle::braced && current) { // each item's entries start anew
         earlier += current->count();
         current.reset();
     }
-    written.itemstarts.push_back(earlier + (current ? current->count() : 0));
+    itemopen = true;
+    itemstart = entrycount();
     if (style == itemstyle::braced)
         out->write("{\n", 2);
     return entries();
@@ -71,7 +119,8 @@ void arraytext::enditem()
 
 bool arraytext::close()
 {
-    written.entries = earlier + (current ? current->count() : 0);
+    additem();
+    written.entries = entrycount();
     if (gathered) {
         gathered->writer.flush();
         if (gathered->over)

@@ -13,19 +13,32 @@
 #include <string>
 #include <vector>
 
-// What an array of the text came to, once written: its name, its entries, and the
-// entry at which each of its items starts, in order, items of any size.
+// What an array of the text came to, once written: its name, its entries, and its
+// items, in order, items of any size, kept as runs of items of one size (the frames
+// of a sheet are one run, however many).
 struct writtenarray {
+    // Items one after another, each of size entries, from the entry start on.
+    struct itemrun {
+        std::uint64_t start;
+        std::uint64_t size;
+        std::uint64_t count;
+    };
+
     std::string name;
     std::uint64_t entries = 0;
-    std::vector<std::uint64_t> itemstarts;
+    std::vector<itemrun> runs;
 
-    // The entries of item i.
-    std::uint64_t itementries(std::size_t i) const
-    {
-        const std::uint64_t end = i + 1 < itemstarts.size() ? itemstarts[i + 1] : entries;
-        return end - itemstarts[i];
-    }
+    // Adds an item of size entries from the entry start on.
+    void additem(std::uint64_t start, std::uint64_t size);
+    // The items.
+    std::uint64_t itemcount() const;
+    // The entry where item i starts, and its entries; 0 for an item past the last.
+    std::uint64_t itemstart(std::uint64_t i) const;
+    std::uint64_t itementries(std::uint64_t i) const;
+
+  private:
+    // The run that holds item i, and i's place in it; null past the last.
+    const itemrun *runof(std::uint64_t &i) const;
 };
 
 // How an array's items stand in it: run on, one after the other in one list of
@@ -74,7 +87,14 @@ class arraytext {
     const bool invert;
     std::unique_ptr<byteentries> current;
     std::uint64_t earlier = 0; // entries of braced items before the current one
+    bool itemopen = false;     // an item is begun, and not yet added to written
+    std::uint64_t itemstart = 0;
     writtenarray written;
+
+    // The entries written so far.
+    std::uint64_t entrycount() const { return earlier + (current ? current->count() : 0); }
+    // Adds the item begun, if any, to written: it ends here.
+    void additem();
 };
 
 #endif

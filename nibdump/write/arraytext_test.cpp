@@ -50,10 +50,14 @@ TEST(arraytext, runsitemsonandrecordswhereeachstarts)
               text);
     EXPECT_EQ("font", record.name);
     EXPECT_EQ(9U, record.entries);
-    EXPECT_EQ((std::vector<std::uint64_t>{0, 3, 3}), record.itemstarts);
+    EXPECT_EQ(3U, record.itemcount());
+    EXPECT_EQ(0U, record.itemstart(0));
+    EXPECT_EQ(3U, record.itemstart(1));
+    EXPECT_EQ(3U, record.itemstart(2));
     EXPECT_EQ(3U, record.itementries(0));
     EXPECT_EQ(0U, record.itementries(1));
     EXPECT_EQ(6U, record.itementries(2));
+    EXPECT_EQ(0U, record.itementries(3)); // none past the last
 }
 
 TEST(arraytext, bracesitemsandstartseachlineanew)
@@ -76,7 +80,10 @@ TEST(arraytext, bracesitemsandstartseachlineanew)
               "};\n",
               text);
     EXPECT_EQ(6U, record.entries);
-    EXPECT_EQ((std::vector<std::uint64_t>{0, 3}), record.itemstarts);
+    EXPECT_EQ(2U, record.itemcount()); // one run of two items of 3
+    EXPECT_EQ(1U, record.runs.size());
+    EXPECT_EQ(3U, record.itemstart(1));
+    EXPECT_EQ(3U, record.itementries(1));
 }
 
 TEST(arraytext, declaresagatheredarrayfromwhatitsentriescameto)

@@ -221,8 +221,7 @@ class descriptorsection final : public picturesection {
         std::string addresses;
         for (std::uint64_t frame = 0; frame < frames.count; ++frame) {
             const std::string index = std::to_string(frame);
-            const std::uint64_t entries =
-                pixels ? pixels->itementries(static_cast<std::size_t>(frame)) : 0;
+            const std::uint64_t entries = pixels ? pixels->itementries(frame) : 0;
             writedescriptor(textfile, declared.name + "_" + index, data + "[" + index + "]",
                             frames.size, form, entries);
             addresses += "    &" + declared.name + "_" + index + ",\n";
