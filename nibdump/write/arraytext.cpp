@@ -1,6 +1,7 @@
 // nibdump: an array of the text, its items recorded.
 #include "arraytext.h"
 
+#include <numeric>
 #include <utility>
 
 // The text of entries held until their declaration can be made, up to a limit.
@@ -55,10 +56,9 @@ void writtenarray::additem(std::uint64_t start, std::uint64_t size)
 
 std::uint64_t writtenarray::itemcount() const
 {
-    std::uint64_t count = 0;
-    for (const itemrun &run : runs)
-        count += run.count;
-    return count;
+    return std::accumulate(
+        runs.begin(), runs.end(), std::uint64_t{0},
+        [](std::uint64_t count, const itemrun &run) { return count + run.count; });
 }
 
 const writtenarray::itemrun *writtenarray::runof(std::uint64_t &i) const
