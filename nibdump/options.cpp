@@ -63,7 +63,11 @@ std::string dumpsettingsfor(const toolrequest &request, dumpsettings &settings)
     for (declaration &declared : settings.declarations) {
         if (!chosen.type)
             declared.type = defaulttype(form);
-        declared.alphatype = form.colournumbers() ? "unsigned char" : declared.type;
+        // the arrays beside the picture keep its type's qualifiers
+        declared.alphatype =
+            form.colournumbers() ? declared.qualifiers() + "unsigned char" : declared.type;
+        if (!chosen.palettetype)
+            declared.palettetype = declared.qualifiers() + "unsigned short";
     }
     return "";
 }

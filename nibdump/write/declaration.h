@@ -18,6 +18,13 @@ struct declaration {
 
     std::string palettename() const { return name + "_palette"; }
     std::string alphaname() const { return name + "_alpha"; }
+    // The storage class and qualifiers of the picture's type, each word followed by a
+    // blank ("static const " of "static const uint16_t"), which the arrays and
+    // descriptors beside it take with their own types.
+    std::string qualifiers() const;
+    // The type of a constant beside the picture of type (a descriptor): its qualifiers,
+    // const among them, then type.
+    std::string constant(const std::string &type) const;
 };
 
 #endif

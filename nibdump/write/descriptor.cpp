@@ -165,25 +165,34 @@ declaration mapdeclaration(const declaration &declared)
 void writedescriptor(blockwriter &textfile, const declaration &declared, geometry size,
                      const pixelform &form, std::uint64_t databytes)
 {
-    writedescriptor(textfile, declared.name, mapdeclaration(declared).name, size, form, databytes);
+    writedescriptor(textfile, declared, declared.name, mapdeclaration(declared).name, size, form,
+                    databytes);
 }
 
-void writedescriptor(blockwriter &textfile, const std::string &name, const std::string &data,
-                     geometry size, const pixelform &form, std::uint64_t databytes)
+std::string descriptortype(const declaration &declared, const pixelform &form)
+{
+    return declared.constant(form.descriptor == descriptorkind::lvgl9 ? "lv_image_dsc_t"
+                                                                      : "lv_img_dsc_t");
+}
+
+void writedescriptor(blockwriter &textfile, const declaration &declared, const std::string &name,
+                     const std::string &data, geometry size, const pixelform &form,
+                     std::uint64_t databytes)
 {
     const std::string width = std::to_string(size.width);
     const std::string height = std::to_string(size.height);
     const std::string bytes = std::to_string(databytes);
     const std::string format = lvglcolourformat(form);
     if (form.descriptor == descriptorkind::lvgl9) {
-        textfile.write("const lv_image_dsc_t " + name + " = {\n    {LV_IMAGE_HEADER_MAGIC, " +
-                       format + ", 0, " + width + ", " + height + ", " +
-                       std::to_string(strideof(size, form)) +
+        textfile.write(descriptortype(declared, form) + " " + name +
+                       " = {\n    {LV_IMAGE_HEADER_MAGIC, " + format + ", 0, " + width + ", " +
+                       height + ", " + std::to_string(strideof(size, form)) +
                        ", 0}, /* magic, cf, flags, w, h, stride */\n    " + bytes +
                        ", /* data_size */\n    " + data + ",\n};\n");
         return;
     }
-    textfile.write("const lv_img_dsc_t " + name + " = {\n    {" + format + ", 0, 0, " + width +
-                   ", " + height + "}, /* cf, always_zero, reserved, w, h */\n    " + bytes +
+    textfile.write(descriptortype(declared, form) + " " + name + " = {\n    {" + format +
+                   ", 0, 0, " + width + ", " + height +
+                   "}, /* cf, always_zero, reserved, w, h */\n    " + bytes +
                    ", /* data_size */\n    " + data + ",\n};\n");
 }

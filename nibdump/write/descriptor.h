@@ -38,9 +38,15 @@ declaration mapdeclaration(const declaration &declared);
 void writedescriptor(blockwriter &textfile, const declaration &declared, geometry size,
                      const pixelform &form, std::uint64_t databytes);
 
-// The descriptor named name of a picture of size whose data, databytes bytes, are data
-// (an array's name, or one of its frames: "walk_map[2]").
-void writedescriptor(blockwriter &textfile, const std::string &name, const std::string &data,
-                     geometry size, const pixelform &form, std::uint64_t databytes);
+// The descriptor named name, beside a picture declared as declared, of a picture of size
+// whose data, databytes bytes, are data (an array's name, or one of its frames:
+// "walk_map[2]").
+void writedescriptor(blockwriter &textfile, const declaration &declared, const std::string &name,
+                     const std::string &data, geometry size, const pixelform &form,
+                     std::uint64_t databytes);
+
+// The type of the form's descriptors, with the qualifiers of the picture's type, const
+// among them: "static const lv_image_dsc_t".
+std::string descriptortype(const declaration &declared, const pixelform &form);
 
 #endif

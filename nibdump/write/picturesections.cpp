@@ -195,8 +195,9 @@ class delayssection final : public picturesection {
     {
         const std::vector<unsigned int> &delays = *frames.delays;
         std::string text = "#define " + declared.macroprefix + "LOOPS " +
-                           std::to_string(frames.loops) + "\nunsigned short " + declared.name +
-                           "_delays[" + declared.macroprefix + "FRAMES] = {\n";
+                           std::to_string(frames.loops) + "\n" + declared.qualifiers() +
+                           "unsigned short " + declared.name + "_delays[" + declared.macroprefix +
+                           "FRAMES] = {\n";
         for (std::size_t i = 0; i < delays.size(); ++i)
             text += std::to_string(delays[i]) + (i % 8 == 7 ? ",\n" : ",");
         textfile.write(text + "};\n");
@@ -222,13 +223,11 @@ class descriptorsection final : public picturesection {
         for (std::uint64_t frame = 0; frame < frames.count; ++frame) {
             const std::string index = std::to_string(frame);
             const std::uint64_t entries = pixels ? pixels->itementries(frame) : 0;
-            writedescriptor(textfile, declared.name + "_" + index, data + "[" + index + "]",
-                            frames.size, form, entries);
+            writedescriptor(textfile, declared, declared.name + "_" + index,
+                            data + "[" + index + "]", frames.size, form, entries);
             addresses += "    &" + declared.name + "_" + index + ",\n";
         }
-        const char *type =
-            form.descriptor == descriptorkind::lvgl9 ? "lv_image_dsc_t" : "lv_img_dsc_t";
-        textfile.write(std::string("const ") + type + " *" + declared.name + "_frames[" +
+        textfile.write(descriptortype(declared, form) + " *" + declared.name + "_frames[" +
                        declared.macroprefix + "FRAMES] = {\n" + addresses + "};\n");
         return true;
     }

@@ -5,6 +5,7 @@
 #include "compiling.h"
 #include "programrun.h"
 #include "testbitmap.h"
+#include "testgif.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -86,6 +87,57 @@ TEST(pictures, buildtogetherinaCprogram)
               "heart 5 x 1: f5 a0 cf\n"
               "coin holds 2 bytes\n",
               readfile(folder / "printed"));
+}
+
+// Two C files that include one header of static const pictures, whose arrays beside the
+// pixels (alpha levels, delays, a palette of 16-bit numbers) are static const too: they
+// link, each file with its own copy, and read the values written.
+TEST(pictures, keepthequalifiersofthetypeineveryarraybesidethem)
+{
+    if (std::string(C_COMPILER).empty())
+        GTEST_SKIP() << "no C compiler here";
+    const fs::path folder = programrun::freshfolder(SCRATCH_FOLDER);
+    // Two frames of 1 x 1, red then blue, shown 100 and 200 ms.
+    gifpicture red = placedimage(0, 0, 1, 1, "1");
+    red.delay = 10;
+    gifpicture blue = placedimage(0, 0, 1, 1, "3");
+    blue.delay = 20;
+    writefile(folder / "spin.gif",
+              makegif(1, 1, {0x000000, 0xff0000, 0x00ff00, 0x0000ff}, {red, blue}));
+    writefile(folder / "heart.bmp", makebitmap(2, {"01"}));
+    writefile(folder / "first.c", "#include \"pictures.h\"\n"
+                                  "unsigned first(void) { return spin[0][0]; }\n");
+    writefile(folder / "main.c",
+              "#include <stdio.h>\n"
+              "#include \"pictures.h\"\n"
+              "unsigned first(void);\n"
+              "int main(void)\n"
+              "{\n"
+              "    printf(\"%04x %04x %02x %u %u %d %u\\n\", first(), (unsigned)spin[1][0],\n"
+              "           (unsigned)spin_alpha[1][0], (unsigned)spin_delays[0],\n"
+              "           (unsigned)spin_delays[1], SPIN_LOOPS,\n"
+              "           (unsigned)(sizeof heart_palette / sizeof heart_palette[0]));\n"
+              "    return 0;\n"
+              "}\n");
+    const programrun::commandresult made =
+        programrun::runcommand(NIBDUMP_PROGRAM, folder,
+                               {"--type=static const unsigned short", "--colour=rgb565",
+                                "--alpha=1", "-n", "spin", "spin.gif", "-o", "spin.h"});
+    ASSERT_EQ(0, made.status) << made.errors;
+    const programrun::commandresult palette =
+        programrun::runcommand(NIBDUMP_PROGRAM, folder,
+                               {"--type=static const unsigned char", "--palette=rgb565", "-n",
+                                "heart", "heart.bmp", "-o", "heart.h"});
+    ASSERT_EQ(0, palette.status) << palette.errors;
+    writefile(folder / "pictures.h", readfile(folder / "spin.h") + readfile(folder / "heart.h"));
+    const std::string command = "cd '" + folder.string() +
+                                "' && '" C_COMPILER
+                                "' -std=c99 -pedantic-errors -Wall -Wextra -Werror first.c main.c"
+                                " -o pictures && ./pictures > printed";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    // Red and blue in RGB565, the blue pixel opaque, its delays, played once, and the
+    // 16 colours of a 4-bit palette.
+    EXPECT_EQ("f800 001f 80 100 200 1 16\n", readfile(folder / "printed"));
 }
 
 // Draws the picture of each text back, as a display's driver would: a row of '0' and
