@@ -1,6 +1,8 @@
 // nibdump: how a picture and what stands beside it are declared.
 #include "declaration.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -11,10 +13,8 @@ bool qualifier(const std::string &word)
 {
     static const char *const words[] = {"static",    "extern",       "const",         "volatile",
                                         "constexpr", "thread_local", "_Thread_local", "PROGMEM"};
-    for (const char *known : words)
-        if (word == known)
-            return true;
-    return false;
+    return std::any_of(std::begin(words), std::end(words),
+                       [&](const char *known) { return word == known; });
 }
 
 } // namespace
@@ -32,7 +32,7 @@ std::string declaration::qualifiers() const
 std::string declaration::constant(const std::string &constanttype) const
 {
     std::string kept = qualifiers();
-    if (kept.find("const ") != 0 && kept.find(" const ") == std::string::npos)
+    if (kept.compare(0, 6, "const ") != 0 && kept.find(" const ") == std::string::npos)
         kept += "const ";
     return kept + constanttype;
 }
