@@ -1,4 +1,4 @@
-// nibdump: the rows of a JPEG file as scanlines, decoded by libjpeg one at a time as
+// nibdump: the rows of a JPEG file as colours, decoded by libjpeg one at a time as
 // they are asked for, as colours, and decoded again from the file's start at each
 // restart.
 #ifndef NIBDUMP_JPEG_JPEGROWS_H

@@ -66,8 +66,6 @@ class wholerows : public rowsource {
         : rowsource(bits), rowbytes(rowbytesfor(width, bits))
     {
     }
-    // The bytes of a row.
-    std::uint64_t wholerowbytes() const { return rowbytes; }
     std::size_t next(const unsigned char *&row) final
     {
         return nextrow(row) ? static_cast<std::size_t>(rowbytes) : 0;

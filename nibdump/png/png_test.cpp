@@ -301,11 +301,14 @@ TEST(readtruecolour, refusesmorecoloursthanthebitshold)
         const char *bits;
         std::string refusal;
     } cases[] = {
-        {"17 colours in 4 bits", seventeen, "4", "More than 16 colours: #12ab44 at 16,0 (--colour writes each pixel's colour)"},
+        {"17 colours in 4 bits", seventeen, "4",
+         "More than 16 colours: #12ab44 at 16,0 (--colour writes each pixel's colour)"},
         {"16 colours and a transparent pixel last", withclear, "4",
          "More than 16 colours: #12ab43 at 15,0 (--colour writes each pixel's colour)"},
-        {"5 colours in 2 bits", five, "2", "More than 4 colours: #12ab38 at 4,0 (--colour writes each pixel's colour)"},
-        {"3 colours in 1 bit, repeated", three, "1", "More than 2 colours: #ff0000 at 3,0 (--colour writes each pixel's colour)"},
+        {"5 colours in 2 bits", five, "2",
+         "More than 4 colours: #12ab38 at 4,0 (--colour writes each pixel's colour)"},
+        {"3 colours in 1 bit, repeated", three, "1",
+         "More than 2 colours: #ff0000 at 3,0 (--colour writes each pixel's colour)"},
     };
     const std::vector<std::uint32_t> masks = {0xff0000, 0xff00, 0xff, 0xff000000};
     for (const auto &c : cases) {

@@ -5,7 +5,7 @@
 
 arrayvalues::arrayvalues(const std::vector<std::uint32_t> &entries, geometry size,
                          const pixelform &form)
-    : entries(entries), size(size), form(form)
+    : entries(entries), size(size), form(form), laid(layoutof(form))
 {
     if (form.palettefirst)
         first = (std::uint64_t{1} << form.bits) * colourformatof(form.palette).entries;
@@ -13,7 +13,7 @@ arrayvalues::arrayvalues(const std::vector<std::uint32_t> &entries, geometry siz
 
 unsigned int arrayvalues::at(std::uint64_t x, std::uint64_t y) const
 {
-    const std::uint64_t bit = pixelbit(x, y, static_cast<std::uint64_t>(size.width), form);
+    const std::uint64_t bit = pixelbit(laid, x, y, size.width, form);
     const std::uint64_t index = first + bit / 8;
     if (index >= entries.size())
         return 0;

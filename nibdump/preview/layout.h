@@ -5,6 +5,7 @@
 
 #include "nibdump/picture/picture.h"
 #include "nibdump/picture/pixelform.h"
+#include "nibdump/write/layouts.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,7 @@ class arrayvalues {
     const std::vector<std::uint32_t> &entries;
     const geometry size;
     const pixelform form;
+    const layout &laid;      // where its pixels' bits lie
     std::uint64_t first = 0; // the pixels' first entry, after a palette's bytes
 };
 

@@ -173,9 +173,9 @@ std::uint64_t pixelbytes(geometry size, const pixelform &form)
     return layoutof(form).bytes(width, height, form);
 }
 
-std::uint64_t pixelbit(std::uint64_t x, std::uint64_t y, std::uint64_t width, const pixelform &form)
+std::uint64_t pixelbit(const layout &laid, std::uint64_t x, std::uint64_t y, std::uint64_t width,
+                       const pixelform &form)
 {
-    const layout &laid = layoutof(form);
     if (!form.tiles.any())
         return laid.bitof(x, y, width, form);
     const std::uint64_t tilewidth = form.tiles.width;

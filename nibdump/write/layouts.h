@@ -40,8 +40,8 @@ const layout &layoutof(const pixelform &form);
 std::uint64_t pixelbytes(geometry size, const pixelform &form);
 
 // The bit of those bytes where the pixel at x, y of a picture width pixels wide
-// starts, in the form's layout and tiles.
-std::uint64_t pixelbit(std::uint64_t x, std::uint64_t y, std::uint64_t width,
+// starts, in laid, the form's layout (layoutof), and its tiles.
+std::uint64_t pixelbit(const layout &laid, std::uint64_t x, std::uint64_t y, std::uint64_t width,
                        const pixelform &form);
 
 // Pours the rows of a picture of size into entries, laid out in the form and its

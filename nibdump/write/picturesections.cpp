@@ -43,20 +43,10 @@ class framepieces final : public rowsource {
     std::uint64_t left = 0;
 };
 
-std::uint64_t width(geometry size)
-{
-    return std::uint64_t{size.width};
-}
-
-std::uint64_t height(geometry size)
-{
-    return std::uint64_t{size.height};
-}
-
 // The bytes of the alpha levels of a frame of size, bits bits each.
 std::uint64_t alphabytes(geometry size, unsigned int bits)
 {
-    return height(size) * rowbytesfor(width(size), bits);
+    return std::uint64_t{size.height} * rowbytesfor(size.width, bits);
 }
 
 // Writes the alpha levels of frame frame, each of size, from alpha.
@@ -134,7 +124,7 @@ class pixelsection final : public picturesection {
         const bool counted = frames.framed || rows.colours();
         rowsource &framerows = counted ? static_cast<rowsource &>(pieces) : rows;
         const std::uint64_t framebytes =
-            height(frames.size) * rowbytesfor(width(frames.size), rows.bits());
+            std::uint64_t{frames.size.height} * rowbytesfor(frames.size.width, rows.bits());
         const valuetable values = valuesfor(form, *frames.colours); // the same for every frame
         const bool alphaafter = frames.alpha && form.alphaat == alphaplace::after;
         for (std::uint64_t frame = 0; frame < frames.count; ++frame) {

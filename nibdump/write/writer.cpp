@@ -2,7 +2,6 @@
 #include "writer.h"
 #include "picturesections.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
